@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+#include <stdexcept>
+
+// An error raised by a conversion or a platform operation. Nothing in the
+// handlers catches it: it travels up to the event loop, which shows the
+// standard error box with message() as its text.
+class AppError : public std::runtime_error {
+public:
+    explicit AppError(const QString &message);
+
+    const QString &message() const noexcept { return m_message; }
+
+private:
+    QString m_message;
+};

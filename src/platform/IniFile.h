@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+// An INI file with the rules of the Windows private-profile service: section
+// and key names match without regard to case, the file is Windows-1252 text,
+// every read goes to the file and every write reaches the disk before it
+// returns. A missing file reads as empty; a write creates the file, the
+// section and the key as needed and leaves every other line as it was.
+//
+// The file name itself is matched without regard to case too: an existing
+// file in the folder whose name differs only in case is the file.
+class IniFile {
+public:
+    explicit IniFile(const QString &fileName);
+
+    // The full name of the file that is read and written.
+    const QString &fileName() const { return m_fileName; }
+
+    // A text value, cut to its first 2047 characters; defaultValue only when
+    // the key is missing (a key with an empty value reads as empty).
+    QString readString(const QString &section, const QString &key, const QString &defaultValue) const;
+
+    // defaultValue when the key is missing or its value is not an integer.
+    std::int32_t readInteger(const QString &section, const QString &key, std::int32_t defaultValue) const;
+
+    // Both raise AppError("In <file> kann nicht geschrieben werden") when the
+    // system refuses the write; the file is then left as it was.
+    void writeString(const QString &section, const QString &key, const QString &value);
+    void writeInteger(const QString &section, const QString &key, std::int32_t value);
+
+    static constexpr int kMaxValueLength = 2047;
+
+private:
+    QString m_fileName;
+};

@@ -1,0 +1,117 @@
+#include "SettingsFile.h"
+
+#include <QDir>
+
+#include <cstdint>
+
+namespace {
+
+const QString kBasic = QStringLiteral("Grundeinstellungen");
+const QString kRunTime = QStringLiteral("Laufzeit");
+const QString kAlarm = QStringLiteral("Alarm");
+const QString kBeep = QStringLiteral("Piep");
+const QString kSound = QStringLiteral("Klang");
+const QString kPresets = QStringLiteral("Voreinstellungen");
+
+QString presetTextKey(std::size_t i) { return QStringLiteral("Taste%1Text").arg(i + 1); }
+QString presetTimeKey(std::size_t i) { return QStringLiteral("Taste%1Zeit").arg(i + 1); }
+
+int halfOfScreenExtent(int extent)
+{
+    // The monitor's extent cut to its low 16 bits, unsigned, halved.
+    return static_cast<int>(static_cast<std::uint16_t>(extent) / 2u);
+}
+
+} // namespace
+
+SettingsFile::SettingsFile(const QString &programDir)
+    : m_ini(pathIn(programDir))
+{
+}
+
+QString SettingsFile::pathIn(const QString &programDir)
+{
+    return QDir(programDir).filePath(QStringLiteral("Zieh.ini"));
+}
+
+int SettingsFile::defaultLeft(QSize screenSize, QSize windowSize)
+{
+    return halfOfScreenExtent(screenSize.width()) - windowSize.width() / 2;
+}
+
+int SettingsFile::defaultTop(QSize screenSize, QSize windowSize)
+{
+    return halfOfScreenExtent(screenSize.height()) - windowSize.height() / 2;
+}
+
+SettingsFile::Contents SettingsFile::read(QSize screenSize, QSize windowSize) const
+{
+    Contents c;
+    TimerSettings &s = c.settings;
+    const TimerSettings defaults;
+    c.left = m_ini.readInteger(kBasic, QStringLiteral("Links"), defaultLeft(screenSize, windowSize));
+    c.top = m_ini.readInteger(kBasic, QStringLiteral("Oben"), defaultTop(screenSize, windowSize));
+    s.MinimizeFlag = m_ini.readString(kBasic, QStringLiteral("Minimieren"), defaults.MinimizeFlag);
+    s.QuitFlag = m_ini.readString(kBasic, QStringLiteral("Beenden"), defaults.QuitFlag);
+    s.ShowTimeFlag = m_ini.readString(kBasic, QStringLiteral("Zeit anhängen"), defaults.ShowTimeFlag);
+    c.sliderPosition = m_ini.readInteger(kRunTime, QStringLiteral("Voreinstellung"), 12);
+    s.AlarmKind = m_ini.readString(kAlarm, QStringLiteral("Art"), defaults.AlarmKind);
+    s.BeepFrequency = m_ini.readInteger(kBeep, QStringLiteral("Frequenz"), defaults.BeepFrequency);
+    s.BeepLength = m_ini.readInteger(kBeep, QStringLiteral("Länge"), defaults.BeepLength);
+    s.BeepCount = m_ini.readInteger(kBeep, QStringLiteral("Anzahl"), defaults.BeepCount);
+    s.BeepPause = m_ini.readInteger(kBeep, QStringLiteral("Pause"), defaults.BeepPause);
+    s.SoundFile = m_ini.readString(kSound, QStringLiteral("Klang"), defaults.SoundFile);
+    s.HeadingText = m_ini.readString(kBasic, QStringLiteral("Titel"), defaults.HeadingText);
+    s.AlarmMessage = m_ini.readString(kBasic, QStringLiteral("Meldung"), defaults.AlarmMessage);
+    for (std::size_t i = 0; i < s.PresetLabels.size(); ++i)
+        s.PresetLabels[i] = m_ini.readString(kPresets, presetTextKey(i), defaults.PresetLabels[i]);
+    for (std::size_t i = 0; i < s.PresetSeconds.size(); ++i)
+        s.PresetSeconds[i] = m_ini.readInteger(kPresets, presetTimeKey(i), defaults.PresetSeconds[i]);
+    return c;
+}
+
+void SettingsFile::writeSliderPosition(int position)
+{
+    m_ini.writeInteger(kRunTime, QStringLiteral("Voreinstellung"), position);
+}
+
+void SettingsFile::writeWindowPosition(int left, int top)
+{
+    m_ini.writeInteger(kBasic, QStringLiteral("Links"), left);
+    m_ini.writeInteger(kBasic, QStringLiteral("Oben"), top);
+}
+
+void SettingsFile::writeAlarmKind(const QString &alarmKind)
+{
+    m_ini.writeString(kAlarm, QStringLiteral("Art"), alarmKind);
+}
+
+void SettingsFile::writeValues(const TimerSettings &s)
+{
+    m_ini.writeInteger(kBeep, QStringLiteral("Frequenz"), s.BeepFrequency);
+    m_ini.writeInteger(kBeep, QStringLiteral("Länge"), s.BeepLength);
+    m_ini.writeInteger(kBeep, QStringLiteral("Anzahl"), s.BeepCount);
+    m_ini.writeInteger(kBeep, QStringLiteral("Pause"), s.BeepPause);
+    m_ini.writeString(kSound, QStringLiteral("Klang"), s.SoundFile);
+    m_ini.writeString(kBasic, QStringLiteral("Titel"), s.HeadingText);
+    m_ini.writeString(kBasic, QStringLiteral("Meldung"), s.AlarmMessage);
+    for (std::size_t i = 0; i < s.PresetLabels.size(); ++i)
+        m_ini.writeString(kPresets, presetTextKey(i), s.PresetLabels[i]);
+    for (std::size_t i = 0; i < s.PresetSeconds.size(); ++i)
+        m_ini.writeInteger(kPresets, presetTimeKey(i), s.PresetSeconds[i]);
+}
+
+void SettingsFile::writeOption(Option option, const QString &flag)
+{
+    switch (option) {
+    case Option::Minimize:
+        m_ini.writeString(kBasic, QStringLiteral("Minimieren"), flag);
+        break;
+    case Option::Quit:
+        m_ini.writeString(kBasic, QStringLiteral("Beenden"), flag);
+        break;
+    case Option::ShowTime:
+        m_ini.writeString(kBasic, QStringLiteral("Zeit anhängen"), flag);
+        break;
+    }
+}

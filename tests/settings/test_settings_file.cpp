@@ -1,0 +1,165 @@
+#include "AppError.h"
+#include "SettingsFile.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+void writeAll(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+} // namespace
+
+class TestSettingsFile : public QObject {
+    Q_OBJECT
+
+private slots:
+    void everyDefaultWithoutAFile()
+    {
+        QTemporaryDir dir;
+        const SettingsFile file(dir.path());
+        const auto c = file.read(QSize(1920, 1080), QSize(522, 300));
+        QCOMPARE(c.left, 960 - 261);
+        QCOMPARE(c.top, 540 - 150);
+        QCOMPARE(c.sliderPosition, 12);
+        const TimerSettings &s = c.settings;
+        QCOMPARE(s.MinimizeFlag, QStringLiteral("1"));
+        QCOMPARE(s.QuitFlag, QStringLiteral("1"));
+        QCOMPARE(s.ShowTimeFlag, QStringLiteral("1"));
+        QCOMPARE(s.AlarmKind, QStringLiteral("Piep"));
+        QCOMPARE(s.BeepFrequency, 800);
+        QCOMPARE(s.BeepLength, 250);
+        QCOMPARE(s.BeepCount, 4);
+        QCOMPARE(s.BeepPause, 250);
+        QCOMPARE(s.SoundFile, QString());
+        QCOMPARE(s.HeadingText, QStringLiteral("Zieh-Wart"));
+        QCOMPARE(s.AlarmMessage, QStringLiteral("Der Tee ist fertig!"));
+        const std::array<QString, 6> labels = {
+            QStringLiteral("grüner Tee"),    QStringLiteral("Chinatee"),    QStringLiteral("Darjeeling"),
+            QStringLiteral("Ostfriesentee"), QStringLiteral("Roibuschtee"), QStringLiteral("Kräutertee"),
+        };
+        QCOMPARE(s.PresetLabels, labels);
+        QCOMPARE(s.PresetSeconds, (std::array<qint32, 6>{90, 150, 180, 240, 300, 600}));
+    }
+
+    void positionDefaults_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<int>("left");
+        QTest::addColumn<int>("top");
+        QTest::newRow("centred") << QSize(800, 600) << QSize(522, 305) << 139 << 148;
+        QTest::newRow("odd sizes truncate") << QSize(1025, 769) << QSize(521, 301) << 512 - 260 << 384 - 150;
+        QTest::newRow("window larger than screen") << QSize(320, 200) << QSize(522, 305) << 160 - 261 << 100 - 152;
+        // Only the low 16 bits of the monitor's extent count.
+        QTest::newRow("16-bit cut") << QSize(65536 + 800, 65536 + 600) << QSize(0, 0) << 400 << 300;
+    }
+
+    void positionDefaults()
+    {
+        QFETCH(QSize, screen);
+        QFETCH(QSize, window);
+        QFETCH(int, left);
+        QFETCH(int, top);
+        QCOMPARE(SettingsFile::defaultLeft(screen, window), left);
+        QCOMPARE(SettingsFile::defaultTop(screen, window), top);
+    }
+
+    void storedValuesAndTheirFallbacks()
+    {
+        QTemporaryDir dir;
+        writeAll(SettingsFile::pathIn(dir.path()),
+                 "[Grundeinstellungen]\n"
+                 "Links=-5000\nOben=abc\nMinimieren=0\nBeenden=ja\nZeit anh\xE4ngen=0\n"
+                 "Titel=\nMeldung=Fertig\n"
+                 "[Laufzeit]\nVoreinstellung=20 \n"
+                 "[Alarm]\nArt=piep\n"
+                 "[Piep]\nFrequenz=0x320\nL\xE4nge=$64\nAnzahl=-1\nPause=\n"
+                 "[Klang]\nKlang=/home/tee/gong.wav\n"
+                 "[Voreinstellungen]\nTaste2Zeit=-30\nTaste3Text=\nTaste6Text=Gr\xFCn\n");
+        const auto c = SettingsFile(dir.path()).read(QSize(800, 600), QSize(100, 100));
+        QCOMPARE(c.left, -5000);
+        QCOMPARE(c.top, 250);              // not an integer: the default
+        QCOMPARE(c.sliderPosition, 20);    // trailing blanks belong to the line, not the value
+        const TimerSettings &s = c.settings;
+        QCOMPARE(s.MinimizeFlag, QStringLiteral("0"));
+        QCOMPARE(s.QuitFlag, QStringLiteral("ja"));
+        QCOMPARE(s.ShowTimeFlag, QStringLiteral("0"));
+        QCOMPARE(s.HeadingText, QString());
+        QCOMPARE(s.AlarmMessage, QStringLiteral("Fertig"));
+        QCOMPARE(s.AlarmKind, QStringLiteral("piep"));
+        QCOMPARE(s.BeepFrequency, 800);
+        QCOMPARE(s.BeepLength, 100);
+        QCOMPARE(s.BeepCount, -1);
+        QCOMPARE(s.BeepPause, 250);
+        QCOMPARE(s.SoundFile, QStringLiteral("/home/tee/gong.wav"));
+        QCOMPARE(s.PresetSeconds[1], -30);
+        QCOMPARE(s.PresetLabels[2], QString());
+        QCOMPARE(s.PresetLabels[5], QStringLiteral("Grün"));
+        QCOMPARE(s.PresetLabels[0], QStringLiteral("grüner Tee"));
+    }
+
+    void sliderValueWithTrailingCharacters()
+    {
+        QTemporaryDir dir;
+        writeAll(SettingsFile::pathIn(dir.path()), "[Laufzeit]\nVoreinstellung=20x\n");
+        QCOMPARE(SettingsFile(dir.path()).read(QSize(800, 600), QSize()).sliderPosition, 12);
+    }
+
+    void savesWriteTheirKeys()
+    {
+        QTemporaryDir dir;
+        SettingsFile file(dir.path());
+        file.writeSliderPosition(14);
+        file.writeWindowPosition(-3, 77);
+        TimerSettings s;
+        s.BeepFrequency = 1000;
+        s.PresetSeconds[3] = 0;
+        s.HeadingText = QStringLiteral("Überschrift");
+        file.writeAlarmKind(QStringLiteral("Klang"));
+        file.writeValues(s);
+        file.writeOption(SettingsFile::Option::Minimize, QStringLiteral("0"));
+        file.writeOption(SettingsFile::Option::Quit, QStringLiteral("1"));
+        file.writeOption(SettingsFile::Option::ShowTime, QStringLiteral("0"));
+
+        const auto c = SettingsFile(dir.path()).read(QSize(800, 600), QSize());
+        QCOMPARE(c.sliderPosition, 14);
+        QCOMPARE(c.left, -3);
+        QCOMPARE(c.top, 77);
+        TimerSettings expected = s;
+        expected.AlarmKind = QStringLiteral("Klang");
+        expected.MinimizeFlag = QStringLiteral("0");
+        expected.ShowTimeFlag = QStringLiteral("0");
+        QVERIFY(c.settings == expected);
+        QVERIFY(readAll(file.fileName()).contains("Titel=\xDC" "berschrift\n"));
+        QVERIFY(readAll(file.fileName()).contains("Zeit anh\xE4ngen=0\n"));
+    }
+
+    void refusedWriteNamesTheFile()
+    {
+        QTemporaryDir dir;
+        writeAll(dir.filePath(QStringLiteral("datei")), "x");
+        SettingsFile file(dir.filePath(QStringLiteral("datei")));
+        try {
+            file.writeWindowPosition(1, 2);
+            QFAIL("no error raised");
+        } catch (const AppError &e) {
+            QCOMPARE(e.message(), QStringLiteral("In %1/datei/Zieh.ini kann nicht geschrieben werden").arg(dir.path()));
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSettingsFile)
+#include "test_settings_file.moc"
