@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+class IAlarmSound;
+class IApplication;
+class IMessageBoxes;
+class ITrayIcon;
+class QMainWindow;
+
+// The program's entry: sets the title, creates the windows, shows the timer
+// window and runs the event loop.
+namespace Zieh {
+
+struct Parts {
+    IMessageBoxes &messageBoxes;
+    IAlarmSound &sound;
+    std::function<std::unique_ptr<ITrayIcon>(QMainWindow &window, IApplication &application)> createTrayIcon;
+    QString programDir;
+    QStringList arguments; // without the program name and Qt's own options
+    std::function<int()> exec; // the event loop
+};
+
+// The exit code: that of the event loop, or 1 when the program cannot start
+// (its window is then never shown).
+int run(const Parts &parts);
+
+} // namespace Zieh

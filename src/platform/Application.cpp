@@ -1,0 +1,59 @@
+#include "Application.h"
+
+#include <QApplication>
+
+Application::Application(const QString &title)
+    : m_title(title)
+{
+}
+
+void Application::setMainWindow(QWidget *window)
+{
+    m_mainWindow = window;
+    if (m_mainWindow)
+        m_mainWindow->setWindowTitle(m_title);
+}
+
+void Application::setTitle(const QString &title)
+{
+    m_title = title;
+    if (m_mainWindow)
+        m_mainWindow->setWindowTitle(title);
+}
+
+void Application::minimize()
+{
+    if (m_mainWindow)
+        m_mainWindow->setWindowState(m_mainWindow->windowState() | Qt::WindowMinimized);
+}
+
+void Application::restore()
+{
+    if (m_mainWindow && m_mainWindow->isMinimized()) {
+        m_mainWindow->setWindowState(m_mainWindow->windowState() & ~Qt::WindowMinimized);
+        m_mainWindow->show();
+        m_mainWindow->raise();
+        m_mainWindow->activateWindow();
+    }
+}
+
+void Application::bringToFront()
+{
+    QWidget *window = QApplication::activeModalWidget();
+    if (!window)
+        window = m_mainWindow;
+    if (window && window->isVisible() && window->isEnabled()) {
+        window->raise();
+        window->activateWindow();
+    }
+}
+
+void Application::terminate()
+{
+    QCoreApplication::quit();
+}
+
+void Application::processMessages()
+{
+    QCoreApplication::processEvents();
+}

@@ -1,0 +1,51 @@
+#include "QtTrayIcon.h"
+
+#include "HandlerGuard.h"
+#include "IApplication.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QSystemTrayIcon>
+#include <QWidget>
+
+#include <cstdio>
+
+QtTrayIcon::QtTrayIcon(QWidget &mainWindow, IApplication &application)
+    : m_mainWindow(&mainWindow), m_application(application)
+{
+    if (!QSystemTrayIcon::isSystemTrayAvailable()) {
+        std::fputs("Zieh: Der Desktop hat keinen Infobereich; das Programm läuft ohne Symbol dort.\n", stderr);
+        return;
+    }
+    m_menu = std::make_unique<QMenu>();
+    connect(m_menu->addAction(QStringLiteral("&Close")), &QAction::triggered, this,
+            [] { QCoreApplication::quit(); });
+    connect(m_menu->addAction(QStringLiteral("&Restore")), &QAction::triggered, this,
+            [this] { HandlerGuard::run([this] { restoreApplication(); }); });
+
+    m_icon = std::make_unique<QSystemTrayIcon>(QApplication::windowIcon());
+    m_icon->setToolTip(QString());
+    m_icon->setContextMenu(m_menu.get());
+    connect(m_icon.get(), &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+        if (reason == QSystemTrayIcon::DoubleClick || reason == QSystemTrayIcon::MiddleClick)
+            HandlerGuard::run([this] { restoreApplication(); });
+    });
+    m_icon->show();
+}
+
+QtTrayIcon::~QtTrayIcon() = default;
+
+void QtTrayIcon::restoreApplication()
+{
+    if (m_mainWindow)
+        m_mainWindow->show();
+    m_application.restore();
+    m_application.bringToFront();
+}
+
+void QtTrayIcon::minimizeApplication()
+{
+    // Posted, so that the minimizing happens after the current handler.
+    QMetaObject::invokeMethod(
+        this, [this] { m_application.minimize(); }, Qt::QueuedConnection);
+}
