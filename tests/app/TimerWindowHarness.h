@@ -50,6 +50,15 @@ public:
         f.write(contents);
     }
 
+    // The program folder becomes a regular file: every write is refused, also
+    // for root, who may write into read-only folders.
+    void makeProgramDirUnwritable()
+    {
+        programDir = dir.filePath(QStringLiteral("datei"));
+        QFile f(programDir);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+
     IniFile ini() const { return IniFile(iniPath()); }
 
     // Creates the window and shows it, which runs its start-up sequence.

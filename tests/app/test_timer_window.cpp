@@ -352,11 +352,7 @@ private slots:
     void aRefusedWriteStopsTheStart()
     {
         TimerWindowHarness h;
-        // The program folder is a regular file: nothing can be written there.
-        h.programDir = h.dir.filePath(u"datei"_qs);
-        QFile f(h.programDir);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.close();
+        h.makeProgramDirUnwritable();
         h.start();
         h.slider()->setValue(4);
         QTest::mouseClick(h.startButton(), Qt::LeftButton);
@@ -405,10 +401,7 @@ private slots:
     void aRefusedWriteOnClosingKeepsTheWindowOpen()
     {
         TimerWindowHarness h;
-        h.programDir = h.dir.filePath(u"datei"_qs);
-        QFile f(h.programDir);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.close();
+        h.makeProgramDirUnwritable();
         h.start();
         QVERIFY(!h.form->close());
         QVERIFY(h.form->isVisible());
