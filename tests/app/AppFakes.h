@@ -56,10 +56,13 @@ class FakeAlarmSound : public IAlarmSound {
 public:
     QStringList calls;
     QString fileError; // when set, PlaySoundFile raises it
+    std::function<void()> beforeTone;
     std::function<void()> duringWait;
 
     void PlayTone(std::uint16_t frequency, std::int32_t duration) override
     {
+        if (beforeTone)
+            beforeTone();
         calls.append(u"tone %1 %2"_qs.arg(frequency).arg(duration));
     }
     void WaitMilliseconds(std::int32_t ms) override
