@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+#include <chrono>
+#include <optional>
+
+// The one audio device of the program, opened through SDL2_mixer only while
+// sound is due: an open device costs processor time even when it is silent.
+// Whoever is about to make a sound acquires it and releases it once the sound
+// has ended; after the last release the device stays open for a short linger
+// (so that a series of tones shares one open device, since closing it takes
+// some 70 ms) and is then closed by a timer on this object's thread.
+//
+// Where no device can be opened, acquire() says so once on stderr and fails;
+// the callers then stay silent. It tries again after a pause.
+//
+// All members are for the GUI thread. Only one MixerDevice may exist at a
+// time: the mixer behind it is a single, process-wide one.
+class MixerDevice : public QObject {
+    Q_OBJECT
+
+public:
+    // The format the device is opened with (SDL converts when the hardware
+    // wants another): 16-bit signed samples in the machine's byte order.
+    static constexpr int kSampleRate = 44100;
+    static constexpr int kChannels = 2;
+    // A small buffer keeps the start of a tone close to its request.
+    static constexpr int kBufferFrames = 512;
+    // The mixer channel kept for tones; nothing else plays on it.
+    static constexpr int kToneChannel = 0;
+
+    static constexpr std::chrono::milliseconds kDefaultLinger{1500};
+    static constexpr std::chrono::seconds kRetryPause{10};
+
+    explicit MixerDevice(std::chrono::milliseconds linger = kDefaultLinger, QObject *parent = nullptr);
+    ~MixerDevice() override;
+
+    MixerDevice(const MixerDevice &) = delete;
+    MixerDevice &operator=(const MixerDevice &) = delete;
+
+    // Opens the device when it is not open yet and counts one more user.
+    // False when no device can be opened (see lastError()); then nothing is
+    // counted.
+    bool acquire();
+    // One user less; the last one starts the linger, or closes the device at
+    // once when the linger is zero.
+    void release();
+    // Closes the device now if nobody holds it (what the linger ends in).
+    void closeIfUnused();
+
+    bool isOpen() const { return m_open; }
+    int users() const { return m_users; }
+    // Why the last attempt to open the device failed; empty when it did not.
+    const QString &lastError() const { return m_lastError; }
+
+signals:
+    // The music stream ended by itself; delivered on this object's thread.
+    void musicFinished();
+
+private:
+    bool open();
+    void close();
+    bool refuse(const QString &error);
+    static void forwardMusicFinished();
+
+    std::chrono::milliseconds m_linger;
+    QTimer m_lingerTimer;
+    bool m_open = false;
+    int m_users = 0;
+    QString m_lastError;
+    bool m_failureReported = false;
+    std::optional<std::chrono::steady_clock::time_point> m_failedAt;
+};
