@@ -90,7 +90,9 @@ TWeckerFormular::TWeckerFormular(const WeckerDependencies &dependencies, QWidget
     setObjectName(QStringLiteral("WeckerFormular"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    QFont font(QStringLiteral("MS Sans Serif"));
+    QFont font;
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
+                      QStringLiteral("DejaVu Sans"), QStringLiteral("Sans Serif")});
     font.setPixelSize(11);
     setFont(font);
     createControls();
@@ -112,7 +114,10 @@ void TWeckerFormular::createControls()
     lbMeldung->setTextFormat(Qt::PlainText);
     lbMeldung->setGeometry(4, -4, 505, 39);
     lbMeldung->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
-    QFont headingFont(QStringLiteral("Comic Sans MS"));
+    // Where the desktop has no Comic Sans, a plain bold sans serif.
+    QFont headingFont;
+    headingFont.setFamilies({QStringLiteral("Comic Sans MS"), QStringLiteral("Comic Neue"),
+                             QStringLiteral("DejaVu Sans"), QStringLiteral("Sans Serif")});
     headingFont.setPixelSize(28);
     headingFont.setBold(true);
     lbMeldung->setFont(headingFont);
