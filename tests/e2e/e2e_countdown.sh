@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# The built program as a user starts it: a one-click start of 210 seconds in a
+# folder with no settings file, counting down in the window title; closing the
+# window writes its position.
+# usage: e2e_countdown.sh <Zieh> <x_close_window>
+source "$(dirname "$0")/lib.sh"
+zieh=$1
+close_window=$2
+
+start_xvfb
+make_program_dir "$zieh"
+(cd "$work/prog" && SDL_AUDIODRIVER=dummy exec ./Zieh 210 >"$work/zieh.log" 2>&1) &
+zieh_pid=$!
+
+wait_for_title '^Zieh  \(3:30\)$' 10
+wait_for_title '^Zieh  \(3:2[0-9]\)$' 5
+[[ "$(ini_value Voreinstellung)" == 14 ]] || fail "Voreinstellung is '$(ini_value Voreinstellung)', not 14"
+[[ -z "$(ini_value Links)" ]] || fail "the position was written before closing"
+
+"$close_window" "Zieh" || fail "no window to close"
+for _ in $(seq 100); do
+    kill -0 "$zieh_pid" 2>/dev/null || break
+    sleep 0.05
+done
+kill -0 "$zieh_pid" 2>/dev/null && fail "the program did not end after its window was closed"
+wait "$zieh_pid" || fail "exit code $?"
+zieh_pid=""
+[[ "$(ini_value Links)" =~ ^-?[0-9]+$ ]] || fail "Links is '$(ini_value Links)'"
+[[ "$(ini_value Oben)" =~ ^-?[0-9]+$ ]] || fail "Oben is '$(ini_value Oben)'"
+echo "e2e countdown: ok (Links=$(ini_value Links), Oben=$(ini_value Oben))"

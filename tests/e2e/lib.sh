@@ -1,0 +1,61 @@
+# Shared steps of the end-to-end tests: a private X server, a program folder
+# of its own with a copy of the built program, and waiting for window titles.
+set -euo pipefail
+
+work=$(mktemp -d)
+xvfb_pid=""
+zieh_pid=""
+
+cleanup() {
+    [[ -n "$zieh_pid" ]] && kill -9 "$zieh_pid" 2>/dev/null || true
+    [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    [[ -f "$work/zieh.log" ]] && sed 's/^/  zieh: /' "$work/zieh.log" >&2
+    exit 1
+}
+
+start_xvfb() {
+    exec {fd}<> <(:)
+    Xvfb -displayfd "$fd" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    local display=""
+    for _ in $(seq 100); do
+        read -r -t 0.1 -u "$fd" display && break
+    done
+    [[ -n "$display" ]] || fail "Xvfb did not start"
+    export DISPLAY=":$display"
+    unset QT_QPA_PLATFORM
+}
+
+# make_program_dir <built Zieh>: the program and nothing else in $work/prog.
+make_program_dir() {
+    mkdir -p "$work/prog"
+    cp "$1" "$work/prog/Zieh"
+}
+
+# The title of the program's main window, or nothing.
+zieh_title() {
+    xdotool search --name '^Zieh' getwindowname %@ 2>/dev/null | grep '^Zieh' | head -n 1 || true
+}
+
+# wait_for_title <regex> <seconds>
+wait_for_title() {
+    local deadline=$((SECONDS + $2))
+    while ((SECONDS < deadline)); do
+        if zieh_title | grep -qE "$1"; then
+            return 0
+        fi
+        sleep 0.05
+    done
+    fail "no window title matching '$1' (last: '$(zieh_title)')"
+}
+
+# ini_value <key>: the value of a key in the program's settings file.
+ini_value() {
+    sed -n "s/^$1=//p" "$work/prog/Zieh.ini" | tr -d '\r' | head -n 1
+}
