@@ -27,4 +27,7 @@ wait "$zieh_pid" || fail "exit code $?"
 zieh_pid=""
 [[ "$(ini_value Links)" =~ ^-?[0-9]+$ ]] || fail "Links is '$(ini_value Links)'"
 [[ "$(ini_value Oben)" =~ ^-?[0-9]+$ ]] || fail "Oben is '$(ini_value Oben)'"
+# Xvfb has no notification area: the program runs without its icon and says so once.
+notices=$(grep -c 'keinen Infobereich' "$work/zieh.log" || true)
+[[ "$notices" == 1 ]] || fail "$notices notices about the missing notification area"
 echo "e2e countdown: ok (Links=$(ini_value Links), Oben=$(ini_value Oben))"

@@ -1,0 +1,78 @@
+#include "AppFakes.h"
+#include "GuiTestMain.h"
+#include "HandlerGuard.h"
+#include "QtTrayIcon.h"
+#include "StatusBar.h"
+
+#include <QLabel>
+#include <QMainWindow>
+#include <QPushButton>
+
+namespace {
+
+// A button whose press raises, as a handler that fails would.
+class FailingButton : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void mousePressEvent(QMouseEvent *) override { throw AppError(u"kaputt"_qs); }
+};
+
+} // namespace
+
+class TestPlatform : public QObject {
+    Q_OBJECT
+
+private slots:
+    void errorsThatLeaveAHandlerReachTheGuard()
+    {
+        QStringList reported;
+        HandlerGuard::setReporter([&](const QString &message) { reported << message; });
+        FailingButton button(u"x"_qs);
+        button.show();
+        QTest::mouseClick(&button, Qt::LeftButton);
+        QTest::mouseClick(&button, Qt::LeftButton);
+        QCOMPARE(reported, (QStringList{u"kaputt"_qs, u"kaputt"_qs}));
+        // The guard itself, for handlers that run through it.
+        HandlerGuard::run([] { throw std::runtime_error("std"); });
+        QCOMPARE(reported.last(), u"std"_qs);
+        HandlerGuard::setReporter({});
+    }
+
+    void withoutANotificationAreaTheProgramRunsWithoutTheIcon()
+    {
+        // The offscreen platform has no notification area.
+        QMainWindow window;
+        RecordingApplication application;
+        application.setMainWindow(&window);
+        window.show();
+        QtTrayIcon tray(window, application);
+        QVERIFY(!tray.isShown());
+        // Minimizing still works, once the current handler has returned.
+        tray.minimizeApplication();
+        QVERIFY(!window.isMinimized());
+        QTRY_VERIFY(window.isMinimized());
+        application.restore();
+        QVERIFY(!window.isMinimized());
+    }
+
+    void statusBarPanels()
+    {
+        StatusBar bar(168);
+        bar.resize(514, 19);
+        bar.show();
+        bar.setPanelText(0, u" Startwert: 3:00"_qs);
+        bar.setPanelText(1, u" Restzeit: 2:59"_qs);
+        QCOMPARE(bar.panelText(0), u" Startwert: 3:00"_qs);
+        QCOMPARE(bar.panelText(1), u" Restzeit: 2:59"_qs);
+        const auto panels = bar.findChildren<QLabel *>();
+        QCOMPARE(panels.size(), 2);
+        QVERIFY(panels[0]->geometry().right() < 168);
+        QCOMPARE(panels[1]->geometry().left(), 168);
+        QCOMPARE(panels[1]->geometry().right(), 513); // the last panel reaches the edge
+    }
+};
+
+ZIEH_GUI_TEST_MAIN(TestPlatform)
+#include "test_platform.moc"
