@@ -27,8 +27,11 @@ public:
     // wants another): 16-bit signed samples in the machine's byte order.
     static constexpr int kSampleRate = 44100;
     static constexpr int kChannels = 2;
-    // A small buffer keeps the start of a tone close to its request.
-    static constexpr int kBufferFrames = 512;
+    // A small buffer keeps the start of a tone close to its request. 441
+    // frames are exactly 10 ms: SDL's disk driver paces itself by whole
+    // milliseconds a buffer, so recordings made with it keep real time
+    // (with 512 frames it would run 5.5 % fast).
+    static constexpr int kBufferFrames = 441;
     // The mixer channel kept for tones; nothing else plays on it.
     static constexpr int kToneChannel = 0;
 

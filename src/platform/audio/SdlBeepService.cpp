@@ -71,8 +71,6 @@ void SdlBeepService::playPiece(std::vector<std::int16_t> &samples)
     // How long past its end a piece may still be reported as playing before
     // the device is taken to be stuck.
     constexpr std::uint32_t kStallMs = 2000;
-    // Sleep in one go until shortly before the end, then in short steps.
-    constexpr std::uint32_t kCloseToEndMs = 15;
     constexpr std::uint32_t kPollMs = 1;
 
     Mix_Chunk *chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8 *>(samples.data()),
@@ -83,12 +81,16 @@ void SdlBeepService::playPiece(std::vector<std::int16_t> &samples)
         m_clock.sleep(pieceMs);
         return;
     }
+    // The mixer runs up to a buffer ahead of what is heard, so it is done
+    // with the piece a little before its time is up: wait for both, so that
+    // the piece has sounded for its whole length when this returns.
     const std::uint32_t started = m_clock.tickCount();
-    while (Mix_Playing(MixerDevice::kToneChannel)) {
+    for (;;) {
         const std::uint32_t spent = m_clock.tickCount() - started;
-        if (spent > pieceMs + kStallMs)
+        const bool playing = Mix_Playing(MixerDevice::kToneChannel) != 0;
+        if ((!playing && spent >= pieceMs) || spent > pieceMs + kStallMs)
             break;
-        m_clock.sleep(spent + kCloseToEndMs < pieceMs ? pieceMs - spent - kCloseToEndMs : kPollMs);
+        m_clock.sleep(spent < pieceMs ? pieceMs - spent : kPollMs);
     }
     Mix_HaltChannel(MixerDevice::kToneChannel);
     // A chunk from Mix_QuickLoad_RAW does not own its samples.
