@@ -3,8 +3,7 @@
 #include "SoundFile.h"
 
 AlarmSound::AlarmSound(IEventPump &events)
-    : m_beepService(m_device, m_clock),
-      m_player(m_device),
+    : m_beepService(m_device, m_clock), m_player(m_device),
       m_bleeper(IsWinNT(), m_beepService, m_ports, m_clock, events)
 {
 }

@@ -55,7 +55,10 @@ private:
 // fake clock some milliseconds, as a slow handler would.
 class CountingPump : public IEventPump {
 public:
-    explicit CountingPump(FakeClock *clock = nullptr, std::uint32_t costMs = 0) : m_clock(clock), m_cost(costMs) {}
+    explicit CountingPump(FakeClock *clock = nullptr, std::uint32_t costMs = 0)
+        : m_clock(clock), m_cost(costMs)
+    {
+    }
 
     void processMessages() override
     {
@@ -76,7 +79,10 @@ private:
 
 class RecordingBeepService : public IBeepService {
 public:
-    void beep(std::uint32_t frequency, std::uint32_t duration) override { calls.emplace_back(frequency, duration); }
+    void beep(std::uint32_t frequency, std::uint32_t duration) override
+    {
+        calls.emplace_back(frequency, duration);
+    }
 
     std::vector<std::pair<std::uint32_t, std::uint32_t>> calls;
 };

@@ -53,7 +53,8 @@ private slots:
         const double cpuMs = processCpuMs() - cpuBefore;
         const qint64 wallMs = wall.elapsed();
 
-        qInfo("series: %lld ms wall clock, %.1f ms CPU (%.2f %% of one core)", wallMs, cpuMs, 100.0 * cpuMs / wallMs);
+        qInfo("series: %lld ms wall clock, %.1f ms CPU (%.2f %% of one core)", wallMs, cpuMs,
+              100.0 * cpuMs / wallMs);
         QVERIFY2(wallMs >= 1995 && wallMs <= 2150, qPrintable(QString::number(wallMs)));
         QVERIFY2(cpuMs < 0.05 * wallMs, qPrintable(QString::number(cpuMs)));
         QCOMPARE(events.calls, 0);

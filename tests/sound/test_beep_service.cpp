@@ -95,7 +95,8 @@ private slots:
         const auto tones = ToneAnalysis::findTones(samples, kRate);
         QCOMPARE(tones.size(), std::size_t(1));
         const ToneSegment &tone = tones.front();
-        QVERIFY2(std::abs(tone.lengthMs(kRate) - duration) <= 2.0, qPrintable(QString::number(tone.lengthMs(kRate))));
+        QVERIFY2(std::abs(tone.lengthMs(kRate) - duration) <= 2.0,
+                 qPrintable(QString::number(tone.lengthMs(kRate))));
         QVERIFY2(std::abs(tone.frequencyHz - frequency) <= frequency * 0.005,
                  qPrintable(QString::number(tone.frequencyHz)));
 
@@ -185,7 +186,8 @@ private slots:
                 QVERIFY(!device.isOpen());
                 QCOMPARE(device.users(), 0);
             }
-            QCOMPARE(device.lastError(), QStringLiteral("Audio target 'ziehwart-no-such-driver' not available"));
+            QCOMPARE(device.lastError(),
+                     QStringLiteral("Audio target 'ziehwart-no-such-driver' not available"));
         }
         // Said once, on one line.
         const QString said = stderrCapture.text();
@@ -227,14 +229,16 @@ private slots:
     {
         // SDL installs its own SIGINT/SIGTERM handlers only where the
         // default is in place; so put the default in place first.
-        struct sigaction savedInt {}, savedTerm {}, dfl {};
+        struct sigaction savedInt {
+        }, savedTerm{}, dfl{};
         dfl.sa_handler = SIG_DFL;
         sigaction(SIGINT, &dfl, &savedInt);
         sigaction(SIGTERM, &dfl, &savedTerm);
 
         MixerDevice device;
         QVERIFY(device.acquire());
-        struct sigaction nowInt {}, nowTerm {};
+        struct sigaction nowInt {
+        }, nowTerm{};
         sigaction(SIGINT, nullptr, &nowInt);
         sigaction(SIGTERM, nullptr, &nowTerm);
         device.release();

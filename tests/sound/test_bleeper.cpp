@@ -4,6 +4,7 @@
 
 #include <QTest>
 
+#include <algorithm>
 #include <climits>
 
 using Access = EmulatedSpeakerPorts::Access;
@@ -26,16 +27,18 @@ QStringList describe(const std::vector<Access> &accesses)
 }
 
 // The parts a Bleeper is built from, with fakes for time and events.
-struct PortRig {
-    explicit PortRig(std::uint8_t speakerControl = 0x00, bool isWinNT = false)
-        : ports(speakerControl), bleeper(isWinNT, beeps, ports, clock, pump)
+struct Rig {
+    explicit Rig(bool isWinNT, std::uint8_t speakerControl = 0x00, std::uint32_t start = 100000,
+                 std::uint32_t stepPerReading = 0, std::uint32_t handlerCost = 0)
+        : ports(speakerControl), clock(start, stepPerReading), pump(&clock, handlerCost),
+          bleeper(isWinNT, beeps, ports, clock, pump)
     {
         clock.onSleep = [this] { accessesBeforeSleep.push_back(ports.accesses().size()); };
     }
 
     RecordingBeepService beeps;
     EmulatedSpeakerPorts ports;
-    FakeClock clock{100000};
+    FakeClock clock;
     CountingPump pump;
     Bleeper bleeper;
     std::vector<std::size_t> accessesBeforeSleep;
@@ -62,31 +65,37 @@ private slots:
         const QStringList off{"in 61 03", "out 61 00"};
         QTest::newRow("800 Hz, 250 ms") << 800 << 250 << 0x00 << on800 + off << 250ull << 3 << false << 1491;
         QTest::newRow("other bits of 61h are kept")
-            << 800 << 250 << 0x30
-            << QStringList{"in 61 30", "out 61 33", "out 43 B6", "out 42 D3", "out 42 05", "in 61 33", "out 61 30"}
+            << 800 << 250 << 0x30 << QStringList{"in 61 30",  "out 61 33", "out 43 B6", "out 42 D3",
+                                                 "out 42 05", "in 61 33",  "out 61 30"}
             << 250ull << 3 << false << 1491;
         QTest::newRow("20 Hz sounds")
             << 20 << 100 << 0x00
-            << QStringList{"in 61 00", "out 61 03", "out 43 B6", "out 42 0B", "out 42 E9"} + off << 100ull << 3
-            << false << 59659;
+            << QStringList{"in 61 00", "out 61 03", "out 43 B6", "out 42 0B", "out 42 E9"} + off << 100ull
+            << 3 << false << 59659;
         QTest::newRow("5000 Hz sounds")
             << 5000 << 100 << 0x00
-            << QStringList{"in 61 00", "out 61 03", "out 43 B6", "out 42 EE", "out 42 00"} + off << 100ull << 3
-            << false << 238;
-        QTest::newRow("19 Hz is silent at once") << 19 << 250 << 0x00 << QStringList{} << 0ull << 0 << false << 0;
-        QTest::newRow("5001 Hz is silent at once") << 5001 << 250 << 0x00 << QStringList{} << 0ull << 0 << false << 0;
-        QTest::newRow("0 Hz is silent at once") << 0 << 250 << 0x00 << QStringList{} << 0ull << 0 << false << 0;
-        QTest::newRow("65535 Hz is silent at once") << 65535 << 250 << 0x00 << QStringList{} << 0ull << 0 << false << 0;
+            << QStringList{"in 61 00", "out 61 03", "out 43 B6", "out 42 EE", "out 42 00"} + off << 100ull
+            << 3 << false << 238;
+        QTest::newRow("19 Hz is silent at once")
+            << 19 << 250 << 0x00 << QStringList{} << 0ull << 0 << false << 0;
+        QTest::newRow("5001 Hz is silent at once")
+            << 5001 << 250 << 0x00 << QStringList{} << 0ull << 0 << false << 0;
+        QTest::newRow("0 Hz is silent at once")
+            << 0 << 250 << 0x00 << QStringList{} << 0ull << 0 << false << 0;
+        QTest::newRow("65535 Hz is silent at once")
+            << 65535 << 250 << 0x00 << QStringList{} << 0ull << 0 << false << 0;
         QTest::newRow("gate bit already set: divisor only")
-            << 800 << 250 << 0x01 << QStringList{"in 61 01", "out 42 D3", "out 42 05", "in 61 01", "out 61 00"}
-            << 250ull << 3 << false << 1491;
+            << 800 << 250 << 0x01
+            << QStringList{"in 61 01", "out 42 D3", "out 42 05", "in 61 01", "out 61 00"} << 250ull << 3
+            << false << 1491;
         QTest::newRow("data bit already set: divisor only")
-            << 800 << 250 << 0x02 << QStringList{"in 61 02", "out 42 D3", "out 42 05", "in 61 02", "out 61 00"}
-            << 250ull << 3 << false << 1491;
-        QTest::newRow("duration -5 is on and off at once") << 800 << -5 << 0x00 << on800 + off << 0ull << 2 << false
-                                                           << 1491;
-        QTest::newRow("duration 0 is on and off at once") << 800 << 0 << 0x00 << on800 + off << 0ull << 2 << false
-                                                          << 1491;
+            << 800 << 250 << 0x02
+            << QStringList{"in 61 02", "out 42 D3", "out 42 05", "in 61 02", "out 61 00"} << 250ull << 3
+            << false << 1491;
+        QTest::newRow("duration -5 is on and off at once")
+            << 800 << -5 << 0x00 << on800 + off << 0ull << 2 << false << 1491;
+        QTest::newRow("duration 0 is on and off at once")
+            << 800 << 0 << 0x00 << on800 + off << 0ull << 2 << false << 1491;
         QTest::newRow("duration INT_MIN is on and off at once")
             << 800 << INT_MIN << 0x00 << on800 + off << 0ull << 2 << false << 1491;
         // 300 slices of 5 ms: 301 passes, each with its tick reading.
@@ -105,7 +114,7 @@ private slots:
         QFETCH(bool, eventsProcessed);
         QFETCH(int, divisor);
 
-        PortRig rig(static_cast<std::uint8_t>(speakerControl));
+        Rig rig(false, static_cast<std::uint8_t>(speakerControl));
         rig.bleeper.PlayTone(static_cast<std::uint16_t>(frequency), duration);
 
         QCOMPARE(describe(rig.ports.accesses()), accesses);
@@ -123,7 +132,7 @@ private slots:
 
     void endlessToneStaysOnUntilTheNextToneEnds()
     {
-        PortRig rig;
+        Rig rig(false);
         rig.bleeper.PlayTone(800, -1);
         QCOMPARE(describe(rig.ports.accesses()),
                  (QStringList{"in 61 00", "out 61 03", "out 43 B6", "out 42 D3", "out 42 05"}));
@@ -158,7 +167,8 @@ private slots:
 
         QTest::newRow("800 Hz, 250 ms") << 800 << 250 << true << 800u << 250u;
         QTest::newRow("frequency zero-extended") << 65535 << 10 << true << 65535u << 10u;
-        QTest::newRow("frequencies outside 20..5000 still go to the service") << 19 << 30 << true << 19u << 30u;
+        QTest::newRow("frequencies outside 20..5000 still go to the service")
+            << 19 << 30 << true << 19u << 30u;
         QTest::newRow("0 Hz") << 0 << 100 << true << 0u << 100u;
         QTest::newRow("duration 0") << 800 << 0 << true << 800u << 0u;
         QTest::newRow("duration -5 becomes 0") << 800 << -5 << true << 800u << 0u;
@@ -175,7 +185,7 @@ private slots:
         QFETCH(uint, serviceFrequency);
         QFETCH(uint, serviceDuration);
 
-        PortRig rig(0x00, true);
+        Rig rig(true);
         rig.bleeper.PlayTone(static_cast<std::uint16_t>(frequency), duration);
 
         using Call = std::pair<std::uint32_t, std::uint32_t>;
@@ -211,8 +221,8 @@ private slots:
         // 10 ms it reads 9, and one more pass is needed.
         QTest::newRow("wrapped: one more pass") << 0xFFFFFFFDu << 10 << 0u << 4 << 0 << 11ull << 10u;
         QTest::newRow("wrapped from the very top") << 0xFFFFFFFFu << 5 << 0u << 4 << 0 << 6ull << 5u;
-        QTest::newRow("wrapped during a wait with events") << 0xFFFFFE0Bu << 1500 << 0u << 303 << 302 << 1501ull
-                                                           << 5u;
+        QTest::newRow("wrapped during a wait with events")
+            << 0xFFFFFE0Bu << 1500 << 0u << 303 << 302 << 1501ull << 5u;
     }
 
     void waitCountsTicksAndProcessesEventsOnlyAbove1000()
@@ -225,38 +235,30 @@ private slots:
         QFETCH(qulonglong, slept);
         QFETCH(uint, longestSleep);
 
-        RecordingBeepService beeps;
-        EmulatedSpeakerPorts ports;
-        FakeClock clock(start);
-        CountingPump pump(&clock, handlerCost);
-        Bleeper bleeper(true, beeps, ports, clock, pump);
-        bleeper.WaitMilliseconds(ms);
+        Rig rig(true, 0x00, start, 0, handlerCost);
+        rig.bleeper.WaitMilliseconds(ms);
 
-        QCOMPARE(clock.readings, tickReadings);
-        QCOMPARE(pump.calls, eventPasses);
-        QCOMPARE(clock.totalSlept(), slept);
-        const std::uint32_t longest = clock.sleeps.empty() ? 0 : *std::max_element(clock.sleeps.begin(), clock.sleeps.end());
-        QCOMPARE(longest, std::uint32_t{longestSleep});
+        const std::vector<std::uint32_t> &sleeps = rig.clock.sleeps;
+        QCOMPARE(rig.clock.readings, tickReadings);
+        QCOMPARE(rig.pump.calls, eventPasses);
+        QCOMPARE(rig.clock.totalSlept(), slept);
+        QCOMPARE(sleeps.empty() ? 0u : *std::max_element(sleeps.begin(), sleeps.end()), longestSleep);
         // Events come first in every pass: before its tick reading.
-        for (int pass = 0; pass < pump.calls; ++pass)
-            QCOMPARE(pump.readingsBeforeCall[std::size_t(pass)], pass + 1);
-        QVERIFY(beeps.calls.empty());
-        QVERIFY(ports.accesses().empty());
+        for (int pass = 0; pass < rig.pump.calls; ++pass)
+            QCOMPARE(rig.pump.readingsBeforeCall[std::size_t(pass)], pass + 1);
+        QVERIFY(rig.beeps.calls.empty());
+        QVERIFY(rig.ports.accesses().empty());
     }
 
     void waitReturnsWhenTheCounterMovesByItself()
     {
         // A counter that runs on its own between readings needs fewer sleeps:
         // the wait goes by the counter, not by the time it slept.
-        RecordingBeepService beeps;
-        EmulatedSpeakerPorts ports;
-        FakeClock clock(0, 4);
-        CountingPump pump;
-        Bleeper bleeper(true, beeps, ports, clock, pump);
-        bleeper.WaitMilliseconds(20);
+        Rig rig(true, 0x00, 0, 4);
+        rig.bleeper.WaitMilliseconds(20);
         // Readings at 0, 4 (sleep 16 -> 24), 24.
-        QCOMPARE(clock.readings, 3);
-        QCOMPARE(clock.sleeps, std::vector<std::uint32_t>{16});
+        QCOMPARE(rig.clock.readings, 3);
+        QCOMPARE(rig.clock.sleeps, std::vector<std::uint32_t>{16});
     }
 
     void thisSystemHasTheToneService()

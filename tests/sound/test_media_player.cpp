@@ -2,6 +2,7 @@
 #include "DiskAudio.h"
 #include "MixerDevice.h"
 #include "MixerMediaPlayer.h"
+#include "SoundFile.h"
 #include "TestSignals.h"
 
 #define SDL_MAIN_HANDLED
@@ -34,8 +35,7 @@ void sleepMs(int ms)
 }
 
 // The message of the AppError that f raises; a failure when it raises none.
-template <typename F>
-QString appErrorOf(F f)
+template <typename F> QString appErrorOf(F f)
 {
     try {
         f();
@@ -96,8 +96,8 @@ private slots:
         QTest::addColumn<QString>("message");
 
         QTest::newRow("empty path") << QString() << QByteArray() << QStringLiteral("Couldn't open ''");
-        QTest::newRow("missing file") << QStringLiteral("missing.wav") << QByteArray()
-                                      << QStringLiteral("Couldn't open '%1'");
+        QTest::newRow("missing file")
+            << QStringLiteral("missing.wav") << QByteArray() << QStringLiteral("Couldn't open '%1'");
         QTest::newRow("text named .wav") << QStringLiteral("text.wav") << QByteArray("no sound in here\n")
                                          << QStringLiteral("Unknown WAVE format");
         QTest::newRow("text named .ogg") << QStringLiteral("text.ogg") << QByteArray("no sound in here\n")
@@ -131,13 +131,12 @@ private slots:
     {
         MixerDevice device;
         MixerMediaPlayer player(device);
-        player.setFileName(toneFile(QStringLiteral("long.wav"), 1000, 2000));
-        player.open();
-        player.play();
+        PlaySoundFile(player, toneFile(QStringLiteral("long.wav"), 1000, 2000));
         QCOMPARE(Mix_PlayingMusic(), 1);
 
         player.setFileName(file(QStringLiteral("gone.wav")));
-        QCOMPARE(appErrorOf([&] { player.open(); }), QStringLiteral("Couldn't open '%1'").arg(player.fileName()));
+        QCOMPARE(appErrorOf([&] { player.open(); }),
+                 QStringLiteral("Couldn't open '%1'").arg(player.fileName()));
         QCOMPARE(Mix_PlayingMusic(), 0);
         QVERIFY(!player.isOpen());
         QCOMPARE(device.users(), 0);
@@ -182,8 +181,10 @@ private slots:
         QVERIFY2(playMs < 50, qPrintable(QString::number(playMs)));
         const auto tones = output.tones();
         QCOMPARE(tones.size(), std::size_t(1));
-        QVERIFY2(std::abs(tones[0].lengthMs(kRate) - 500) <= 2, qPrintable(QString::number(tones[0].lengthMs(kRate))));
-        QVERIFY2(std::abs(tones[0].frequencyHz - 1000) <= 5, qPrintable(QString::number(tones[0].frequencyHz)));
+        QVERIFY2(std::abs(tones[0].lengthMs(kRate) - 500) <= 2,
+                 qPrintable(QString::number(tones[0].lengthMs(kRate))));
+        QVERIFY2(std::abs(tones[0].frequencyHz - 1000) <= 5,
+                 qPrintable(QString::number(tones[0].frequencyHz)));
     }
 
     void aSecondPlayEndsTheFirst_data()
@@ -193,8 +194,8 @@ private slots:
 
         // The first sound is cut short after about 500 ms: its 1000 Hz part
         // lasts some 200 ms of its 1500.
-        QTest::newRow("another file") << false
-                                      << ExpectedTones{{600, 198, 202}, {1000, 150, 260}, {400, 298, 302}};
+        QTest::newRow("another file")
+            << false << ExpectedTones{{600, 198, 202}, {1000, 150, 260}, {400, 298, 302}};
         QTest::newRow("the same file again, from its start")
             << true << ExpectedTones{{600, 198, 202}, {1000, 150, 260}, {600, 198, 202}, {1000, 50, 160}};
     }
@@ -209,13 +210,9 @@ private slots:
         DiskAudio output;
         MixerDevice device;
         MixerMediaPlayer player(device);
-        player.setFileName(first);
-        player.open();
-        player.play();
+        PlaySoundFile(player, first);
         sleepMs(500);
-        player.setFileName(second);
-        player.open();
-        player.play();
+        PlaySoundFile(player, second);
         sleepMs(400);
         player.close();
         device.closeIfUnused();
@@ -228,7 +225,8 @@ private slots:
                                      .arg(i)
                                      .arg(tone.frequencyHz)
                                      .arg(tone.lengthMs(kRate));
-            QVERIFY2(std::abs(tone.frequencyHz - tones[i].frequency) <= tones[i].frequency * 0.005, qPrintable(what));
+            QVERIFY2(std::abs(tone.frequencyHz - tones[i].frequency) <= tones[i].frequency * 0.005,
+                     qPrintable(what));
             QVERIFY2(tone.lengthMs(kRate) >= tones[i].minMs && tone.lengthMs(kRate) <= tones[i].maxMs,
                      qPrintable(what));
         }
@@ -239,9 +237,7 @@ private slots:
         MixerDevice device;
         {
             MixerMediaPlayer player(device);
-            player.setFileName(toneFile(QStringLiteral("long.wav"), 1000, 2000));
-            player.open();
-            player.play();
+            PlaySoundFile(player, toneFile(QStringLiteral("long.wav"), 1000, 2000));
             QCOMPARE(Mix_PlayingMusic(), 1);
             QCOMPARE(device.users(), 1);
         }
@@ -254,9 +250,7 @@ private slots:
         DiskAudio output;
         MixerDevice device(std::chrono::milliseconds(200));
         MixerMediaPlayer player(device);
-        player.setFileName(toneFile(QStringLiteral("short.wav"), 1000, 150, 20));
-        player.open();
-        player.play();
+        PlaySoundFile(player, toneFile(QStringLiteral("short.wav"), 1000, 150, 20));
         QVERIFY(device.isOpen());
         // The end of the sound is reported from the audio thread; the device
         // closes after the linger.
@@ -271,8 +265,10 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!device.isOpen(), 2000);
         const auto tones = output.tones();
         QCOMPARE(tones.size(), std::size_t(1));
-        QVERIFY2(std::abs(tones[0].lengthMs(kRate) - 150) <= 2, qPrintable(QString::number(tones[0].lengthMs(kRate))));
-        QVERIFY2(std::abs(tones[0].frequencyHz - 1000) <= 5, qPrintable(QString::number(tones[0].frequencyHz)));
+        QVERIFY2(std::abs(tones[0].lengthMs(kRate) - 150) <= 2,
+                 qPrintable(QString::number(tones[0].lengthMs(kRate))));
+        QVERIFY2(std::abs(tones[0].frequencyHz - 1000) <= 5,
+                 qPrintable(QString::number(tones[0].frequencyHz)));
     }
 };
 

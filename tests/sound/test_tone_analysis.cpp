@@ -54,8 +54,8 @@ private slots:
         QTest::newRow("a series") << Tones{{0, 250, 800}, {500, 250, 800}, {1000, 250, 800}, {1500, 250, 800}}
                                   << true << 2000 << 0.05;
         QTest::newRow("a slow sine stays one tone") << Tones{{100, 500, 20}} << false << 700 << 2.0;
-        QTest::newRow("tones 30 ms apart stay apart") << Tones{{10, 100, 1000}, {140, 100, 2000}} << false << 300
-                                                      << 0.5;
+        QTest::newRow("tones 30 ms apart stay apart")
+            << Tones{{10, 100, 1000}, {140, 100, 2000}} << false << 300 << 0.5;
         QTest::newRow("a high square tone") << Tones{{20, 50, 5000}} << true << 100 << 0.05;
         QTest::newRow("nothing but hiss") << Tones{} << true << 300 << 0.0;
     }
@@ -89,7 +89,8 @@ private slots:
         const auto mono = ToneAnalysis::readRawS16(path, 2);
         QCOMPARE(mono, (std::vector<std::int16_t>{0, (300 + 0x1234) / 2}));
         QCOMPARE(ToneAnalysis::readRawS16(path, 1).size(), std::size_t(5));
-        QVERIFY_THROWS_EXCEPTION(std::runtime_error, ToneAnalysis::readRawS16(dir.filePath("none").toStdString(), 1));
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error,
+                                 ToneAnalysis::readRawS16(dir.filePath("none").toStdString(), 1));
     }
 
     void reportToolListsOneLinePerTone()
@@ -103,7 +104,8 @@ private slots:
         tool.start(QStringLiteral(TONE_REPORT), {path, QStringLiteral("44100"), QStringLiteral("2")});
         QVERIFY(tool.waitForFinished(10000));
         QCOMPARE(tool.exitCode(), 0);
-        const QStringList lines = QString::fromUtf8(tool.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+        const QStringList lines =
+            QString::fromUtf8(tool.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
         const QList<QList<double>> expected{{100, 250, 800}, {600, 250, 800}, {1100, 120, 1000}};
         QCOMPARE(lines.size(), expected.size());
         for (qsizetype i = 0; i < lines.size(); ++i) {

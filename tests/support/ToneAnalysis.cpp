@@ -72,7 +72,8 @@ std::vector<ToneSegment> findTones(const std::vector<std::int16_t> &mono, int ra
     return segments;
 }
 
-double zeroCrossingFrequency(const std::vector<std::int16_t> &mono, std::size_t begin, std::size_t end, int rate)
+double zeroCrossingFrequency(const std::vector<std::int16_t> &mono, std::size_t begin, std::size_t end,
+                             int rate)
 {
     double first = -1.0;
     double last = -1.0;

@@ -37,7 +37,8 @@ std::vector<std::int16_t> readRawS16(const std::string &path, int channels);
 // Interleaved frames averaged to one channel.
 std::vector<std::int16_t> mixDown(const std::vector<std::int16_t> &interleaved, int channels);
 
-std::vector<ToneSegment> findTones(const std::vector<std::int16_t> &mono, int rate, const Options &options = {});
+std::vector<ToneSegment> findTones(const std::vector<std::int16_t> &mono, int rate,
+                                   const Options &options = {});
 
 // The frequency of samples [begin, end) from the distance between its first
 // and last rising zero crossing; 0 when it has fewer than two.

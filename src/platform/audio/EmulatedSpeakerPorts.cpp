@@ -1,9 +1,6 @@
 #include "EmulatedSpeakerPorts.h"
 
-EmulatedSpeakerPorts::EmulatedSpeakerPorts(std::uint8_t speakerControl)
-    : m_speakerControl(speakerControl)
-{
-}
+EmulatedSpeakerPorts::EmulatedSpeakerPorts(std::uint8_t speakerControl) : m_speakerControl(speakerControl) {}
 
 std::uint8_t EmulatedSpeakerPorts::in(std::uint16_t port)
 {

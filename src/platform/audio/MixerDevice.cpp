@@ -113,5 +113,6 @@ void MixerDevice::forwardMusicFinished()
 {
     // Runs on the audio thread with the mixer locked: only post.
     if (MixerDevice *device = hookTarget.load())
-        QMetaObject::invokeMethod(device, [device] { emit device->musicFinished(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            device, [device] { emit device->musicFinished(); }, Qt::QueuedConnection);
 }

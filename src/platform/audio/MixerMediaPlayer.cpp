@@ -11,8 +11,7 @@
 
 const QString MixerMediaPlayer::kUnknownError = QStringLiteral("Unbekannter Fehler-Code");
 
-MixerMediaPlayer::MixerMediaPlayer(MixerDevice &device, QObject *parent)
-    : QObject(parent), m_device(device)
+MixerMediaPlayer::MixerMediaPlayer(MixerDevice &device, QObject *parent) : QObject(parent), m_device(device)
 {
     connect(&m_device, &MixerDevice::musicFinished, this, &MixerMediaPlayer::onMusicFinished);
 }

@@ -19,10 +19,7 @@ std::uint64_t framesFor(std::uint64_t ms)
 
 } // namespace
 
-SdlBeepService::SdlBeepService(MixerDevice &device, IClock &clock)
-    : m_device(device), m_clock(clock)
-{
-}
+SdlBeepService::SdlBeepService(MixerDevice &device, IClock &clock) : m_device(device), m_clock(clock) {}
 
 void SdlBeepService::beep(std::uint32_t frequency, std::uint32_t duration)
 {
