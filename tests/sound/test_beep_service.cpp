@@ -130,6 +130,40 @@ private slots:
         QCOMPARE(int(std::abs(samples[first + 4 * kRate / 1000])), int(SdlBeepService::kAmplitude));
     }
 
+    void piecesOfALongToneJoinSeamlessly_data()
+    {
+        QTest::addColumn<uint>("frequency");
+        QTest::addColumn<qulonglong>("totalFrames");
+        QTest::addColumn<qulonglong>("split");
+
+        QTest::newRow("800 Hz, split mid-period") << 800u << 20000ull << 12345ull;
+        QTest::newRow("997 Hz, split on a period") << 997u << 88200ull << 44100ull;
+        QTest::newRow("split inside the closing fade") << 440u << 10000ull << 9950ull;
+    }
+
+    void piecesOfALongToneJoinSeamlessly()
+    {
+        QFETCH(uint, frequency);
+        QFETCH(qulonglong, totalFrames);
+        QFETCH(qulonglong, split);
+
+        const auto whole = SdlBeepService::renderTone(frequency, totalFrames, 0, totalFrames);
+        auto joined = SdlBeepService::renderTone(frequency, totalFrames, 0, split);
+        const auto rest = SdlBeepService::renderTone(frequency, totalFrames, split, totalFrames - split);
+        joined.insert(joined.end(), rest.begin(), rest.end());
+        QVERIFY(joined == whole);
+
+        // Faded at the tone's two ends only, and the pitch kept throughout.
+        const auto mono = ToneAnalysis::mixDown(whole, MixerDevice::kChannels);
+        QVERIFY(std::abs(mono.front()) < SdlBeepService::kAmplitude / 20);
+        QVERIFY(std::abs(mono.back()) < SdlBeepService::kAmplitude / 20);
+        const std::size_t fade = 4 * kRate / 1000;
+        for (std::size_t i = fade; i + fade < mono.size(); ++i)
+            QCOMPARE(int(std::abs(mono[i])), int(SdlBeepService::kAmplitude));
+        QVERIFY(std::abs(ToneAnalysis::zeroCrossingFrequency(mono, 0, mono.size(), kRate) - frequency) <
+                frequency * 0.001);
+    }
+
     void unplayableFrequenciesAreSilenceOfTheDuration_data()
     {
         QTest::addColumn<uint>("frequency");
