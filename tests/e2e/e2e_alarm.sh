@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# The built program's alarm as heard: a one-click start of 15 seconds in a
+# folder with no settings file (or with the sound-file alarm), the sound
+# captured by SDL's disk audio driver and measured; then the program ends by
+# itself.
+# usage: e2e_alarm.sh <Zieh> <tone_report> <make_wav> piep|klang
+source "$(dirname "$0")/lib.sh"
+zieh=$1
+tone_report=$2
+make_wav=$3
+kind=$4
+
+start_xvfb
+make_program_dir "$zieh"
+if [[ "$kind" == klang ]]; then
+    "$make_wav" "$work/gong.wav" 440 5000
+    printf '[Alarm]\nArt=Klang\n[Klang]\nKlang=%s\n' "$work/gong.wav" >"$work/prog/Zieh.ini"
+fi
+
+audio="$work/audio.raw"
+export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$audio"
+started=$(date +%s%N)
+(cd "$work/prog" && exec ./Zieh 15 >"$work/zieh.log" 2>&1) &
+zieh_pid=$!
+
+# The device is opened when the alarm sounds, and the file with it.
+while [[ ! -e "$audio" ]]; do
+    kill -0 "$zieh_pid" 2>/dev/null || fail "the program ended before any sound"
+    (( ($(date +%s%N) - started) / 1000000 < 25000 )) || fail "no sound within 25 s"
+    sleep 0.002
+done
+opened_ms=$(( ($(date +%s%N) - started) / 1000000 ))
+
+for _ in $(seq 200); do
+    kill -0 "$zieh_pid" 2>/dev/null || break
+    sleep 0.05
+done
+kill -0 "$zieh_pid" 2>/dev/null && fail "the program did not end by itself after the alarm"
+status=0
+wait "$zieh_pid" || status=$?
+zieh_pid=""
+((status == 0)) || fail "exit code $status"
+
+mapfile -t tones < <("$tone_report" "$audio" 44100 2)
+echo "device opened ${opened_ms} ms after the start; tones (start_ms length_ms Hz):"
+printf '  %s\n' "${tones[@]}"
+
+# check <value> <low> <high> <what>
+check() {
+    awk -v v="$1" -v lo="$2" -v hi="$3" 'BEGIN { exit !(v >= lo && v <= hi) }' || fail "$4 is $1, not within $2 … $3"
+}
+
+if [[ "$kind" == piep ]]; then
+    ((${#tones[@]} == 4)) || fail "${#tones[@]} tones instead of 4"
+    previous_end=""
+    for tone in "${tones[@]}"; do
+        read -r start length frequency <<<"$tone"
+        check "$frequency" 796 804 "a tone's frequency"
+        check "$length" 245 255 "a tone's length"
+        if [[ -n "$previous_end" ]]; then
+            check "$(awk -v s="$start" -v e="$previous_end" 'BEGIN { print s - e }')" 235 265 "a pause"
+        fi
+        previous_end=$(awk -v s="$start" -v l="$length" 'BEGIN { print s + l }')
+    done
+    read -r first _ <<<"${tones[0]}"
+    check "$(awk -v o="$opened_ms" -v f="$first" 'BEGIN { print o + f }')" 15000 15600 \
+        "the first tone's start after the program's start (ms)"
+    [[ "$(ini_value Voreinstellung)" == 1 ]] || fail "Voreinstellung is '$(ini_value Voreinstellung)', not 1"
+else
+    ((${#tones[@]} == 1)) || fail "${#tones[@]} sounds instead of the one file"
+    read -r start length frequency <<<"${tones[0]}"
+    check "$frequency" 436 444 "the file's frequency"
+    # The program holds still for two seconds and ends, and the sound with it.
+    check "$length" 1500 3500 "the length of the sound before the program ended"
+fi
+[[ "$(ini_value Links)" =~ ^-?[0-9]+$ ]] || fail "Links is '$(ini_value Links)'"
+[[ "$(ini_value Oben)" =~ ^-?[0-9]+$ ]] || fail "Oben is '$(ini_value Oben)'"
+echo "e2e alarm ($kind): ok"
