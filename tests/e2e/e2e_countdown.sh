@@ -9,11 +9,23 @@ close_window=$2
 
 start_xvfb
 make_program_dir "$zieh"
-(cd "$work/prog" && SDL_AUDIODRIVER=dummy exec ./Zieh 210 >"$work/zieh.log" 2>&1) &
+audio="$work/audio.raw"
+(cd "$work/prog" && SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$audio" exec ./Zieh 210 >"$work/zieh.log" 2>&1) &
 zieh_pid=$!
 
 wait_for_title '^Zieh  \(3:30\)$' 10
 wait_for_title '^Zieh  \(3:2[0-9]\)$' 5
+
+# A countdown costs next to nothing: no audio device is open while no sound
+# is due, and the process sleeps between its ticks.
+cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$zieh_pid/stat"; }
+before=$(cpu_ticks)
+sleep 4
+after=$(cpu_ticks)
+cpu_percent=$(awk -v d="$((after - before))" -v hz="$(getconf CLK_TCK)" 'BEGIN { printf "%.2f", 100 * d / hz / 4 }')
+echo "CPU while counting down: ${cpu_percent} % of one core"
+awk -v p="$cpu_percent" 'BEGIN { exit !(p < 2.0) }' || fail "the countdown used ${cpu_percent} % of a core"
+[[ ! -e "$audio" ]] || fail "an audio device was opened although no sound was due"
 [[ "$(ini_value Voreinstellung)" == 14 ]] || fail "Voreinstellung is '$(ini_value Voreinstellung)', not 14"
 [[ -z "$(ini_value Links)" ]] || fail "the position was written before closing"
 
