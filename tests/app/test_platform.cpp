@@ -6,17 +6,19 @@
 
 #include <QLabel>
 #include <QMainWindow>
-#include <QPushButton>
+
 
 namespace {
 
-// A button whose press raises, as a handler that fails would.
-class FailingButton : public QPushButton {
-public:
-    using QPushButton::QPushButton;
-
+// An object whose handler of an event raises, as a handler that fails would.
+class FailingObject : public QObject {
 protected:
-    void mousePressEvent(QMouseEvent *) override { throw AppError(u"kaputt"_qs); }
+    bool event(QEvent *event) override
+    {
+        if (event->type() == QEvent::User)
+            throw AppError(u"kaputt"_qs);
+        return QObject::event(event);
+    }
 };
 
 } // namespace
@@ -29,10 +31,15 @@ private slots:
     {
         QStringList reported;
         HandlerGuard::setReporter([&](const QString &message) { reported << message; });
-        FailingButton button(u"x"_qs);
-        button.show();
-        QTest::mouseClick(&button, Qt::LeftButton);
-        QTest::mouseClick(&button, Qt::LeftButton);
+        // The application's event delivery is the last net for an error that
+        // escapes a handler unguarded, whether the event is sent or posted.
+        // (The program's handlers run through HandlerGuard::run themselves:
+        // unwinding through Qt's widget code would skip its clean-up.)
+        FailingObject object;
+        QEvent sent(QEvent::User);
+        QCoreApplication::sendEvent(&object, &sent);
+        QCoreApplication::postEvent(&object, new QEvent(QEvent::User));
+        QCoreApplication::processEvents();
         QCOMPARE(reported, (QStringList{u"kaputt"_qs, u"kaputt"_qs}));
         // The guard itself, for handlers that run through it.
         HandlerGuard::run([] { throw std::runtime_error("std"); });
