@@ -137,26 +137,26 @@ IniFile::IniFile(const QString &fileName)
 {
 }
 
-QString IniFile::readString(const QString &section, const QString &key, const QString &defaultValue) const
+std::optional<QString> IniFile::lookup(const QString &section, const QString &key) const
 {
     const auto bytes = readBytes(m_fileName);
     if (!bytes)
-        return defaultValue;
+        return std::nullopt;
     const Location where = locate(splitLines(*bytes), section, key);
     if (!where.entry)
-        return defaultValue;
+        return std::nullopt;
     return where.value.left(kMaxValueLength);
+}
+
+QString IniFile::readString(const QString &section, const QString &key, const QString &defaultValue) const
+{
+    return lookup(section, key).value_or(defaultValue);
 }
 
 std::int32_t IniFile::readInteger(const QString &section, const QString &key, std::int32_t defaultValue) const
 {
-    const auto bytes = readBytes(m_fileName);
-    if (!bytes)
-        return defaultValue;
-    const Location where = locate(splitLines(*bytes), section, key);
-    if (!where.entry)
-        return defaultValue;
-    return IntegerText::tryParse(where.value.left(kMaxValueLength)).value_or(defaultValue);
+    const std::optional<QString> value = lookup(section, key);
+    return value ? IntegerText::tryParse(*value).value_or(defaultValue) : defaultValue;
 }
 
 void IniFile::writeInteger(const QString &section, const QString &key, std::int32_t value)

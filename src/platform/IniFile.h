@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 // An INI file with the rules of the Windows private-profile service: section
 // and key names match without regard to case, the file is Windows-1252 text,
@@ -34,5 +35,8 @@ public:
     static constexpr int kMaxValueLength = 2047;
 
 private:
+    // The value of the key, cut to kMaxValueLength; nothing when it is missing.
+    std::optional<QString> lookup(const QString &section, const QString &key) const;
+
     QString m_fileName;
 };
