@@ -50,7 +50,9 @@ void Application::bringToFront()
 
 void Application::terminate()
 {
-    QCoreApplication::quit();
+    // Not quit(): in Qt 6 that first closes every window, which would run
+    // the main window's closing step (again).
+    QCoreApplication::exit(0);
 }
 
 void Application::processMessages()

@@ -18,8 +18,10 @@ QtTrayIcon::QtTrayIcon(QWidget &mainWindow, IApplication &application)
         return;
     }
     m_menu = std::make_unique<QMenu>();
+    // Ends the event loop at once; quit() would close the windows first and
+    // so run the main window's closing step.
     connect(m_menu->addAction(QStringLiteral("&Close")), &QAction::triggered, this,
-            [] { QCoreApplication::quit(); });
+            [] { QCoreApplication::exit(0); });
     connect(m_menu->addAction(QStringLiteral("&Restore")), &QAction::triggered, this,
             [this] { HandlerGuard::run([this] { restoreApplication(); }); });
 

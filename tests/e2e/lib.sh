@@ -38,21 +38,22 @@ make_program_dir() {
     cp "$1" "$work/prog/Zieh"
 }
 
-# The title of the program's main window, or nothing.
-zieh_title() {
-    xdotool search --name '^Zieh' getwindowname %@ 2>/dev/null | grep '^Zieh' | head -n 1 || true
+# The titles of the program's windows (the main window's is "Zieh" or
+# "Zieh  (m:ss)"), one a line.
+zieh_titles() {
+    xdotool search --name '^Zieh' getwindowname %@ 2>/dev/null | grep '^Zieh' || true
 }
 
 # wait_for_title <regex> <seconds>
 wait_for_title() {
     local deadline=$((SECONDS + $2))
     while ((SECONDS < deadline)); do
-        if zieh_title | grep -qE "$1"; then
+        if zieh_titles | grep -qE "$1"; then
             return 0
         fi
         sleep 0.05
     done
-    fail "no window title matching '$1' (last: '$(zieh_title)')"
+    fail "no window title matching '$1' (seen: $(zieh_titles | paste -sd '|'))"
 }
 
 # ini_value <key>: the value of a key in the program's settings file.
