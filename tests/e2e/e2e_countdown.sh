@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The built program as a user starts it: a one-click start of 210 seconds in a
 # folder with no settings file, counting down in the window title; closing the
-# window writes its position.
+# window writes its position. Qt's own options do not count as arguments.
 # usage: e2e_countdown.sh <Zieh> <x_close_window>
 source "$(dirname "$0")/lib.sh"
 zieh=$1
@@ -10,7 +10,7 @@ close_window=$2
 start_xvfb
 make_program_dir "$zieh"
 audio="$work/audio.raw"
-(cd "$work/prog" && SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$audio" exec ./Zieh 210 >"$work/zieh.log" 2>&1) &
+(cd "$work/prog" && SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$audio" exec ./Zieh -platform xcb 210 >"$work/zieh.log" 2>&1) &
 zieh_pid=$!
 
 wait_for_title '^Zieh  \(3:30\)$' 10
