@@ -31,15 +31,7 @@ while [[ ! -e "$audio" ]]; do
 done
 opened_ms=$(( ($(date +%s%N) - started) / 1000000 ))
 
-for _ in $(seq 200); do
-    kill -0 "$zieh_pid" 2>/dev/null || break
-    sleep 0.05
-done
-kill -0 "$zieh_pid" 2>/dev/null && fail "the program did not end by itself after the alarm"
-status=0
-wait "$zieh_pid" || status=$?
-zieh_pid=""
-((status == 0)) || fail "exit code $status"
+expect_clean_exit 10 "the program did not end by itself after the alarm"
 
 mapfile -t tones < <("$tone_report" "$audio" 44100 2)
 echo "device opened ${opened_ms} ms after the start; tones (start_ms length_ms Hz):"

@@ -30,13 +30,7 @@ awk -v p="$cpu_percent" 'BEGIN { exit !(p < 2.0) }' || fail "the countdown used 
 [[ -z "$(ini_value Links)" ]] || fail "the position was written before closing"
 
 "$close_window" "Zieh" || fail "no window to close"
-for _ in $(seq 100); do
-    kill -0 "$zieh_pid" 2>/dev/null || break
-    sleep 0.05
-done
-kill -0 "$zieh_pid" 2>/dev/null && fail "the program did not end after its window was closed"
-wait "$zieh_pid" || fail "exit code $?"
-zieh_pid=""
+expect_clean_exit 5 "the program did not end after its window was closed"
 [[ "$(ini_value Links)" =~ ^-?[0-9]+$ ]] || fail "Links is '$(ini_value Links)'"
 [[ "$(ini_value Oben)" =~ ^-?[0-9]+$ ]] || fail "Oben is '$(ini_value Oben)'"
 # Xvfb has no notification area: the program runs without its icon and says so once.

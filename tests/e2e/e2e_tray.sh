@@ -46,15 +46,7 @@ read -r mx my <<<"$(sed -E 's/.* +\+(-?[0-9]+)\+(-?[0-9]+) *$/\1 \2/' <<<"$menu"
 sleep 0.3
 xdotool mousemove $((mx + 30)) $((my + 10)) click 1
 
-for _ in $(seq 100); do
-    kill -0 "$zieh_pid" 2>/dev/null || break
-    sleep 0.05
-done
-kill -0 "$zieh_pid" 2>/dev/null && fail "\"&Close\" did not end the program"
-status=0
-wait "$zieh_pid" || status=$?
-zieh_pid=""
-((status == 0)) || fail "exit code $status"
+expect_clean_exit 5 "\"&Close\" did not end the program"
 [[ "$(ini_value Voreinstellung)" == 14 ]] || fail "Voreinstellung is '$(ini_value Voreinstellung)'"
 [[ -z "$(ini_value Links)" ]] || fail "\"&Close\" ran the closing step (Links=$(ini_value Links))"
 echo "e2e tray: ok"

@@ -56,6 +56,20 @@ wait_for_title() {
     fail "no window title matching '$1' (seen: $(zieh_titles | paste -sd '|'))"
 }
 
+# expect_clean_exit <seconds> <what failed>: the program ends within that
+# time, by itself, with exit code 0.
+expect_clean_exit() {
+    local deadline=$((SECONDS + $1))
+    while kill -0 "$zieh_pid" 2>/dev/null; do
+        ((SECONDS < deadline)) || fail "$2"
+        sleep 0.05
+    done
+    local status=0
+    wait "$zieh_pid" || status=$?
+    zieh_pid=""
+    ((status == 0)) || fail "exit code $status"
+}
+
 # ini_value <key>: the value of a key in the program's settings file.
 ini_value() {
     sed -n "s/^$1=//p" "$work/prog/Zieh.ini" | tr -d '\r' | head -n 1
