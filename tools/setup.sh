@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(cmake g++ make pkgconf qt6-base-dev libsdl2-mixer-dev fonts-dejavu-core)
 if [[ "${1:-}" == test ]]; then
-    packages+=(xvfb xauth xdotool x11-utils libx11-dev trayer)
+    packages+=(xvfb xauth xdotool x11-utils libx11-dev trayer openbox)
 fi
 
 missing=()

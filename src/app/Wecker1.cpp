@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QFrame>
 #include <QLabel>
 #include <QLayout>
@@ -24,6 +25,7 @@
 #include <QScreen>
 #include <QShowEvent>
 #include <QTimer>
+#include <QWindow>
 
 #include <cmath>
 #include <cstdlib>
@@ -33,6 +35,8 @@ namespace {
 constexpr int kClientWidth = 514;
 constexpr int kClientHeight = 258;
 constexpr int kStatusBarHeight = 19;
+// How long a window restored for the alarm is given to reappear.
+constexpr int kRestoreSettleMs = 300;
 
 const QString kAuthor = QStringLiteral("Die Ziehwart-Entwickler");
 const QString kHomepage = QStringLiteral("https://ziehwart.example/");
@@ -402,10 +406,11 @@ void TWeckerFormular::RunAlarm()
     OKButton->setEnabled(true);
     TrackBar1->setEnabled(true);
     StatusBar2->setPanelText(1, QString());
+    const bool offScreen = windowHandle() && !windowHandle()->isExposed();
     m_application.bringToFront();
     m_application.restore();
     lbMeldung->setText(Settings.AlarmMessage);
-    repaint(); // on screen before the sound holds up the event loop
+    showAlarmMessageNow(offScreen);
 
     bool holdStill = true;
     if (Settings.AlarmKind == QStringLiteral("Piep")) {
@@ -438,6 +443,23 @@ void TWeckerFormular::RunAlarm()
         closeModalWindows();
         close();
     }
+}
+
+void TWeckerFormular::showAlarmMessageNow(bool wasOffScreen)
+{
+    // The message must be on screen before the sound holds up the event loop.
+    // A window that comes back from the task bar is mapped by the window
+    // system and its window manager in their own time: give them a moment,
+    // taking window events only (no user input; a tick meanwhile finds the
+    // alarm running and does nothing).
+    if (wasOffScreen) {
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < kRestoreSettleMs)
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
+    }
+    repaint();
+    QGuiApplication::sync(); // hand the painting to the window system now
 }
 
 void TWeckerFormular::closeModalWindows()

@@ -83,6 +83,7 @@ protected:
 private:
     void createControls();
     void switchTimerOn();
+    void showAlarmMessageNow(bool wasOffScreen);
     void closeModalWindows();
 
     IApplication &m_application;

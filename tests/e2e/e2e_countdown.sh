@@ -29,7 +29,7 @@ awk -v p="$cpu_percent" 'BEGIN { exit !(p < 2.0) }' || fail "the countdown used 
 [[ "$(ini_value Voreinstellung)" == 14 ]] || fail "Voreinstellung is '$(ini_value Voreinstellung)', not 14"
 [[ -z "$(ini_value Links)" ]] || fail "the position was written before closing"
 
-"$close_window" "Zieh" || fail "no window to close"
+"$close_window" "Zieh  (" || fail "no window to close"
 expect_clean_exit 5 "the program did not end after its window was closed"
 [[ "$(ini_value Links)" =~ ^-?[0-9]+$ ]] || fail "Links is '$(ini_value Links)'"
 [[ "$(ini_value Oben)" =~ ^-?[0-9]+$ ]] || fail "Oben is '$(ini_value Oben)'"

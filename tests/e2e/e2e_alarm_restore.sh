@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# On a desktop with a window manager, a start minimizes the window to the task
+# bar; the alarm brings it back, and its message is on screen while the tone
+# still sounds.
+# usage: e2e_alarm_restore.sh <Zieh> <x_count_colour> <x_close_window>
+source "$(dirname "$0")/lib.sh"
+zieh=$1
+count_colour=$2
+close_window=$3
+
+start_xvfb
+openbox >"$work/openbox.log" 2>&1 &
+wm_pid=$!
+trap 'kill $wm_pid 2>/dev/null || true; cleanup' EXIT
+sleep 0.5
+
+make_program_dir "$zieh"
+printf '[Grundeinstellungen]\nBeenden=0\nMeldung=Der Tee ist fertig!\n[Piep]\nAnzahl=1\nL\xe4nge=2000\n' \
+    >"$work/prog/Zieh.ini"
+audio="$work/audio.raw"
+(cd "$work/prog" && SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$audio" exec ./Zieh 15 >"$work/zieh.log" 2>&1) &
+zieh_pid=$!
+
+wm_state() { xprop -name "$(zieh_titles | grep -m1 '^Zieh  (')" WM_STATE 2>/dev/null | sed -n 's/.*window state: //p'; }
+wait_for_title '^Zieh  \(0:1[0-4]\)$' 10
+[[ "$(wm_state)" == Iconic ]] || fail "the start did not minimize the window (state '$(wm_state)')"
+[[ "$("$count_colour" "Zieh  (" 800000 2>/dev/null || echo 0)" == 0 ]] || fail "the message shows before the alarm"
+
+while [[ ! -e "$audio" ]]; do
+    kill -0 "$zieh_pid" 2>/dev/null || fail "the program ended before the alarm"
+    sleep 0.01
+done
+sleep 0.5 # the tone lasts two seconds
+[[ "$(wm_state)" == Normal ]] || fail "the alarm did not restore the window (state '$(wm_state)')"
+maroon=$("$count_colour" "Zieh  (" 800000) || fail "the window is not on screen during the tone"
+echo "maroon pixels of the message during the tone: $maroon"
+((maroon > 300)) || fail "the alarm message is not on screen during the tone ($maroon maroon pixels)"
+
+wait_for_title '^Zieh  \(0:00\)$' 5
+"$close_window" "Zieh  (" || fail "no window to close"
+expect_clean_exit 10 "the program did not end after its window was closed"
+echo "e2e alarm restore: ok"
