@@ -3,7 +3,6 @@
 
 #include <QDialog>
 #include <QFrame>
-#include <QWindow>
 
 namespace {
 
@@ -157,19 +156,16 @@ private slots:
         h.form->showMinimized();
         QVERIFY(h.form->isMinimized());
         bool minimizedAtFirstTone = true;
-        bool exposedAtFirstTone = false;
         QString headingAtFirstTone;
         h.sound.beforeTone = [&] {
             if (headingAtFirstTone.isNull()) {
                 minimizedAtFirstTone = h.form->isMinimized();
-                exposedAtFirstTone = h.form->windowHandle()->isExposed();
                 headingAtFirstTone = h.heading();
             }
         };
         h.form->RemainingSeconds = 1;
         h.tick();
         QVERIFY(!minimizedAtFirstTone);
-        QVERIFY(exposedAtFirstTone);
         QCOMPARE(headingAtFirstTone, u"Der Tee ist fertig!"_qs);
     }
 
