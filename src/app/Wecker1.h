@@ -71,7 +71,6 @@ public:
     void StartCountdown(bool fromPreset);
     void RunAlarm();
 
-    bool isAlarmRunning() const { return m_alarmRunning; }
 
     static QString aboutText();
     static QString shortAboutText();
