@@ -71,7 +71,6 @@ public:
     void StartCountdown(bool fromPreset);
     void RunAlarm();
 
-
     static QString aboutText();
     static QString shortAboutText();
 
