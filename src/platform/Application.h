@@ -12,7 +12,6 @@ public:
 
     // The main window carries the title; closing it ends the program.
     void setMainWindow(QWidget *window);
-    QWidget *mainWindow() const { return m_mainWindow; }
 
     QString title() const override { return m_title; }
     void setTitle(const QString &title) override;
