@@ -1,28 +1,25 @@
-// SDL must not take over main(); on Linux it never does, on Windows it would.
-#define SDL_MAIN_HANDLED
-
-#include "AlarmSound.h"
-#include "GuardedApplication.h"
-#include "ProgramDir.h"
-#include "QtMessageBoxes.h"
-#include "QtTrayIcon.h"
-#include "Zieh.h"
+#include "app/Program.h"
+#include "platform/GuardedApplication.h"
+#include "platform/Icons.h"
+#include "platform/ProgramDir.h"
+#include "platform/QtEventPump.h"
+#include "platform/QtMessageBoxes.h"
+#include "platform/QtTrayIcon.h"
+#include "sound/AlarmSound.h"
 
 #include <QMainWindow>
-#include "QtEventPump.h"
-#include "ZiehIcons.h"
 
 int main(int argc, char *argv[])
 {
     GuardedApplication app(argc, argv); // takes Qt's own options out of argv
-    app.setWindowIcon(ZiehAppIcon());
+    app.setWindowIcon(Icons::appIcon());
     QtMessageBoxes messageBoxes;
     QtEventPump events;
     AlarmSound sound(events);
 
     QStringList arguments = QCoreApplication::arguments();
     arguments.removeFirst();
-    return Zieh::run({
+    return Program::run({
         messageBoxes,
         sound,
         [](QMainWindow &window, IApplication &application) {

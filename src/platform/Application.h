@@ -1,6 +1,6 @@
 #pragma once
 
-#include "IApplication.h"
+#include "platform/IApplication.h"
 
 #include <QPointer>
 #include <QWidget>

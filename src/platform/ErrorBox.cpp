@@ -1,7 +1,7 @@
-#include "ErrorBox.h"
+#include "platform/ErrorBox.h"
 
-#include "IApplication.h"
-#include "IMessageBoxes.h"
+#include "platform/IApplication.h"
+#include "platform/IMessageBoxes.h"
 
 ErrorBox::ErrorBox(IMessageBoxes &boxes, IApplication &application)
     : m_boxes(boxes), m_application(application)

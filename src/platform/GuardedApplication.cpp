@@ -1,6 +1,6 @@
-#include "GuardedApplication.h"
+#include "platform/GuardedApplication.h"
 
-#include "HandlerGuard.h"
+#include "platform/HandlerGuard.h"
 
 GuardedApplication::GuardedApplication(int &argc, char **argv)
     : QApplication(argc, argv)

@@ -1,4 +1,4 @@
-#include "HandlerGuard.h"
+#include "platform/HandlerGuard.h"
 
 #include <cstdio>
 

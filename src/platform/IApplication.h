@@ -1,6 +1,6 @@
 #pragma once
 
-#include "IEventPump.h"
+#include "platform/IEventPump.h"
 
 #include <QString>
 

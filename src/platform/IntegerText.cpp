@@ -1,6 +1,6 @@
-#include "IntegerText.h"
+#include "platform/IntegerText.h"
 
-#include "AppError.h"
+#include "platform/AppError.h"
 
 namespace IntegerText {
 

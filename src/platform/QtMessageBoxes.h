@@ -1,6 +1,6 @@
 #pragma once
 
-#include "IMessageBoxes.h"
+#include "platform/IMessageBoxes.h"
 
 class QtMessageBoxes : public IMessageBoxes {
 public:

@@ -1,7 +1,7 @@
-#include "QtTrayIcon.h"
+#include "platform/QtTrayIcon.h"
 
-#include "HandlerGuard.h"
-#include "IApplication.h"
+#include "platform/HandlerGuard.h"
+#include "platform/IApplication.h"
 
 #include <QApplication>
 #include <QMenu>

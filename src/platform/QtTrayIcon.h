@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ITrayIcon.h"
+#include "platform/ITrayIcon.h"
 
 #include <QObject>
 #include <QPointer>

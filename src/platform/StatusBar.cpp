@@ -1,4 +1,4 @@
-#include "StatusBar.h"
+#include "platform/StatusBar.h"
 
 #include <QLabel>
 
@@ -7,7 +7,7 @@ StatusBar::StatusBar(int firstPanelWidth, QWidget *parent)
 {
     for (std::size_t i = 0; i < m_panels.size(); ++i) {
         auto *panel = new QLabel(this);
-        panel->setObjectName(QStringLiteral("Panel%1").arg(i));
+        panel->setObjectName(QStringLiteral("panel%1").arg(i));
         panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         panel->setLineWidth(1);
         panel->setIndent(1);

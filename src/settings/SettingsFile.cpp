@@ -1,4 +1,4 @@
-#include "SettingsFile.h"
+#include "settings/SettingsFile.h"
 
 #include <QDir>
 
@@ -51,22 +51,22 @@ SettingsFile::Contents SettingsFile::read(QSize screenSize, QSize windowSize) co
     const TimerSettings defaults;
     c.left = m_ini.readInteger(kBasic, QStringLiteral("Links"), defaultLeft(screenSize, windowSize));
     c.top = m_ini.readInteger(kBasic, QStringLiteral("Oben"), defaultTop(screenSize, windowSize));
-    s.MinimizeFlag = m_ini.readString(kBasic, QStringLiteral("Minimieren"), defaults.MinimizeFlag);
-    s.QuitFlag = m_ini.readString(kBasic, QStringLiteral("Beenden"), defaults.QuitFlag);
-    s.ShowTimeFlag = m_ini.readString(kBasic, QStringLiteral("Zeit anhängen"), defaults.ShowTimeFlag);
+    s.minimizeFlag = m_ini.readString(kBasic, QStringLiteral("Minimieren"), defaults.minimizeFlag);
+    s.quitFlag = m_ini.readString(kBasic, QStringLiteral("Beenden"), defaults.quitFlag);
+    s.showTimeFlag = m_ini.readString(kBasic, QStringLiteral("Zeit anhängen"), defaults.showTimeFlag);
     c.sliderPosition = m_ini.readInteger(kRunTime, QStringLiteral("Voreinstellung"), 12);
-    s.AlarmKind = m_ini.readString(kAlarm, QStringLiteral("Art"), defaults.AlarmKind);
-    s.BeepFrequency = m_ini.readInteger(kBeep, QStringLiteral("Frequenz"), defaults.BeepFrequency);
-    s.BeepLength = m_ini.readInteger(kBeep, QStringLiteral("Länge"), defaults.BeepLength);
-    s.BeepCount = m_ini.readInteger(kBeep, QStringLiteral("Anzahl"), defaults.BeepCount);
-    s.BeepPause = m_ini.readInteger(kBeep, QStringLiteral("Pause"), defaults.BeepPause);
-    s.SoundFile = m_ini.readString(kSound, QStringLiteral("Klang"), defaults.SoundFile);
-    s.HeadingText = m_ini.readString(kBasic, QStringLiteral("Titel"), defaults.HeadingText);
-    s.AlarmMessage = m_ini.readString(kBasic, QStringLiteral("Meldung"), defaults.AlarmMessage);
-    for (std::size_t i = 0; i < s.PresetLabels.size(); ++i)
-        s.PresetLabels[i] = m_ini.readString(kPresets, presetTextKey(i), defaults.PresetLabels[i]);
-    for (std::size_t i = 0; i < s.PresetSeconds.size(); ++i)
-        s.PresetSeconds[i] = m_ini.readInteger(kPresets, presetTimeKey(i), defaults.PresetSeconds[i]);
+    s.alarmKind = m_ini.readString(kAlarm, QStringLiteral("Art"), defaults.alarmKind);
+    s.beepFrequency = m_ini.readInteger(kBeep, QStringLiteral("Frequenz"), defaults.beepFrequency);
+    s.beepLength = m_ini.readInteger(kBeep, QStringLiteral("Länge"), defaults.beepLength);
+    s.beepCount = m_ini.readInteger(kBeep, QStringLiteral("Anzahl"), defaults.beepCount);
+    s.beepPause = m_ini.readInteger(kBeep, QStringLiteral("Pause"), defaults.beepPause);
+    s.soundFile = m_ini.readString(kSound, QStringLiteral("Klang"), defaults.soundFile);
+    s.headingText = m_ini.readString(kBasic, QStringLiteral("Titel"), defaults.headingText);
+    s.alarmMessage = m_ini.readString(kBasic, QStringLiteral("Meldung"), defaults.alarmMessage);
+    for (std::size_t i = 0; i < s.presetLabels.size(); ++i)
+        s.presetLabels[i] = m_ini.readString(kPresets, presetTextKey(i), defaults.presetLabels[i]);
+    for (std::size_t i = 0; i < s.presetSeconds.size(); ++i)
+        s.presetSeconds[i] = m_ini.readInteger(kPresets, presetTimeKey(i), defaults.presetSeconds[i]);
     return c;
 }
 
@@ -88,17 +88,17 @@ void SettingsFile::writeAlarmKind(const QString &alarmKind)
 
 void SettingsFile::writeValues(const TimerSettings &s)
 {
-    m_ini.writeInteger(kBeep, QStringLiteral("Frequenz"), s.BeepFrequency);
-    m_ini.writeInteger(kBeep, QStringLiteral("Länge"), s.BeepLength);
-    m_ini.writeInteger(kBeep, QStringLiteral("Anzahl"), s.BeepCount);
-    m_ini.writeInteger(kBeep, QStringLiteral("Pause"), s.BeepPause);
-    m_ini.writeString(kSound, QStringLiteral("Klang"), s.SoundFile);
-    m_ini.writeString(kBasic, QStringLiteral("Titel"), s.HeadingText);
-    m_ini.writeString(kBasic, QStringLiteral("Meldung"), s.AlarmMessage);
-    for (std::size_t i = 0; i < s.PresetLabels.size(); ++i)
-        m_ini.writeString(kPresets, presetTextKey(i), s.PresetLabels[i]);
-    for (std::size_t i = 0; i < s.PresetSeconds.size(); ++i)
-        m_ini.writeInteger(kPresets, presetTimeKey(i), s.PresetSeconds[i]);
+    m_ini.writeInteger(kBeep, QStringLiteral("Frequenz"), s.beepFrequency);
+    m_ini.writeInteger(kBeep, QStringLiteral("Länge"), s.beepLength);
+    m_ini.writeInteger(kBeep, QStringLiteral("Anzahl"), s.beepCount);
+    m_ini.writeInteger(kBeep, QStringLiteral("Pause"), s.beepPause);
+    m_ini.writeString(kSound, QStringLiteral("Klang"), s.soundFile);
+    m_ini.writeString(kBasic, QStringLiteral("Titel"), s.headingText);
+    m_ini.writeString(kBasic, QStringLiteral("Meldung"), s.alarmMessage);
+    for (std::size_t i = 0; i < s.presetLabels.size(); ++i)
+        m_ini.writeString(kPresets, presetTextKey(i), s.presetLabels[i]);
+    for (std::size_t i = 0; i < s.presetSeconds.size(); ++i)
+        m_ini.writeInteger(kPresets, presetTimeKey(i), s.presetSeconds[i]);
 }
 
 void SettingsFile::writeOption(Option option, const QString &flag)

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "IniFile.h"
-#include "TimerSettings.h"
+#include "settings/IniFile.h"
+#include "settings/TimerSettings.h"
 
 #include <QSize>
 #include <QString>

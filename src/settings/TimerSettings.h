@@ -5,26 +5,41 @@
 #include <array>
 #include <cstdint>
 
-// Everything the user can set, held by the main window for the whole run.
-// The three option flags are texts, not booleans: the steps that use them test
-// for exactly "1" (MinimizeFlag, QuitFlag) or exactly "0" (ShowTimeFlag).
+// Everything the user can set, held by the timer window for the whole run.
+// The three option flags are kept as the texts the settings file holds, not as
+// booleans: a flag is on only when it is exactly "1" and off only when it is
+// exactly "0"; anything else is neither (see the predicates below).
 struct TimerSettings {
-    std::int32_t BeepFrequency = 800; // Hz; only the low 16 bits reach the tone
-    std::int32_t BeepLength = 250;    // ms per tone
-    std::int32_t BeepCount = 4;       // 0 or less: no tone
-    std::int32_t BeepPause = 250;     // ms after each tone
-    QString AlarmKind = QStringLiteral("Piep"); // "Piep", "Klang", anything else: silence
-    QString SoundFile;
-    QString HeadingText = QStringLiteral("Zieh-Wart");
-    QString AlarmMessage = QStringLiteral("Der Tee ist fertig!");
-    std::array<QString, 6> PresetLabels = {
-        QStringLiteral("grüner Tee"), QStringLiteral("Chinatee"),      QStringLiteral("Darjeeling"),
+    std::int32_t beepFrequency = 800; // Hz
+    std::int32_t beepLength = 250;    // ms per tone
+    std::int32_t beepCount = 4;       // 0 or less: no tone
+    std::int32_t beepPause = 250;     // ms after each tone
+    QString alarmKind = beepAlarm();  // beepAlarm(), soundFileAlarm(), anything else: silence
+    QString soundFile;
+    QString headingText = QStringLiteral("Zieh-Wart");
+    QString alarmMessage = QStringLiteral("Der Tee ist fertig!");
+    std::array<QString, 6> presetLabels = {
+        QStringLiteral("grüner Tee"),    QStringLiteral("Chinatee"),    QStringLiteral("Darjeeling"),
         QStringLiteral("Ostfriesentee"), QStringLiteral("Roibuschtee"), QStringLiteral("Kräutertee"),
     };
-    std::array<std::int32_t, 6> PresetSeconds = {90, 150, 180, 240, 300, 600}; // 0 or less hides
-    QString MinimizeFlag = QStringLiteral("1");
-    QString QuitFlag = QStringLiteral("1");
-    QString ShowTimeFlag = QStringLiteral("1");
+    std::array<std::int32_t, 6> presetSeconds = {90, 150, 180, 240, 300, 600}; // 0 or less hides
+    QString minimizeFlag = flagText(true);
+    QString quitFlag = flagText(true);
+    QString showTimeFlag = flagText(true);
+
+    // The two alarm kinds, matched exactly and with regard to case.
+    static QString beepAlarm() { return QStringLiteral("Piep"); }
+    static QString soundFileAlarm() { return QStringLiteral("Klang"); }
+    bool beepsAtAlarm() const { return alarmKind == beepAlarm(); }
+    bool playsSoundFileAtAlarm() const { return alarmKind == soundFileAlarm(); }
+
+    static QString flagText(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); }
+    static bool isOn(const QString &flag) { return flag == flagText(true); }
+    static bool isOff(const QString &flag) { return flag == flagText(false); }
+
+    bool minimizesOnStart() const { return isOn(minimizeFlag); }
+    bool quitsAfterAlarm() const { return isOn(quitFlag); }
+    bool showsTimeOnPresets() const { return !isOff(showTimeFlag); }
 
     bool operator==(const TimerSettings &) const = default;
 };

@@ -1,31 +1,64 @@
-#include "AlarmSound.h"
+#include "sound/AlarmSound.h"
 
-#include "SoundFile.h"
+#include "sound/IPortIo.h"
+#include "sound/SoundFilePlayback.h"
+#include "sound/SpeakerDriver.h"
+#include "sound/SystemClock.h"
+#include "sound/sdl/MixerDevice.h"
+#include "sound/sdl/MixerMediaPlayer.h"
+#include "sound/sdl/SdlToneService.h"
+
+namespace {
+
+// Today's systems give a user program no access to the speaker's ports, and
+// all of them have a tone service; should the port path ever be taken, it
+// reads zeros and its writes go nowhere.
+class NoSpeakerPorts : public IPortIo {
+public:
+    std::uint8_t in(std::uint16_t) override { return 0; }
+    void out(std::uint16_t, std::uint8_t) override {}
+};
+
+} // namespace
+
+struct AlarmSound::Devices {
+    explicit Devices(IEventPump &events)
+        : toneService(device, clock), player(device),
+          speaker(systemHasToneService(), toneService, ports, clock, events)
+    {
+    }
+
+    SystemClock clock;
+    MixerDevice device;
+    SdlToneService toneService;
+    NoSpeakerPorts ports;
+    MixerMediaPlayer player;
+    SpeakerDriver speaker;
+};
 
 AlarmSound::AlarmSound(IEventPump &events)
-    : m_beepService(m_device, m_clock), m_player(m_device),
-      m_bleeper(IsWinNT(), m_beepService, m_ports, m_clock, events)
+    : m_devices(std::make_unique<Devices>(events))
 {
 }
 
 AlarmSound::~AlarmSound() = default;
 
-void AlarmSound::PlayTone(std::uint16_t frequency, std::int32_t duration)
+void AlarmSound::playTone(std::uint16_t frequency, std::int32_t duration)
 {
-    m_bleeper.PlayTone(frequency, duration);
+    m_devices->speaker.playTone(frequency, duration);
 }
 
-void AlarmSound::WaitMilliseconds(std::int32_t ms)
+void AlarmSound::waitMilliseconds(std::int32_t ms)
 {
-    m_bleeper.WaitMilliseconds(ms);
+    m_devices->speaker.waitMilliseconds(ms);
 }
 
-void AlarmSound::PlaySoundFile(const QString &path)
+void AlarmSound::playSoundFile(const QString &path)
 {
-    ::PlaySoundFile(m_player, path);
+    ::playSoundFile(m_devices->player, path);
 }
 
-void AlarmSound::Sleep(std::uint32_t ms)
+void AlarmSound::sleep(std::uint32_t ms)
 {
-    m_clock.sleep(ms);
+    m_devices->clock.sleep(ms);
 }

@@ -1,5 +1,5 @@
-#include "AppError.h"
-#include "IniFile.h"
+#include "platform/AppError.h"
+#include "settings/IniFile.h"
 
 #include <QDir>
 #include <QFile>

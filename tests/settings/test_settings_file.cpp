@@ -1,5 +1,5 @@
-#include "AppError.h"
-#include "SettingsFile.h"
+#include "platform/AppError.h"
+#include "settings/SettingsFile.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -35,23 +35,23 @@ private slots:
         QCOMPARE(c.top, 540 - 150);
         QCOMPARE(c.sliderPosition, 12);
         const TimerSettings &s = c.settings;
-        QCOMPARE(s.MinimizeFlag, QStringLiteral("1"));
-        QCOMPARE(s.QuitFlag, QStringLiteral("1"));
-        QCOMPARE(s.ShowTimeFlag, QStringLiteral("1"));
-        QCOMPARE(s.AlarmKind, QStringLiteral("Piep"));
-        QCOMPARE(s.BeepFrequency, 800);
-        QCOMPARE(s.BeepLength, 250);
-        QCOMPARE(s.BeepCount, 4);
-        QCOMPARE(s.BeepPause, 250);
-        QCOMPARE(s.SoundFile, QString());
-        QCOMPARE(s.HeadingText, QStringLiteral("Zieh-Wart"));
-        QCOMPARE(s.AlarmMessage, QStringLiteral("Der Tee ist fertig!"));
+        QCOMPARE(s.minimizeFlag, QStringLiteral("1"));
+        QCOMPARE(s.quitFlag, QStringLiteral("1"));
+        QCOMPARE(s.showTimeFlag, QStringLiteral("1"));
+        QCOMPARE(s.alarmKind, QStringLiteral("Piep"));
+        QCOMPARE(s.beepFrequency, 800);
+        QCOMPARE(s.beepLength, 250);
+        QCOMPARE(s.beepCount, 4);
+        QCOMPARE(s.beepPause, 250);
+        QCOMPARE(s.soundFile, QString());
+        QCOMPARE(s.headingText, QStringLiteral("Zieh-Wart"));
+        QCOMPARE(s.alarmMessage, QStringLiteral("Der Tee ist fertig!"));
         const std::array<QString, 6> labels = {
             QStringLiteral("grüner Tee"),    QStringLiteral("Chinatee"),    QStringLiteral("Darjeeling"),
             QStringLiteral("Ostfriesentee"), QStringLiteral("Roibuschtee"), QStringLiteral("Kräutertee"),
         };
-        QCOMPARE(s.PresetLabels, labels);
-        QCOMPARE(s.PresetSeconds, (std::array<qint32, 6>{90, 150, 180, 240, 300, 600}));
+        QCOMPARE(s.presetLabels, labels);
+        QCOMPARE(s.presetSeconds, (std::array<qint32, 6>{90, 150, 180, 240, 300, 600}));
     }
 
     void positionDefaults_data()
@@ -94,21 +94,21 @@ private slots:
         QCOMPARE(c.top, 250);              // not an integer: the default
         QCOMPARE(c.sliderPosition, 20);    // trailing blanks belong to the line, not the value
         const TimerSettings &s = c.settings;
-        QCOMPARE(s.MinimizeFlag, QStringLiteral("0"));
-        QCOMPARE(s.QuitFlag, QStringLiteral("ja"));
-        QCOMPARE(s.ShowTimeFlag, QStringLiteral("0"));
-        QCOMPARE(s.HeadingText, QString());
-        QCOMPARE(s.AlarmMessage, QStringLiteral("Fertig"));
-        QCOMPARE(s.AlarmKind, QStringLiteral("piep"));
-        QCOMPARE(s.BeepFrequency, 800);
-        QCOMPARE(s.BeepLength, 100);
-        QCOMPARE(s.BeepCount, -1);
-        QCOMPARE(s.BeepPause, 250);
-        QCOMPARE(s.SoundFile, QStringLiteral("/home/tee/gong.wav"));
-        QCOMPARE(s.PresetSeconds[1], -30);
-        QCOMPARE(s.PresetLabels[2], QString());
-        QCOMPARE(s.PresetLabels[5], QStringLiteral("Grün"));
-        QCOMPARE(s.PresetLabels[0], QStringLiteral("grüner Tee"));
+        QCOMPARE(s.minimizeFlag, QStringLiteral("0"));
+        QCOMPARE(s.quitFlag, QStringLiteral("ja"));
+        QCOMPARE(s.showTimeFlag, QStringLiteral("0"));
+        QCOMPARE(s.headingText, QString());
+        QCOMPARE(s.alarmMessage, QStringLiteral("Fertig"));
+        QCOMPARE(s.alarmKind, QStringLiteral("piep"));
+        QCOMPARE(s.beepFrequency, 800);
+        QCOMPARE(s.beepLength, 100);
+        QCOMPARE(s.beepCount, -1);
+        QCOMPARE(s.beepPause, 250);
+        QCOMPARE(s.soundFile, QStringLiteral("/home/tee/gong.wav"));
+        QCOMPARE(s.presetSeconds[1], -30);
+        QCOMPARE(s.presetLabels[2], QString());
+        QCOMPARE(s.presetLabels[5], QStringLiteral("Grün"));
+        QCOMPARE(s.presetLabels[0], QStringLiteral("grüner Tee"));
     }
 
     void sliderValueWithTrailingCharacters()
@@ -125,9 +125,9 @@ private slots:
         file.writeSliderPosition(14);
         file.writeWindowPosition(-3, 77);
         TimerSettings s;
-        s.BeepFrequency = 1000;
-        s.PresetSeconds[3] = 0;
-        s.HeadingText = QStringLiteral("Überschrift");
+        s.beepFrequency = 1000;
+        s.presetSeconds[3] = 0;
+        s.headingText = QStringLiteral("Überschrift");
         file.writeAlarmKind(QStringLiteral("Klang"));
         file.writeValues(s);
         file.writeOption(SettingsFile::Option::Minimize, QStringLiteral("0"));
@@ -139,9 +139,9 @@ private slots:
         QCOMPARE(c.left, -3);
         QCOMPARE(c.top, 77);
         TimerSettings expected = s;
-        expected.AlarmKind = QStringLiteral("Klang");
-        expected.MinimizeFlag = QStringLiteral("0");
-        expected.ShowTimeFlag = QStringLiteral("0");
+        expected.alarmKind = QStringLiteral("Klang");
+        expected.minimizeFlag = QStringLiteral("0");
+        expected.showTimeFlag = QStringLiteral("0");
         QVERIFY(c.settings == expected);
         QVERIFY(readAll(file.fileName()).contains("Titel=\xDC" "berschrift\n"));
         QVERIFY(readAll(file.fileName()).contains("Zeit anh\xE4ngen=0\n"));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MixerDevice.h"
+#include "sound/sdl/MixerDevice.h"
 #include "ToneAnalysis.h"
 
 #include <QByteArray>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "IBeepService.h"
-#include "IClock.h"
-#include "IEventPump.h"
+#include "sound/IToneService.h"
+#include "sound/IClock.h"
+#include "platform/IEventPump.h"
 
 #include <cstdint>
 #include <functional>
@@ -77,7 +77,7 @@ private:
     std::uint32_t m_cost;
 };
 
-class RecordingBeepService : public IBeepService {
+class RecordingBeepService : public IToneService {
 public:
     void beep(std::uint32_t frequency, std::uint32_t duration) override
     {

@@ -1,12 +1,11 @@
-#include "AlarmSound.h"
-#include "AppError.h"
+#include "sound/AlarmSound.h"
+#include "platform/AppError.h"
 #include "DiskAudio.h"
-#include "QtEventPump.h"
+#include "platform/QtEventPump.h"
 #include "SoundFakes.h"
-#include "SystemClock.h"
+#include "sound/SystemClock.h"
 #include "TestSignals.h"
 
-#define SDL_MAIN_HANDLED
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -47,8 +46,8 @@ private slots:
         wall.start();
         const double cpuBefore = processCpuMs();
         for (int i = 0; i < 4; ++i) {
-            sound.PlayTone(800, 250);
-            sound.WaitMilliseconds(250);
+            sound.playTone(800, 250);
+            sound.waitMilliseconds(250);
         }
         const double cpuMs = processCpuMs() - cpuBefore;
         const qint64 wallMs = wall.elapsed();
@@ -100,12 +99,12 @@ private slots:
         wall.start();
         // The tick counter counts whole milliseconds: a wait can be up to
         // one short of them on a finer clock.
-        sound.WaitMilliseconds(1000);
+        sound.waitMilliseconds(1000);
         QVERIFY(wall.elapsed() >= 999);
         QCOMPARE(fired, 0);
 
         wall.restart();
-        sound.WaitMilliseconds(1200);
+        sound.waitMilliseconds(1200);
         QVERIFY(wall.elapsed() >= 1199);
         QVERIFY2(fired >= 10, qPrintable(QString::number(fired)));
     }
@@ -124,9 +123,9 @@ private slots:
             AlarmSound sound(events);
             QElapsedTimer wall;
             wall.start();
-            sound.PlaySoundFile(path);
+            sound.playSoundFile(path);
             QVERIFY(wall.elapsed() < 50);
-            sound.Sleep(500);
+            sound.sleep(500);
             QVERIFY(wall.elapsed() >= 500);
             QCOMPARE(Mix_PlayingMusic(), 0);
         }
@@ -144,7 +143,7 @@ private slots:
         AlarmSound sound(events);
         QString raised;
         try {
-            sound.PlaySoundFile(QString());
+            sound.playSoundFile(QString());
         } catch (const AppError &e) {
             raised = e.message();
         }

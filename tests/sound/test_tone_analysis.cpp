@@ -90,7 +90,7 @@ private slots:
         QCOMPARE(mono, (std::vector<std::int16_t>{0, (300 + 0x1234) / 2}));
         QCOMPARE(ToneAnalysis::readRawS16(path, 1).size(), std::size_t(5));
         QVERIFY_THROWS_EXCEPTION(std::runtime_error,
-                                 ToneAnalysis::readRawS16(dir.filePath("none").toStdString(), 1));
+                                 ToneAnalysis::readRawS16(dir.filePath(u"none"_qs).toStdString(), 1));
     }
 
     void reportToolListsOneLinePerTone()
@@ -105,11 +105,11 @@ private slots:
         QVERIFY(tool.waitForFinished(10000));
         QCOMPARE(tool.exitCode(), 0);
         const QStringList lines =
-            QString::fromUtf8(tool.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+            QString::fromUtf8(tool.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
         const QList<QList<double>> expected{{100, 250, 800}, {600, 250, 800}, {1100, 120, 1000}};
         QCOMPARE(lines.size(), expected.size());
         for (qsizetype i = 0; i < lines.size(); ++i) {
-            const QStringList fields = lines[i].split(' ');
+            const QStringList fields = lines[i].split(u' ');
             QCOMPARE(fields.size(), 3);
             for (qsizetype f = 0; f < 3; ++f) {
                 const double tolerance = f == 2 ? expected[i][f] * 0.002 : 0.1;
@@ -124,9 +124,9 @@ private slots:
         QTest::addColumn<int>("exitCode");
 
         QTest::newRow("no arguments") << QStringList{} << 2;
-        QTest::newRow("rate not a number") << QStringList{"x.raw", "fast", "2"} << 2;
-        QTest::newRow("no channels") << QStringList{"x.raw", "44100", "0"} << 2;
-        QTest::newRow("missing file") << QStringList{"/nonexistent/x.raw", "44100", "2"} << 1;
+        QTest::newRow("rate not a number") << QStringList{u"x.raw"_qs, u"fast"_qs, u"2"_qs} << 2;
+        QTest::newRow("no channels") << QStringList{u"x.raw"_qs, u"44100"_qs, u"0"_qs} << 2;
+        QTest::newRow("missing file") << QStringList{u"/nonexistent/x.raw"_qs, u"44100"_qs, u"2"_qs} << 1;
     }
 
     void reportToolRefusesBadArguments()

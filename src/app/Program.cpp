@@ -1,0 +1,54 @@
+#include "app/Program.h"
+
+#include "platform/AppError.h"
+#include "platform/Application.h"
+#include "platform/ErrorBox.h"
+#include "platform/HandlerGuard.h"
+#include "platform/IMessageBoxes.h"
+#include "platform/ITrayIcon.h"
+#include "windows/TimerWindow.h"
+
+#include <QScopeGuard>
+
+#include <exception>
+#include <memory>
+
+namespace Program {
+
+std::optional<QString> runTimeArgument(const QStringList &arguments)
+{
+    if (arguments.size() != 1)
+        return std::nullopt;
+    return arguments.first();
+}
+
+int run(const Parts &parts)
+{
+    Application application(QStringLiteral("Zieh"));
+    ErrorBox errorBox(parts.messageBoxes, application);
+    HandlerGuard::setReporter([&errorBox](const QString &message) { errorBox.show(message); });
+    const auto unsetReporter = qScopeGuard([] { HandlerGuard::setReporter({}); });
+
+    std::unique_ptr<TimerWindow> timerWindow;
+    try {
+        timerWindow = std::make_unique<TimerWindow>(TimerWindowDependencies{
+            application,
+            parts.messageBoxes,
+            parts.sound,
+            [&](QMainWindow &window) { return parts.createTrayIcon(window, application); },
+            parts.programDir,
+            runTimeArgument(parts.arguments),
+        });
+    } catch (const AppError &e) {
+        parts.messageBoxes.showFatal(e.message());
+        return 1;
+    } catch (const std::exception &e) {
+        parts.messageBoxes.showFatal(QString::fromLocal8Bit(e.what()));
+        return 1;
+    }
+    application.setMainWindow(timerWindow.get());
+    timerWindow->show();
+    return parts.exec();
+}
+
+} // namespace Program

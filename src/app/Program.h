@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class IAlarmSound;
+class IApplication;
+class IMessageBoxes;
+class ITrayIcon;
+class QMainWindow;
+
+// The program's entry: sets the title, creates the windows, shows the timer
+// window and runs the event loop.
+namespace Program {
+
+struct Parts {
+    IMessageBoxes &messageBoxes;
+    IAlarmSound &sound;
+    std::function<std::unique_ptr<ITrayIcon>(QMainWindow &window, IApplication &application)> createTrayIcon;
+    QString programDir;
+    QStringList arguments; // without the program name and Qt's own options
+    std::function<int()> exec; // the event loop
+};
+
+// The run time to start with at once: the command line's argument when there
+// is exactly one.
+std::optional<QString> runTimeArgument(const QStringList &arguments);
+
+// The exit code: that of the event loop, or 1 when the program cannot start
+// (its window is then never shown).
+int run(const Parts &parts);
+
+} // namespace Program

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QIcon>
+#include <QString>
+
+// The program's pictures, embedded under ":/icons/":
+//   zieh-16.png ... zieh-256.png      the main icon, a green tea sprig
+//   kurz-plain.png, kurz-1.png ... kurz-7.png, kurz-uhr.png
+//                                     32 x 32 icons for one-click launchers:
+//                                     the sprig alone, with a digit, with a clock
+//   lautsprecher.png                  a loudspeaker, 32 x 32
+namespace Icons {
+
+// The main icon with every size it was drawn at, for window and tray icons.
+QIcon appIcon();
+QString loudspeakerPath();
+
+} // namespace Icons

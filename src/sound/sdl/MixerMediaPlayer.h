@@ -1,0 +1,56 @@
+#pragma once
+
+#include "sound/IMediaPlayer.h"
+
+#include <QObject>
+#include <QString>
+
+class MixerDevice;
+struct _Mix_Music;
+
+// Plays one sound file at a time through SDL2_mixer's music stream: wav,
+// and what Debian's mixer decodes besides (ogg, flac, mp3).
+//
+// open() loads the file (closing an earlier one first); play() starts it from
+// the beginning and returns at once. The loaded sound stays open after it has
+// ended, until the next open(), close() or the player's end; the audio device
+// itself is held only while the sound plays.
+class MixerMediaPlayer : public QObject, public IMediaPlayer {
+    Q_OBJECT
+
+public:
+    explicit MixerMediaPlayer(MixerDevice &device, QObject *parent = nullptr);
+    // Ends a sound that still plays and frees it.
+    ~MixerMediaPlayer() override;
+
+    MixerMediaPlayer(const MixerMediaPlayer &) = delete;
+    MixerMediaPlayer &operator=(const MixerMediaPlayer &) = delete;
+
+    // A plain assignment; nothing is opened.
+    void setFileName(const QString &path) override;
+    const QString &fileName() const { return m_fileName; }
+
+    // Closes an open sound, then loads fileName(). Raises AppError with the
+    // mixer's message ("Unbekannter Fehler-Code" when it gives none), or with
+    // SDL's message when no audio device can be opened.
+    void open() override;
+    // Starts the open sound from its beginning and returns at once. Without
+    // an open sound, or when the mixer refuses, nothing sounds and nothing is
+    // reported.
+    void play() override;
+    // Ends the sound if it still plays and frees it.
+    void close();
+
+    bool isOpen() const { return m_music != nullptr; }
+
+    static const QString kUnknownError;
+
+private:
+    void onMusicFinished();
+    void releaseDevice();
+
+    MixerDevice &m_device;
+    QString m_fileName;
+    _Mix_Music *m_music = nullptr;
+    bool m_holdsDevice = false;
+};

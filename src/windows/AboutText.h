@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+// The texts of the two information boxes: the menu's "&?" and the Start
+// button's context menu request.
+namespace AboutText {
+
+QString full();
+QString brief(); // without the licence and the home page
+// The heading's tooltip.
+QString credit();
+// "Ziehwart für Linux", or for the system the program runs on.
+QString programLine();
+
+} // namespace AboutText

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QString>
+
+class IAlarmSound;
+struct TimerSettings;
+
+// What the alarm does to the timer window, step by step.
+class AlarmView {
+public:
+    virtual ~AlarmView() = default;
+    virtual void enableStartControls() = 0;
+    virtual void clearRemainingTime() = 0;
+    // Restores the window from the task bar and brings it to the front.
+    virtual void bringBack() = 0;
+    // Shows the message in the heading and puts it on screen at once, before
+    // the sound holds up the event loop.
+    virtual void showAlarmMessage(const QString &message) = 0;
+    // Puts the cursors back to the arrow; with stopTimer, also switches the
+    // countdown's timer off.
+    virtual void endCountdown(bool stopTimer) = 0;
+    // Closes the window through its closing step; open dialogs end as cancelled.
+    virtual void closeForQuit() = 0;
+};
+
+// The alarm at the end of a countdown: the window comes back with the
+// message, the tones or the sound file sound, two seconds of stillness
+// follow, the countdown ends and, when so set, the program with it.
+//
+// The settings are read at the step that uses them, since the pauses between
+// tones may let the user change them. A countdown started while the alarm
+// runs (its long pauses deliver events) survives it: the alarm then ends only
+// the countdown that ran out.
+class AlarmSequence {
+public:
+    AlarmSequence(AlarmView &view, IAlarmSound &sound, const TimerSettings &settings);
+
+    void run();
+    bool isRunning() const { return m_running; }
+    // The window tells of every countdown it starts.
+    void countdownStarted();
+
+    static constexpr unsigned kStillnessMs = 2000;
+
+private:
+    // False when the sound file could not be opened: the error box shown
+    // then was the alarm.
+    bool sound();
+
+    AlarmView &m_view;
+    IAlarmSound &m_sound;
+    const TimerSettings &m_settings;
+    bool m_running = false;
+    bool m_restarted = false;
+};

@@ -1,0 +1,107 @@
+#pragma once
+
+#include "settings/TimerSettings.h"
+#include "windows/AlarmSequence.h"
+#include "windows/Countdown.h"
+
+#include <QMainWindow>
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class IAlarmSound;
+class IApplication;
+class IMessageBoxes;
+class ITrayIcon;
+class QAction;
+class QFrame;
+class QLabel;
+class QPushButton;
+class QTimer;
+class StatusBar;
+class StepSlider;
+
+// What the timer window needs from outside; tests hand in their own.
+struct TimerWindowDependencies {
+    IApplication &application;
+    IMessageBoxes &messageBoxes;
+    IAlarmSound &sound;
+    // Creates the notification-area icon for the window; raises AppError when
+    // the desktop refuses it.
+    std::function<std::unique_ptr<ITrayIcon>(QMainWindow &window)> createTrayIcon;
+    QString programDir; // where Zieh.ini lies
+    // The run time in seconds to start with at once, as given on the command line.
+    std::optional<QString> runTimeArgument;
+};
+
+// The timer window: heading, slider, Start, six preset buttons and a status
+// bar, with the countdown behind them and the alarm at its end. The start-up
+// sequence runs when the window is first shown: it reads the settings file,
+// places the window and, with a run time from the command line, starts.
+class TimerWindow : public QMainWindow, private AlarmView {
+    Q_OBJECT
+
+public:
+    explicit TimerWindow(const TimerWindowDependencies &dependencies, QWidget *parent = nullptr);
+    ~TimerWindow() override;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private slots:
+    void onSliderChanged();
+    void onStartClicked();
+    void onPresetClicked(QPushButton *button);
+    void onTick();
+    void showAbout();
+    void showBriefAbout();
+
+private:
+    void createControls();
+    void createPresetButtons(QWidget *parent);
+    void createMenu();
+    void runStartUp();
+    void applyStoredSettings();
+    void saveWindowPosition();
+
+    void showTimeTexts();
+    void showPresetButtons();
+    void startCountdown(bool fromPreset);
+    void setSliderPosition(int position);
+
+    // AlarmView
+    void enableStartControls() override;
+    void clearRemainingTime() override;
+    void bringBack() override;
+    void showAlarmMessage(const QString &message) override;
+    void endCountdown(bool stopTimer) override;
+    void closeForQuit() override;
+
+    IApplication &m_application;
+    IMessageBoxes &m_messageBoxes;
+    QString m_programDir;
+    std::optional<QString> m_runTimeArgument;
+    bool m_startUpDone = false;
+    bool m_wasOffScreenAtAlarm = false;
+
+    TimerSettings m_settings;
+    Countdown m_countdown;
+    AlarmSequence m_alarm;
+
+    QLabel *m_headingLabel = nullptr;
+    QFrame *m_sliderPanel = nullptr;
+    QLabel *m_sliderLabel = nullptr;
+    StepSlider *m_slider = nullptr;
+    QPushButton *m_startButton = nullptr;
+    StatusBar *m_statusBar = nullptr;
+    std::array<QPushButton *, 6> m_presetButtons{};
+    QTimer *m_tickTimer = nullptr;
+    QAction *m_settingsAction = nullptr;
+    QAction *m_aboutAction = nullptr;
+    std::unique_ptr<ITrayIcon> m_trayIcon;
+};

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/AppError.h"
+#include "sound/IAlarmSound.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+// Records every sound request as one line: "tone 800 250", "wait 250",
+// "file <path>", "sleep 2000".
+class FakeAlarmSound : public IAlarmSound {
+public:
+    QStringList calls;
+    QString fileError; // when set, playSoundFile raises it
+    std::function<void()> beforeTone;
+    std::function<void()> duringWait;
+
+    void playTone(std::uint16_t frequency, std::int32_t duration) override
+    {
+        if (beforeTone)
+            beforeTone();
+        calls.append(u"tone %1 %2"_qs.arg(frequency).arg(duration));
+    }
+    void waitMilliseconds(std::int32_t ms) override
+    {
+        calls.append(u"wait %1"_qs.arg(ms));
+        if (duringWait)
+            duringWait();
+    }
+    void playSoundFile(const QString &path) override
+    {
+        calls.append(u"file "_qs + path);
+        if (!fileError.isNull())
+            throw AppError(fileError);
+    }
+    void sleep(std::uint32_t ms) override { calls.append(u"sleep %1"_qs.arg(ms)); }
+};

@@ -1,0 +1,57 @@
+#pragma once
+
+// Stand-ins for the message boxes, the tray icon and the application object,
+// recording what is asked of them.
+
+#include "platform/Application.h"
+#include "platform/IMessageBoxes.h"
+#include "platform/ITrayIcon.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+struct ShownBox {
+    QString kind; // "error", "information", "fatal"
+    QString caption;
+    QString text;
+};
+
+class FakeMessageBoxes : public IMessageBoxes {
+public:
+    QList<ShownBox> shown;
+    std::function<void()> whileOpen; // runs as if inside the box's event loop
+
+    void showError(const QString &caption, const QString &text) override { record(u"error"_qs, caption, text); }
+    void showInformation(const QString &caption, const QString &text) override
+    {
+        record(u"information"_qs, caption, text);
+    }
+    void showFatal(const QString &text) override { record(u"fatal"_qs, u"Anwendungsfehler"_qs, text); }
+
+private:
+    void record(const QString &kind, const QString &caption, const QString &text)
+    {
+        shown.append({kind, caption, text});
+        if (whileOpen)
+            whileOpen();
+    }
+};
+
+class FakeTrayIcon : public ITrayIcon {
+public:
+    explicit FakeTrayIcon(int &minimizeCalls) : m_minimizeCalls(minimizeCalls) {}
+    void minimizeApplication() override { ++m_minimizeCalls; }
+
+private:
+    int &m_minimizeCalls;
+};
+
+// The real application object, except that ending the event loop is only noted.
+class RecordingApplication : public Application {
+public:
+    RecordingApplication() : Application(u"Zieh"_qs) {}
+    int terminations = 0;
+    void terminate() override { ++terminations; }
+};

@@ -1,0 +1,111 @@
+#pragma once
+
+#include "FakeAlarmSound.h"
+#include "PlatformFakes.h"
+#include "platform/ErrorBox.h"
+#include "platform/HandlerGuard.h"
+#include "platform/StatusBar.h"
+#include "platform/StepSlider.h"
+#include "settings/IniFile.h"
+#include "settings/SettingsFile.h"
+#include "windows/TimerWindow.h"
+
+#include <QFile>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+#include <optional>
+
+// One timer window in a program folder of its own, with recording fakes for
+// the message boxes, the tray icon and the sound. It drives the window as a
+// user and its timer would: clicks, keys and the timer's own signal.
+class TimerWindowHarness {
+public:
+    TimerWindowHarness()
+    {
+        HandlerGuard::setReporter([this](const QString &message) { errorBox.show(message); });
+    }
+    ~TimerWindowHarness()
+    {
+        window.reset();
+        HandlerGuard::setReporter({});
+    }
+
+    QTemporaryDir dir;
+    FakeMessageBoxes boxes;
+    FakeAlarmSound sound;
+    RecordingApplication app;
+    ErrorBox errorBox{boxes, app};
+    int minimizeCalls = 0;
+    QString programDir = dir.path();
+    std::unique_ptr<TimerWindow> window;
+
+    QString iniPath() const { return SettingsFile::pathIn(programDir); }
+
+    void writeIni(const QByteArray &contents)
+    {
+        QFile f(iniPath());
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(contents);
+    }
+
+    // The program folder becomes a regular file: every write is refused, also
+    // for root, who may write into read-only folders.
+    void makeProgramDirUnwritable()
+    {
+        programDir = dir.filePath(QStringLiteral("datei"));
+        QFile f(programDir);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+
+    IniFile ini() const { return IniFile(iniPath()); }
+    int storedInteger(const char *section, const char *key) const
+    {
+        return ini().readInteger(QString::fromLatin1(section), QString::fromLatin1(key), -1);
+    }
+
+    // Creates the window and shows it, which runs its start-up sequence.
+    void start(std::optional<QString> runTimeArgument = std::nullopt)
+    {
+        window = std::make_unique<TimerWindow>(TimerWindowDependencies{
+            app,
+            boxes,
+            sound,
+            [this](QMainWindow &) { return std::make_unique<FakeTrayIcon>(minimizeCalls); },
+            programDir,
+            std::move(runTimeArgument),
+        });
+        app.setMainWindow(window.get());
+        window->show();
+    }
+
+    template <typename T>
+    T *child(const QString &name) const
+    {
+        T *widget = window->findChild<T *>(name);
+        if (!widget)
+            qFatal("no child %s", qPrintable(name));
+        return widget;
+    }
+    StepSlider *slider() const { return child<StepSlider>(QStringLiteral("slider")); }
+    QPushButton *startButton() const { return child<QPushButton>(QStringLiteral("startButton")); }
+    QPushButton *preset(int n) const { return child<QPushButton>(QStringLiteral("presetButton%1").arg(n)); }
+    QTimer *timer() const { return child<QTimer>(QStringLiteral("tickTimer")); }
+    QFrame *sliderPanel() const { return child<QFrame>(QStringLiteral("sliderPanel")); }
+    QString panel(int i) const { return child<StatusBar>(QStringLiteral("statusBar"))->panelText(i); }
+    QString heading() const { return child<QLabel>(QStringLiteral("headingLabel"))->text(); }
+    QString sliderLabel() const { return child<QLabel>(QStringLiteral("sliderLabel"))->text(); }
+    QString title() const { return window->windowTitle(); }
+
+    // What the timer does each second: its own timeout signal.
+    void tick(int times = 1)
+    {
+        for (int i = 0; i < times; ++i)
+            QMetaObject::invokeMethod(timer(), "timeout");
+    }
+};

@@ -1,0 +1,99 @@
+#include "FakeAlarmSound.h"
+#include "platform/HandlerGuard.h"
+#include "settings/TimerSettings.h"
+#include "windows/AlarmSequence.h"
+
+#include <QTest>
+
+namespace {
+
+// Records what the alarm does to the window, in the same list as the sounds.
+class RecordingView : public AlarmView {
+public:
+    explicit RecordingView(QStringList &log) : m_log(log) {}
+    void enableStartControls() override { m_log << u"enable"_qs; }
+    void clearRemainingTime() override { m_log << u"clear"_qs; }
+    void bringBack() override { m_log << u"bring back"_qs; }
+    void showAlarmMessage(const QString &message) override { m_log << u"message "_qs + message; }
+    void endCountdown(bool stopTimer) override { m_log << (stopTimer ? u"end, timer off"_qs : u"end"_qs); }
+    void closeForQuit() override { m_log << u"quit"_qs; }
+
+private:
+    QStringList &m_log;
+};
+
+struct Rig {
+    TimerSettings settings;
+    FakeAlarmSound sound;
+    RecordingView view{sound.calls};
+    AlarmSequence alarm{view, sound, settings};
+};
+
+} // namespace
+
+class TestAlarmSequence : public QObject {
+    Q_OBJECT
+
+private slots:
+    void theStepsInTheirOrder()
+    {
+        Rig rig;
+        rig.settings.beepCount = 2;
+        rig.alarm.run();
+        QCOMPARE(rig.sound.calls,
+                 (QStringList{u"enable"_qs, u"clear"_qs, u"bring back"_qs, u"message Der Tee ist fertig!"_qs,
+                              u"tone 800 250"_qs, u"wait 250"_qs, u"tone 800 250"_qs, u"wait 250"_qs,
+                              u"sleep 2000"_qs, u"end, timer off"_qs, u"quit"_qs}));
+        QVERIFY(!rig.alarm.isRunning());
+    }
+
+    void settingsChangedDuringAPauseApplyToTheNextTone()
+    {
+        Rig rig;
+        rig.settings.beepCount = 2;
+        rig.settings.beepFrequency = 65536 + 800; // only the low 16 bits count
+        rig.settings.quitFlag = u"0"_qs;
+        rig.sound.duringWait = [&] {
+            QVERIFY(rig.alarm.isRunning());
+            rig.settings.beepFrequency = 1000;
+            rig.settings.beepLength = 100;
+            rig.settings.beepCount = 9; // the count was taken before the first tone
+        };
+        rig.alarm.run();
+        QCOMPARE(rig.sound.calls.filter(u"tone"_qs), (QStringList{u"tone 800 250"_qs, u"tone 1000 100"_qs}));
+        QVERIFY(!rig.sound.calls.contains(u"quit"_qs));
+    }
+
+    void aCountdownStartedDuringTheAlarmRunsOn()
+    {
+        Rig rig;
+        rig.settings.beepCount = 1;
+        rig.sound.duringWait = [&] { rig.alarm.countdownStarted(); };
+        rig.alarm.run();
+        QVERIFY(rig.sound.calls.contains(u"end"_qs));
+        QVERIFY(!rig.sound.calls.contains(u"end, timer off"_qs));
+        QCOMPARE(rig.sound.calls.last(), u"quit"_qs); // the quit option still ends the program
+        // The next alarm, with no start in between, ends its countdown again.
+        rig.sound.duringWait = {};
+        rig.alarm.run();
+        QCOMPARE(rig.sound.calls.count(u"end, timer off"_qs), 1);
+    }
+
+    void aSoundFileThatCannotBeOpenedIsTheAlarm()
+    {
+        QStringList reported;
+        HandlerGuard::setReporter([&](const QString &message) { reported << message; });
+        Rig rig;
+        rig.settings.alarmKind = u"Klang"_qs;
+        rig.settings.soundFile = u"/nirgends.wav"_qs;
+        rig.sound.fileError = u"Couldn't open '/nirgends.wav'"_qs;
+        rig.alarm.run();
+        HandlerGuard::setReporter({});
+        QCOMPARE(reported, QStringList{u"Couldn't open '/nirgends.wav'"_qs});
+        // No stillness after the box; the countdown ends and the quit step follows.
+        QCOMPARE(rig.sound.calls.mid(4), (QStringList{u"file /nirgends.wav"_qs, u"end, timer off"_qs, u"quit"_qs}));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAlarmSequence)
+#include "test_alarm_sequence.moc"
