@@ -1,6 +1,9 @@
 #include "platform/Application.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QEventLoop>
+#include <QTimer>
 
 Application::Application(const QString &title)
     : m_title(title)
@@ -58,4 +61,23 @@ void Application::terminate()
 void Application::processMessages()
 {
     QCoreApplication::processEvents();
+}
+
+void Application::closeModalWindows()
+{
+    while (QWidget *modal = QApplication::activeModalWidget()) {
+        if (auto *dialog = qobject_cast<QDialog *>(modal))
+            dialog->reject();
+        else
+            modal->close();
+        if (QApplication::activeModalWidget() == modal)
+            break; // it refused to close
+    }
+}
+
+void Application::letWindowSystemCatchUp()
+{
+    QEventLoop loop;
+    QTimer::singleShot(kWindowSettleMs, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
 }

@@ -20,6 +20,11 @@ public:
     void bringToFront() override;
     void terminate() override;
     void processMessages() override;
+    void closeModalWindows() override;
+    void letWindowSystemCatchUp() override;
+
+    // How long letWindowSystemCatchUp() waits.
+    static constexpr int kWindowSettleMs = 300;
 
 private:
     QString m_title;

@@ -14,4 +14,9 @@ public:
     virtual void restore() = 0;      // when minimized
     virtual void bringToFront() = 0; // the last active window, when visible and enabled
     virtual void terminate() = 0;    // ends the event loop
+    // Ends every open modal box or dialog as cancelled.
+    virtual void closeModalWindows() = 0;
+    // Gives the window system a moment to show a window just restored:
+    // delivers window events, but no user input, sleeping in between.
+    virtual void letWindowSystemCatchUp() = 0;
 };

@@ -10,12 +10,11 @@
 #include "platform/WindowLook.h"
 #include "settings/SettingsFile.h"
 #include "windows/AboutText.h"
+#include "windows/PresetPanel.h"
+#include "windows/RunTimePanel.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDialog>
-#include <QEventLoop>
-#include <QFrame>
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
@@ -34,17 +33,6 @@ constexpr int kStartValuePanelWidth = 168;
 QString qs(const std::string &text)
 {
     return QString::fromStdString(text);
-}
-
-// How long a window restored for the alarm is given to reappear.
-constexpr int kRestoreSettleMs = 300;
-
-// Delivers window events, but no user input, for a while, sleeping between them.
-void letWindowSystemCatchUp()
-{
-    QEventLoop loop;
-    QTimer::singleShot(kRestoreSettleMs, Qt::PreciseTimer, &loop, &QEventLoop::quit);
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
 // A slot that runs a handler through the error guard.
@@ -88,28 +76,17 @@ void TimerWindow::createControls()
     m_headingLabel->setGeometry(4, -4, 505, 39);
     m_headingLabel->setToolTip(AboutText::credit());
 
-    m_sliderPanel = WindowLook::panel(client, QRect(172, 48, 337, 185));
+    m_sliderPanel = new RunTimePanel(client);
     m_sliderPanel->setObjectName(QStringLiteral("sliderPanel"));
-    m_sliderLabel = WindowLook::label(QStringLiteral("Laufzeit einstellen:"), m_sliderPanel, QPoint(16, 8));
-    m_sliderLabel->setObjectName(QStringLiteral("sliderLabel"));
-
-    m_slider = new StepSlider(m_sliderPanel);
-    m_slider->setObjectName(QStringLiteral("slider"));
-    m_slider->setGeometry(8, 32, 297, 33);
-    m_slider->setRange(0, Countdown::kLastPosition);
-    m_slider->setSingleStep(1);
-    m_slider->setPageStep(2);
-    m_slider->setTickPosition(QSlider::TicksBelow);
-    m_slider->setTickInterval(1);
-    m_slider->setToolTip(QStringLiteral("1 Teilstrich = 15 Sekunden"));
+    m_sliderPanel->setGeometry(172, 48, 337, 185);
+    m_slider = m_sliderPanel->slider();
     connect(m_slider, &StepSlider::changed, this, guarded([this] { onSliderChanged(); }));
 
-    const int scaleLefts[] = {17, 43, 71, 98, 126, 153, 180, 208, 235, 263};
-    for (int minute = 0; minute < 10; ++minute)
-        WindowLook::label(QString::number(minute), m_sliderPanel, QPoint(scaleLefts[minute], 64));
-    WindowLook::label(QStringLiteral("10 Min."), m_sliderPanel, QPoint(289, 64));
-
-    createPresetButtons(client);
+    m_presetPanel = new PresetPanel(client);
+    m_presetPanel->setObjectName(QStringLiteral("presetPanel"));
+    m_presetPanel->setGeometry(4, 48, 161, 185);
+    connect(m_presetPanel, &PresetPanel::presetClicked, this,
+            [this](std::int32_t seconds) { HandlerGuard::run([this, seconds] { onPresetClicked(seconds); }); });
 
     m_startButton = new QPushButton(QStringLiteral("Start"), client);
     m_startButton->setObjectName(QStringLiteral("startButton"));
@@ -120,10 +97,8 @@ void TimerWindow::createControls()
     connect(m_startButton, &QWidget::customContextMenuRequested, this, guarded([this] { showBriefAbout(); }));
 
     // Start is first in the tab order, then the presets, then the slider.
-    QWidget::setTabOrder(m_startButton, m_presetButtons.front());
-    for (std::size_t i = 1; i < m_presetButtons.size(); ++i)
-        QWidget::setTabOrder(m_presetButtons[i - 1], m_presetButtons[i]);
-    QWidget::setTabOrder(m_presetButtons.back(), m_slider);
+    QWidget::setTabOrder(m_startButton, m_presetPanel->firstButton());
+    QWidget::setTabOrder(m_presetPanel->lastButton(), m_slider);
 
     m_statusBar = new StatusBar(kStartValuePanelWidth, client);
     m_statusBar->setObjectName(QStringLiteral("statusBar"));
@@ -134,21 +109,6 @@ void TimerWindow::createControls()
     m_tickTimer->setInterval(1000);
     m_tickTimer->setTimerType(Qt::PreciseTimer);
     connect(m_tickTimer, &QTimer::timeout, this, guarded([this] { onTick(); }));
-}
-
-void TimerWindow::createPresetButtons(QWidget *parent)
-{
-    QFrame *presetPanel = WindowLook::panel(parent, QRect(4, 48, 161, 185));
-    presetPanel->setObjectName(QStringLiteral("presetPanel"));
-    WindowLook::label(QStringLiteral("vordefiniert:"), presetPanel, QPoint(8, 8));
-    const int tops[] = {27, 52, 77, 102, 127, 151};
-    for (std::size_t i = 0; i < m_presetButtons.size(); ++i) {
-        auto *button = new QPushButton(presetPanel);
-        button->setObjectName(QStringLiteral("presetButton%1").arg(i + 1));
-        button->setGeometry(8, tops[i], 141, 22);
-        connect(button, &QPushButton::clicked, this, guarded([this, button] { onPresetClicked(button); }));
-        m_presetButtons[i] = button;
-    }
 }
 
 void TimerWindow::createMenu()
@@ -198,7 +158,7 @@ void TimerWindow::applyStoredSettings()
     move(stored.left, stored.top);
     m_settings = stored.settings;
     m_headingLabel->setText(m_settings.headingText);
-    showPresetButtons();
+    m_presetPanel->showPresets(m_settings);
     setSliderPosition(stored.sliderPosition);
 }
 
@@ -239,25 +199,6 @@ void TimerWindow::showTimeTexts()
     m_application.setTitle(qs(m_countdown.title()));
 }
 
-void TimerWindow::showPresetButtons()
-{
-    const QString separator = WindowLook::timeSeparator();
-    for (std::size_t i = 0; i < m_presetButtons.size(); ++i) {
-        const QString &label = m_settings.presetLabels[i];
-        const std::int32_t seconds = m_settings.presetSeconds[i];
-        QString caption = label;
-        if (m_settings.showsTimeOnPresets()) {
-            const QString time = qs(Countdown::presetTimeText(seconds, separator.toStdString()));
-            caption = label.isEmpty() ? time : label + QStringLiteral(" - ") + time;
-        }
-        QPushButton *button = m_presetButtons[i];
-        // A single "&" in a label is a character, not a mnemonic.
-        button->setText(caption.replace(u'&', QStringLiteral("&&")));
-        button->setProperty("seconds", seconds);
-        button->setVisible(seconds > 0);
-    }
-}
-
 void TimerWindow::setSliderPosition(int position)
 {
     m_slider->setValue(position); // clamps; notifies only on a change
@@ -285,8 +226,7 @@ void TimerWindow::onSliderChanged()
     m_countdown.setRemaining(Countdown::secondsAt(m_slider->value()));
     showTimeTexts();
     m_statusBar->setPanelText(0, qs(m_countdown.startValueText()));
-    m_sliderLabel->setText(qs(m_countdown.sliderCaption()));
-    m_sliderLabel->adjustSize();
+    m_sliderPanel->setCaption(qs(m_countdown.sliderCaption()));
 }
 
 void TimerWindow::onStartClicked()
@@ -295,9 +235,8 @@ void TimerWindow::onStartClicked()
     startCountdown(false);
 }
 
-void TimerWindow::onPresetClicked(QPushButton *button)
+void TimerWindow::onPresetClicked(std::int32_t seconds)
 {
-    const std::int32_t seconds = button->property("seconds").toInt();
     setSliderPosition(Countdown::nearestPosition(seconds));
     m_countdown.start(static_cast<std::uint32_t>(seconds));
     startCountdown(true);
@@ -347,7 +286,7 @@ void TimerWindow::showAlarmMessage(const QString &message)
     // system in its own time: wait for it, taking window events only (no
     // user input).
     if (m_wasOffScreenAtAlarm)
-        letWindowSystemCatchUp();
+        m_application.letWindowSystemCatchUp();
     repaint();
     QGuiApplication::sync(); // hand the painting to the window system now
 }
@@ -365,14 +304,6 @@ void TimerWindow::endCountdown(bool stopTimer)
 
 void TimerWindow::closeForQuit()
 {
-    // A box or dialog still open ends as cancelled.
-    while (QWidget *modal = QApplication::activeModalWidget()) {
-        if (auto *dialog = qobject_cast<QDialog *>(modal))
-            dialog->reject();
-        else
-            modal->close();
-        if (QApplication::activeModalWidget() == modal)
-            break;
-    }
+    m_application.closeModalWindows();
     close();
 }

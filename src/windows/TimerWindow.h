@@ -7,7 +7,6 @@
 #include <QMainWindow>
 #include <QString>
 
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -20,6 +19,8 @@ class ITrayIcon;
 class QAction;
 class QFrame;
 class QLabel;
+class PresetPanel;
+class RunTimePanel;
 class QPushButton;
 class QTimer;
 class StatusBar;
@@ -56,21 +57,19 @@ protected:
 private slots:
     void onSliderChanged();
     void onStartClicked();
-    void onPresetClicked(QPushButton *button);
+    void onPresetClicked(std::int32_t seconds);
     void onTick();
     void showAbout();
     void showBriefAbout();
 
 private:
     void createControls();
-    void createPresetButtons(QWidget *parent);
     void createMenu();
     void runStartUp();
     void applyStoredSettings();
     void saveWindowPosition();
 
     void showTimeTexts();
-    void showPresetButtons();
     void startCountdown(bool fromPreset);
     void setSliderPosition(int position);
 
@@ -94,12 +93,11 @@ private:
     AlarmSequence m_alarm;
 
     QLabel *m_headingLabel = nullptr;
-    QFrame *m_sliderPanel = nullptr;
-    QLabel *m_sliderLabel = nullptr;
+    RunTimePanel *m_sliderPanel = nullptr;
     StepSlider *m_slider = nullptr;
     QPushButton *m_startButton = nullptr;
     StatusBar *m_statusBar = nullptr;
-    std::array<QPushButton *, 6> m_presetButtons{};
+    PresetPanel *m_presetPanel = nullptr;
     QTimer *m_tickTimer = nullptr;
     QAction *m_settingsAction = nullptr;
     QAction *m_aboutAction = nullptr;
