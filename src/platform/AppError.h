@@ -4,9 +4,10 @@
 
 #include <stdexcept>
 
-// An error raised by a conversion or a platform operation. Nothing in the
-// handlers catches it: it travels up to the event loop, which shows the
-// standard error box with message() as its text.
+// An error raised by a conversion or a platform operation. Handlers let it
+// pass: the error guard every handler runs through (HandlerGuard) catches it,
+// abandons the rest of the handler and shows the standard error box with
+// message() as its text.
 class AppError : public std::runtime_error {
 public:
     explicit AppError(const QString &message);

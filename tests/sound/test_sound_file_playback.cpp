@@ -23,7 +23,7 @@ public:
 
 } // namespace
 
-class TestSoundFile : public QObject {
+class TestSoundFilePlayback : public QObject {
     Q_OBJECT
 
 private slots:
@@ -34,31 +34,21 @@ private slots:
         QCOMPARE(player.calls, (QStringList{u"name /tmp/gong.wav"_qs, u"open"_qs, u"play"_qs}));
     }
 
-    void failedOpenRaisesAndDoesNotPlay_data()
+    void aFailedOpenRaisesItsErrorAndDoesNotPlay()
     {
-        QTest::addColumn<QString>("path");
-        QTest::addColumn<QString>("error");
-        QTest::newRow("empty path") << QString() << QStringLiteral("Couldn't open ''");
-        QTest::newRow("unknown format") << QStringLiteral("a.wav") << QStringLiteral("Unknown WAVE format");
-    }
-
-    void failedOpenRaisesAndDoesNotPlay()
-    {
-        QFETCH(QString, path);
-        QFETCH(QString, error);
-
+        // The media layer's own messages are checked with the real player.
         RecordingPlayer player;
-        player.openError = error;
+        player.openError = u"Fehler beim \u00d6ffnen"_qs;
         QString raised;
         try {
-            playSoundFile(player, path);
+            playSoundFile(player, u"/tmp/gong.wav"_qs);
         } catch (const AppError &e) {
             raised = e.message();
         }
-        QCOMPARE(raised, error);
-        QCOMPARE(player.calls, (QStringList{QStringLiteral("name ") + path, u"open"_qs}));
+        QCOMPARE(raised, player.openError);
+        QCOMPARE(player.calls, (QStringList{u"name /tmp/gong.wav"_qs, u"open"_qs}));
     }
 };
 
-QTEST_GUILESS_MAIN(TestSoundFile)
+QTEST_GUILESS_MAIN(TestSoundFilePlayback)
 #include "test_sound_file_playback.moc"
