@@ -28,14 +28,19 @@ QtTrayIcon::QtTrayIcon(QWidget &mainWindow, IApplication &application)
     m_icon = std::make_unique<QSystemTrayIcon>(QApplication::windowIcon());
     m_icon->setToolTip(QString());
     m_icon->setContextMenu(m_menu.get());
-    connect(m_icon.get(), &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
-        if (reason == QSystemTrayIcon::DoubleClick || reason == QSystemTrayIcon::MiddleClick)
-            HandlerGuard::run([this] { restoreApplication(); });
-    });
+    connect(m_icon.get(), &QSystemTrayIcon::activated, this, &QtTrayIcon::onActivated);
     m_icon->show();
 }
 
 QtTrayIcon::~QtTrayIcon() = default;
+
+void QtTrayIcon::onActivated(QSystemTrayIcon::ActivationReason reason)
+{
+    // A double click restores (Qt reports those of the left button); a single
+    // press of a button does nothing.
+    if (reason == QSystemTrayIcon::DoubleClick)
+        HandlerGuard::run([this] { restoreApplication(); });
+}
 
 void QtTrayIcon::restoreApplication()
 {

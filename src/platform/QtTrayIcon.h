@@ -4,17 +4,17 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QSystemTrayIcon>
 
 #include <memory>
 
 class IApplication;
 class QMenu;
-class QSystemTrayIcon;
 class QWidget;
 
 // The notification-area icon: the application's icon, no tooltip, a double
-// click restores the main window, and a menu of its own with "&Close" (ends
-// the event loop at once, without the window's closing step) and "&Restore".
+// click restores the main window while a single one does nothing, and a menu of its own with "&Close" (ends the event loop at
+// once, without the window's closing step) and "&Restore".
 // Where the desktop has no notification area the program runs without it and
 // says so once on stderr.
 class QtTrayIcon : public QObject, public ITrayIcon {
@@ -29,6 +29,7 @@ public:
     bool isShown() const { return m_icon != nullptr; }
 
 private:
+    void onActivated(QSystemTrayIcon::ActivationReason reason);
     void restoreApplication();
 
     QPointer<QWidget> m_mainWindow;

@@ -1,5 +1,7 @@
 #include "settings/SettingsFile.h"
 
+#include "platform/IntegerText.h"
+
 #include <QDir>
 
 #include <cstdint>
@@ -15,6 +17,11 @@ const QString kPresets = QStringLiteral("Voreinstellungen");
 
 QString presetTextKey(std::size_t i) { return QStringLiteral("Taste%1Text").arg(i + 1); }
 QString presetTimeKey(std::size_t i) { return QStringLiteral("Taste%1Zeit").arg(i + 1); }
+
+bool isInteger(const QString &value)
+{
+    return IntegerText::tryParse(value).has_value();
+}
 
 int halfOfScreenExtent(int extent)
 {
@@ -50,7 +57,9 @@ SettingsFile::Contents SettingsFile::read(QSize screenSize, QSize windowSize) co
     TimerSettings &s = c.settings;
     const TimerSettings defaults;
     c.left = m_ini.readInteger(kBasic, QStringLiteral("Links"), defaultLeft(screenSize, windowSize));
+    c.leftStored = isInteger(m_ini.readString(kBasic, QStringLiteral("Links"), QString()));
     c.top = m_ini.readInteger(kBasic, QStringLiteral("Oben"), defaultTop(screenSize, windowSize));
+    c.topStored = isInteger(m_ini.readString(kBasic, QStringLiteral("Oben"), QString()));
     s.minimizeFlag = m_ini.readString(kBasic, QStringLiteral("Minimieren"), defaults.minimizeFlag);
     s.quitFlag = m_ini.readString(kBasic, QStringLiteral("Beenden"), defaults.quitFlag);
     s.showTimeFlag = m_ini.readString(kBasic, QStringLiteral("Zeit anhängen"), defaults.showTimeFlag);

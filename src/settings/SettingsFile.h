@@ -24,12 +24,15 @@ public:
     struct Contents {
         int left = 0;
         int top = 0;
+        // Whether left and top came from the file, not from the centring defaults.
+        bool leftStored = false;
+        bool topStored = false;
         int sliderPosition = 12;
         TimerSettings settings;
     };
     // Reading never fails: missing keys, and integer keys without an integer
-    // value, give the defaults. Without stored edges the window is centred on
-    // a screen of screenSize at the origin.
+    // value, give the defaults. Without stored edges a window of windowSize
+    // is centred on a screen of screenSize at the origin.
     Contents read(QSize screenSize, QSize windowSize) const;
 
     static int defaultLeft(QSize screenSize, QSize windowSize);

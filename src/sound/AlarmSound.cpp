@@ -58,6 +58,11 @@ void AlarmSound::playSoundFile(const QString &path)
     ::playSoundFile(m_devices->player, path);
 }
 
+bool AlarmSound::takeSoundFailure()
+{
+    return m_devices->device.takeFailure();
+}
+
 void AlarmSound::sleep(std::uint32_t ms)
 {
     m_devices->clock.sleep(ms);

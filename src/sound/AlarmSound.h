@@ -22,6 +22,7 @@ public:
     void waitMilliseconds(std::int32_t ms) override;
     void playSoundFile(const QString &path) override;
     void sleep(std::uint32_t ms) override;
+    bool takeSoundFailure() override;
 
 private:
     struct Devices;

@@ -19,6 +19,9 @@ public:
     virtual void playSoundFile(const QString &path) = 0;
     // Sleeps ms milliseconds without processing events; a sound file keeps playing.
     virtual void sleep(std::uint32_t ms) = 0;
+    // Whether a sound since the last call could not be heard (no audio
+    // device, or the player refused to start); asking resets it.
+    virtual bool takeSoundFailure() = 0;
 
     // The tone frequency a stored setting stands for: only its low 16 bits
     // count, so 65536 + 800 sounds at 800 Hz.

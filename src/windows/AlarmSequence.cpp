@@ -18,21 +18,44 @@ void AlarmSequence::countdownStarted()
         m_restarted = true;
 }
 
+QString AlarmSequence::soundFailureText()
+{
+    return QStringLiteral(" Kein Ton: Der Alarm konnte nicht abgespielt werden.");
+}
+
 void AlarmSequence::run()
 {
+    if (m_running) {
+        m_pending = true; // a countdown started during this alarm has run out too
+        return;
+    }
     m_running = true;
-    m_restarted = false;
     const auto over = qScopeGuard([this] { m_running = false; });
+    do {
+        m_pending = false;
+        if (runOnce())
+            return;
+    } while (m_pending);
+}
 
+bool AlarmSequence::runOnce()
+{
+    m_restarted = false;
     m_view.enableStartControls();
     m_view.clearRemainingTime();
     m_view.bringBack();
     m_view.showAlarmMessage(m_settings.alarmMessage);
-    if (sound())
+    m_sound.takeSoundFailure(); // only what this alarm's sound does counts
+    const bool soundStarted = sound();
+    if (m_sound.takeSoundFailure())
+        m_view.showSoundFailure();
+    if (soundStarted)
         m_sound.sleep(kStillnessMs);
     m_view.endCountdown(!m_restarted);
-    if (m_settings.quitsAfterAlarm())
-        m_view.closeForQuit();
+    if (!m_settings.quitsAfterAlarm())
+        return false;
+    m_view.closeForQuit();
+    return true;
 }
 
 bool AlarmSequence::sound()

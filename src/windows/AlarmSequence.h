@@ -21,6 +21,8 @@ public:
     virtual void endCountdown(bool stopTimer) = 0;
     // Closes the window through its closing step; open dialogs end as cancelled.
     virtual void closeForQuit() = 0;
+    // Says, beside the message, that the alarm could not be heard.
+    virtual void showSoundFailure() = 0;
 };
 
 // The alarm at the end of a countdown: the window comes back with the
@@ -30,12 +32,15 @@ public:
 // The settings are read at the step that uses them, since the pauses between
 // tones may let the user change them. A countdown started while the alarm
 // runs (its long pauses deliver events) survives it: the alarm then ends only
-// the countdown that ran out.
+// the countdown that ran out, and should the new one run out before this
+// alarm is over, its alarm follows this one.
 class AlarmSequence {
 public:
     AlarmSequence(AlarmView &view, IAlarmSound &sound, const TimerSettings &settings);
 
     void run();
+    // The words the window shows when an alarm could not be heard.
+    static QString soundFailureText();
     bool isRunning() const { return m_running; }
     // The window tells of every countdown it starts.
     void countdownStarted();
@@ -43,6 +48,8 @@ public:
     static constexpr unsigned kStillnessMs = 2000;
 
 private:
+    // True when the program ends with this alarm.
+    bool runOnce();
     // False when the sound file could not be opened: the error box shown
     // then was the alarm.
     bool sound();
@@ -52,4 +59,5 @@ private:
     const TimerSettings &m_settings;
     bool m_running = false;
     bool m_restarted = false;
+    bool m_pending = false;
 };

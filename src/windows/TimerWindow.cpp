@@ -1,5 +1,6 @@
 #include "windows/TimerWindow.h"
 
+#include "platform/FramePlacement.h"
 #include "platform/HandlerGuard.h"
 #include "platform/IApplication.h"
 #include "platform/IMessageBoxes.h"
@@ -150,12 +151,34 @@ void TimerWindow::runStartUp()
     }
 }
 
-void TimerWindow::applyStoredSettings()
+void TimerWindow::setVisible(bool visible)
+{
+    // The settings are read as the window is first shown, and its place is
+    // given before the window system has it.
+    if (visible && !m_startUpDone && !m_stored)
+        HandlerGuard::run([this] { readSettings(); });
+    QMainWindow::setVisible(visible);
+}
+
+void TimerWindow::readSettings()
 {
     const QList<QScreen *> screens = QGuiApplication::screens();
     const QSize screenSize = screens.isEmpty() ? QSize() : screens.first()->geometry().size();
     const SettingsFile::Contents stored = SettingsFile(m_programDir).read(screenSize, frameGeometry().size());
-    move(stored.left, stored.top);
+    m_stored = stored;
+    // "Links" and "Oben" are the outer frame's edges. Without them the frame
+    // is centred, which needs its size: that is known once it is on screen.
+    new FramePlacement(*this, [stored, screenSize](QSize frameSize) {
+        return QPoint(stored.leftStored ? stored.left : SettingsFile::defaultLeft(screenSize, frameSize),
+                      stored.topStored ? stored.top : SettingsFile::defaultTop(screenSize, frameSize));
+    });
+}
+
+void TimerWindow::applyStoredSettings()
+{
+    if (!m_stored)
+        return; // the file could not be read as the window was shown
+    const SettingsFile::Contents &stored = *m_stored;
     m_settings = stored.settings;
     m_headingLabel->setText(m_settings.headingText);
     m_presetPanel->showPresets(m_settings);
@@ -300,6 +323,12 @@ void TimerWindow::endCountdown(bool stopTimer)
         return; // a countdown started during the alarm runs on
     m_tickTimer->stop();
     m_sliderPanel->setCursor(Qt::ArrowCursor);
+}
+
+void TimerWindow::showSoundFailure()
+{
+    m_statusBar->setPanelText(1, AlarmSequence::soundFailureText());
+    m_statusBar->repaint(); // the stillness after the sound holds up the event loop
 }
 
 void TimerWindow::closeForQuit()

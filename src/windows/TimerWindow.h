@@ -1,5 +1,6 @@
 #pragma once
 
+#include "settings/SettingsFile.h"
 #include "settings/TimerSettings.h"
 #include "windows/AlarmSequence.h"
 #include "windows/Countdown.h"
@@ -50,6 +51,9 @@ public:
     explicit TimerWindow(const TimerWindowDependencies &dependencies, QWidget *parent = nullptr);
     ~TimerWindow() override;
 
+public:
+    void setVisible(bool visible) override;
+
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -66,6 +70,7 @@ private:
     void createControls();
     void createMenu();
     void runStartUp();
+    void readSettings();
     void applyStoredSettings();
     void saveWindowPosition();
 
@@ -80,6 +85,7 @@ private:
     void showAlarmMessage(const QString &message) override;
     void endCountdown(bool stopTimer) override;
     void closeForQuit() override;
+    void showSoundFailure() override;
 
     IApplication &m_application;
     IMessageBoxes &m_messageBoxes;
@@ -88,6 +94,7 @@ private:
     bool m_startUpDone = false;
     bool m_wasOffScreenAtAlarm = false;
 
+    std::optional<SettingsFile::Contents> m_stored;
     TimerSettings m_settings;
     Countdown m_countdown;
     AlarmSequence m_alarm;

@@ -74,3 +74,40 @@ expect_clean_exit() {
 ini_value() {
     sed -n "s/^$1=//p" "$work/prog/Zieh.ini" | tr -d '\r' | head -n 1
 }
+
+# start_openbox: a window manager on the private X server, ended with it.
+start_openbox() {
+    openbox >"$work/openbox.log" 2>&1 &
+    wm_pid=$!
+    trap 'kill $wm_pid 2>/dev/null || true; cleanup' EXIT
+    sleep 0.5
+}
+
+# main_window: the X window id of the program's main window, whose title
+# shows the run time once it has started up.
+main_window() {
+    xdotool search --name '^Zieh  \(' 2>/dev/null | head -n 1
+}
+
+# wm_state: the main window's WM_STATE ("Normal", "Iconic").
+wm_state() {
+    xprop -id "$(main_window)" WM_STATE 2>/dev/null | sed -n 's/.*window state: //p'
+}
+
+# frame_geometry: "x y width height" of the main window's outer frame: the
+# client's place on the screen widened by the window manager's frame extents.
+frame_geometry() {
+    local id info extents left right top bottom
+    id=$(main_window)
+    [[ -n "$id" ]] || return 1
+    info=$(xwininfo -id "$id") || return 1
+    extents=$(xprop -id "$id" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //p' | tr -d ' ')
+    [[ -n "$extents" ]] || return 1
+    IFS=, read -r left right top bottom <<<"$extents"
+    local x y w h
+    x=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
+    y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
+    w=$(sed -n 's/.*Width: *//p' <<<"$info")
+    h=$(sed -n 's/.*Height: *//p' <<<"$info")
+    echo "$((x - left)) $((y - top)) $((w + left + right)) $((h + top + bottom))"
+}

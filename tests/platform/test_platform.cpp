@@ -8,9 +8,12 @@
 #include "platform/StatusBar.h"
 
 #include <QLabel>
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QTimer>
+
+#include <ctime>
 
 namespace {
 
@@ -112,6 +115,26 @@ private slots:
         QCOMPARE(caption, u"Zieh  (2:59)"_qs);
         QCOMPARE(text, u"In /x/Zieh.ini kann nicht geschrieben werden."_qs);
         QCOMPARE(icon, QMessageBox::Critical);
+    }
+
+    void waitingForTheWindowSystemSleepsButDeliversTimers()
+    {
+        RecordingApplication application;
+        int ticks = 0;
+        QTimer timer;
+        timer.setInterval(50);
+        QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+        timer.start();
+        QElapsedTimer wall;
+        const std::clock_t cpuBefore = std::clock();
+        wall.start();
+        application.letWindowSystemCatchUp();
+        const double cpuMs = 1000.0 * double(std::clock() - cpuBefore) / CLOCKS_PER_SEC;
+        const qint64 wallMs = wall.elapsed();
+        QVERIFY2(wallMs >= Application::kWindowSettleMs - 5, qPrintable(QString::number(wallMs)));
+        QVERIFY(ticks >= 3);
+        // It sleeps between events: a spinning wait would burn the whole time.
+        QVERIFY2(cpuMs < wallMs / 4.0, qPrintable(u"%1 ms CPU in %2 ms"_qs.arg(cpuMs).arg(wallMs)));
     }
 
     void statusBarPanels()

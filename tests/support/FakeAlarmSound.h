@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <utility>
 
 // Records every sound request as one line: "tone 800 250", "wait 250",
 // "file <path>", "sleep 2000".
@@ -16,12 +17,14 @@ public:
     QString fileError; // when set, playSoundFile raises it
     std::function<void()> beforeTone;
     std::function<void()> duringWait;
+    bool soundFails = false; // tones and sound files go unheard
 
     void playTone(std::uint16_t frequency, std::int32_t duration) override
     {
         if (beforeTone)
             beforeTone();
         calls.append(u"tone %1 %2"_qs.arg(frequency).arg(duration));
+        m_unheard = m_unheard || soundFails;
     }
     void waitMilliseconds(std::int32_t ms) override
     {
@@ -32,8 +35,13 @@ public:
     void playSoundFile(const QString &path) override
     {
         calls.append(u"file "_qs + path);
+        m_unheard = m_unheard || soundFails;
         if (!fileError.isNull())
             throw AppError(fileError);
     }
     void sleep(std::uint32_t ms) override { calls.append(u"sleep %1"_qs.arg(ms)); }
+    bool takeSoundFailure() override { return std::exchange(m_unheard, false); }
+
+private:
+    bool m_unheard = false;
 };

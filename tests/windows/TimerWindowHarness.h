@@ -39,6 +39,7 @@ public:
     QTemporaryDir dir;
     FakeMessageBoxes boxes;
     FakeAlarmSound sound;
+    IAlarmSound *alarmSound = &sound; // what the window sounds with
     RecordingApplication app;
     ErrorBox errorBox{boxes, app};
     int minimizeCalls = 0;
@@ -75,7 +76,7 @@ public:
         window = std::make_unique<TimerWindow>(TimerWindowDependencies{
             app,
             boxes,
-            sound,
+            *alarmSound,
             [this](QMainWindow &) { return std::make_unique<FakeTrayIcon>(minimizeCalls); },
             programDir,
             std::move(runTimeArgument),

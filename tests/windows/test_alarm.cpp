@@ -1,6 +1,9 @@
 #include "GuiTestMain.h"
 #include "TimerWindowHarness.h"
 
+#include "platform/QtEventPump.h"
+#include "sound/AlarmSound.h"
+
 #include <QDialog>
 #include <QFrame>
 
@@ -157,6 +160,49 @@ private slots:
         tickToTheAlarm(h);
         QVERIFY(!minimizedAtFirstTone);
         QCOMPARE(headingAtFirstTone, u"Der Tee ist fertig!"_qs);
+    }
+
+    void aCountdownStartedDuringTheAlarmRunsOn()
+    {
+        TimerWindowHarness h;
+        h.writeIni("[Grundeinstellungen]\nBeenden=0\n[Piep]\nAnzahl=1\nPause=3000\n");
+        h.start();
+        // A preset clicked in the alarm's long pause, where events come through.
+        h.sound.duringWait = [&] { QTest::mouseClick(h.preset(2), Qt::LeftButton); };
+        QTest::mouseClick(h.startButton(), Qt::LeftButton);
+        h.tick(180); // the last of them brings the alarm
+        QCOMPARE(h.sound.calls, (QStringList{u"tone 800 250"_qs, u"wait 3000"_qs, u"sleep 2000"_qs}));
+        QCOMPARE(h.title(), u"Zieh  (2:30)"_qs);
+        QVERIFY(h.timer()->isActive());
+        QVERIFY(!h.startButton()->isEnabled()); // a preset's countdown, as any other
+        h.tick();
+        QCOMPARE(h.title(), u"Zieh  (2:29)"_qs);
+        QCOMPARE(h.panel(1), u" Restzeit: 2:29"_qs);
+        QCOMPARE(h.sliderPanel()->cursor().shape(), Qt::WaitCursor);
+        // It ends with an alarm of its own.
+        h.sound.duringWait = {};
+        tickToTheAlarm(h);
+        QVERIFY(!h.timer()->isActive());
+        QVERIFY(h.startButton()->isEnabled());
+        QCOMPARE(h.sound.calls.count(u"sleep 2000"_qs), 2);
+    }
+
+    void anAlarmWithoutAnAudioDeviceSaysItCouldNotBeHeard()
+    {
+        // The real sound, with an audio driver that cannot open.
+        qputenv("SDL_AUDIODRIVER", "nonexistent");
+        QtEventPump events;
+        AlarmSound realSound(events);
+        TimerWindowHarness h;
+        h.alarmSound = &realSound;
+        h.writeIni("[Piep]\nAnzahl=1\nL\xE4nge=50\nPause=50\n");
+        h.start();
+        runDown(h);
+        qputenv("SDL_AUDIODRIVER", "dummy");
+        QCOMPARE(h.heading(), u"Der Tee ist fertig!"_qs);
+        QCOMPARE(h.panel(1), u" Kein Ton: Der Alarm konnte nicht abgespielt werden."_qs);
+        QVERIFY(h.boxes.shown.isEmpty());
+        QCOMPARE(h.app.terminations, 1); // and the program ends as usual
     }
 
     void anAlarmWithTheQuitOptionClosesAnOpenDialog()

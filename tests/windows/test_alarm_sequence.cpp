@@ -17,6 +17,7 @@ public:
     void showAlarmMessage(const QString &message) override { m_log << u"message "_qs + message; }
     void endCountdown(bool stopTimer) override { m_log << (stopTimer ? u"end, timer off"_qs : u"end"_qs); }
     void closeForQuit() override { m_log << u"quit"_qs; }
+    void showSoundFailure() override { m_log << u"not heard"_qs; }
 
 private:
     QStringList &m_log;
@@ -77,6 +78,53 @@ private slots:
         rig.sound.duringWait = {};
         rig.alarm.run();
         QCOMPARE(rig.sound.calls.count(u"end, timer off"_qs), 1);
+    }
+
+    void aCountdownThatRunsOutDuringTheAlarmGetsItsOwn()
+    {
+        Rig rig;
+        rig.settings.beepCount = 1;
+        rig.settings.quitFlag = u"0"_qs;
+        int waits = 0;
+        rig.sound.duringWait = [&] {
+            if (++waits == 1) {
+                // A one-second countdown started in the pause, and its tick.
+                rig.alarm.countdownStarted();
+                rig.alarm.run();
+            }
+        };
+        rig.alarm.run();
+        QVERIFY(!rig.alarm.isRunning());
+        QCOMPARE(rig.sound.calls.count(u"tone 800 250"_qs), 2);
+        QCOMPARE(rig.sound.calls.count(u"sleep 2000"_qs), 2);
+        // The first alarm leaves the timer to the second, which switches it off.
+        QCOMPARE(rig.sound.calls.filter(u"end"_qs), (QStringList{u"end"_qs, u"end, timer off"_qs}));
+    }
+
+    void anAlarmThatCannotBeHeardSaysSo_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("fails");
+        QTest::newRow("tones heard") << u"Piep"_qs << false;
+        QTest::newRow("tones unheard") << u"Piep"_qs << true;
+        QTest::newRow("file unheard") << u"Klang"_qs << true;
+        QTest::newRow("no sound asked for") << u"stumm"_qs << true;
+    }
+
+    void anAlarmThatCannotBeHeardSaysSo()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, fails);
+        Rig rig;
+        rig.settings.alarmKind = kind;
+        rig.settings.beepCount = 1;
+        rig.sound.soundFails = fails;
+        rig.alarm.run();
+        const bool unheard = fails && kind != u"stumm"_qs;
+        QCOMPARE(rig.sound.calls.contains(u"not heard"_qs), unheard);
+        if (unheard) // after the sound, beside the message, and the alarm goes on
+            QCOMPARE(rig.sound.calls.mid(rig.sound.calls.indexOf(u"not heard"_qs)),
+                     (QStringList{u"not heard"_qs, u"sleep 2000"_qs, u"end, timer off"_qs, u"quit"_qs}));
     }
 
     void aSoundFileThatCannotBeOpenedIsTheAlarm()

@@ -71,11 +71,11 @@ private slots:
             QCOMPARE(h.preset(n)->text(), captions[n - 1]);
             QVERIFY(h.preset(n)->isVisible());
         }
-        // Centred on the first screen.
+        // The outer frame centred on the first screen (once its size is known).
         const QRect screen = QGuiApplication::screens().first()->geometry();
-        const QRect frame = h.window->frameGeometry();
-        QVERIFY2(qAbs(frame.center().x() - screen.center().x()) <= 1, qPrintable(QString::number(frame.x())));
-        QVERIFY2(qAbs(frame.center().y() - screen.center().y()) <= 1, qPrintable(QString::number(frame.y())));
+        const auto frame = [&] { return h.window->frameGeometry(); };
+        QTRY_VERIFY2(qAbs(frame().center().x() - screen.center().x()) <= 1, qPrintable(QString::number(frame().x())));
+        QTRY_VERIFY2(qAbs(frame().center().y() - screen.center().y()) <= 1, qPrintable(QString::number(frame().y())));
         QVERIFY(!h.timer()->isActive());
         QVERIFY(!QFile::exists(h.iniPath())); // reading writes nothing
     }

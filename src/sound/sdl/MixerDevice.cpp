@@ -31,8 +31,10 @@ MixerDevice::~MixerDevice()
 
 bool MixerDevice::acquire()
 {
-    if (!m_open && !open())
+    if (!m_open && !open()) {
+        m_soundFailed = true;
         return false;
+    }
     m_lingerTimer.stop();
     ++m_users;
     return true;

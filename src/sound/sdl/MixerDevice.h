@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <optional>
+#include <utility>
 
 // The one audio device of the program, opened through SDL2_mixer only while
 // sound is due: an open device costs processor time even when it is silent.
@@ -59,6 +60,12 @@ public:
     // Why the last attempt to open the device failed; empty when it did not.
     const QString &lastError() const { return m_lastError; }
 
+    // A sound could not be heard: acquire() failed, or a user of the device
+    // says so (noteFailure()). takeFailure() tells whether that happened since
+    // it was last asked.
+    void noteFailure() { m_soundFailed = true; }
+    bool takeFailure() { return std::exchange(m_soundFailed, false); }
+
 signals:
     // The music stream ended by itself; delivered on this object's thread.
     void musicFinished();
@@ -75,5 +82,6 @@ private:
     int m_users = 0;
     QString m_lastError;
     bool m_failureReported = false;
+    bool m_soundFailed = false;
     std::optional<std::chrono::steady_clock::time_point> m_failedAt;
 };

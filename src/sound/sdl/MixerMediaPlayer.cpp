@@ -51,8 +51,10 @@ void MixerMediaPlayer::play()
             return;
         m_holdsDevice = true;
     }
-    if (Mix_PlayMusic(m_music, 0) != 0)
+    if (Mix_PlayMusic(m_music, 0) != 0) {
+        m_device.noteFailure();
         releaseDevice();
+    }
 }
 
 void MixerMediaPlayer::close()
