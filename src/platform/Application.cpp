@@ -1,6 +1,9 @@
 #include "platform/Application.h"
 
 #include <QApplication>
+#include <QWindow>
+
+#include <functional>
 #include <QDialog>
 #include <QEventLoop>
 #include <QTimer>
@@ -24,10 +27,48 @@ void Application::setTitle(const QString &title)
         m_mainWindow->setWindowTitle(title);
 }
 
+namespace {
+
+// Runs an action once a window is on screen: a window minimized before the
+// window manager has mapped it may come up in its normal state all the same.
+class OnceExposed : public QObject {
+public:
+    OnceExposed(QWindow &window, std::function<void()> action)
+        : QObject(&window), m_action(std::move(action))
+    {
+        window.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Expose && static_cast<QWindow *>(watched)->isExposed()) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, watched, m_action);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_action;
+};
+
+} // namespace
+
 void Application::minimize()
 {
-    if (m_mainWindow)
-        m_mainWindow->setWindowState(m_mainWindow->windowState() | Qt::WindowMinimized);
+    if (!m_mainWindow)
+        return;
+    QWindow *handle = m_mainWindow->windowHandle();
+    if (handle && m_mainWindow->isVisible() && !handle->isExposed() && !m_mainWindow->isMinimized()) {
+        new OnceExposed(*handle, [window = m_mainWindow] {
+            if (window)
+                window->setWindowState(window->windowState() | Qt::WindowMinimized);
+        });
+        return;
+    }
+    m_mainWindow->setWindowState(m_mainWindow->windowState() | Qt::WindowMinimized);
 }
 
 void Application::restore()

@@ -27,9 +27,10 @@ bool FramePlacement::eventFilter(QObject *watched, QEvent *event)
 
 void FramePlacement::placeAgain()
 {
-    // Unless the window was moved meanwhile.
+    // Unless the window was moved or minimized meanwhile (a window manager
+    // may take a move of a minimized window as a reason to restore it).
     const QPoint place = m_place(m_window.frameGeometry().size());
-    if (m_window.pos() == m_firstPlace && place != m_firstPlace)
+    if (m_window.pos() == m_firstPlace && place != m_firstPlace && !m_window.isMinimized())
         m_window.move(place);
     deleteLater();
 }

@@ -8,16 +8,7 @@ zieh=$1
 
 start_xvfb
 start_openbox
-trayer --edge top --align right --widthtype pixel --width 100 --height 32 >"$work/trayer.log" 2>&1 &
-tray_pid=$!
-trap 'kill $tray_pid $wm_pid 2>/dev/null || true; cleanup' EXIT
-panel=""
-for _ in $(seq 100); do
-    panel=$(xwininfo -root -tree | awk '/\("panel" "trayer"\)/ { print $1; exit }')
-    [[ -n "$panel" ]] && break
-    sleep 0.05
-done
-[[ -n "$panel" ]] || fail "the tray host did not start"
+start_tray_host
 
 make_program_dir "$zieh"
 # The start minimizes the window (the default).
@@ -25,15 +16,8 @@ make_program_dir "$zieh"
 zieh_pid=$!
 wait_for_title '^Zieh  \(3:[23][0-9]\)$' 10
 
-icon=""
-for _ in $(seq 100); do
-    icon=$(xwininfo -id "$panel" -tree | awk '/\("Zieh" "Zieh"\)/ { print; exit }')
-    [[ -n "$icon" ]] && break
-    sleep 0.05
-done
-[[ -n "$icon" ]] || fail "no icon in the notification area"
-read -r w h x y <<<"$(sed -E 's/.* ([0-9]+)x([0-9]+)[+-][0-9]+[+-][0-9]+ +\+(-?[0-9]+)\+(-?[0-9]+).*/\1 \2 \3 \4/' <<<"$icon")"
-xdotool mousemove $((x + w / 2)) $((y + h / 2))
+read -r x y <<<"$(tray_icon_centre)"
+xdotool mousemove "$x" "$y"
 
 # expect_state <state> <seconds> <what>
 expect_state() {

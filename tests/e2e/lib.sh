@@ -24,7 +24,7 @@ start_xvfb() {
     Xvfb -displayfd "$fd" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
     xvfb_pid=$!
     local display=""
-    for _ in $(seq 100); do
+    for _ in $(seq 300); do # up to 30 s on a busy machine
         read -r -t 0.1 -u "$fd" display && break
     done
     [[ -n "$display" ]] || fail "Xvfb did not start"
@@ -110,4 +110,34 @@ frame_geometry() {
     w=$(sed -n 's/.*Width: *//p' <<<"$info")
     h=$(sed -n 's/.*Height: *//p' <<<"$info")
     echo "$((x - left)) $((y - top)) $((w + left + right)) $((h + top + bottom))"
+}
+
+# start_tray_host: a notification area (trayer's panel) on the private X
+# server; sets $tray_panel. Pass the other helpers' pids to end with it.
+start_tray_host() {
+    trayer --edge top --align right --widthtype pixel --width 100 --height 32 >"$work/trayer.log" 2>&1 &
+    tray_pid=$!
+    trap 'kill $tray_pid ${wm_pid:-} 2>/dev/null || true; cleanup' EXIT
+    tray_panel=""
+    for _ in $(seq 100); do
+        # (Under a window manager the panel may sit in a frame of its own.)
+        tray_panel=$(xwininfo -root -tree | awk '/\("panel" "trayer"\)/ && !found { print $1; found = 1 }')
+        [[ -n "$tray_panel" ]] && return 0
+        sleep 0.05
+    done
+    fail "the tray host did not start"
+}
+
+# tray_icon_centre: "x y" of the middle of the program's icon in the tray.
+tray_icon_centre() {
+    local icon=""
+    for _ in $(seq 100); do
+        icon=$(xwininfo -id "$tray_panel" -tree | awk '/\("Zieh" "Zieh"\)/ && !found { print; found = 1 }')
+        [[ -n "$icon" ]] && break
+        sleep 0.05
+    done
+    [[ -n "$icon" ]] || fail "no icon in the notification area"
+    local w h x y
+    read -r w h x y <<<"$(sed -E 's/.* ([0-9]+)x([0-9]+)[+-][0-9]+[+-][0-9]+ +\+(-?[0-9]+)\+(-?[0-9]+).*/\1 \2 \3 \4/' <<<"$icon")"
+    echo "$((x + w / 2)) $((y + h / 2))"
 }
