@@ -1,12 +1,14 @@
 #include "sound/AlarmSound.h"
 
+#include "platform/AppError.h"
+#include "sound/IMediaPlayer.h"
 #include "sound/IPortIo.h"
+#include "sound/IToneService.h"
 #include "sound/SoundFilePlayback.h"
 #include "sound/SpeakerDriver.h"
 #include "sound/SystemClock.h"
-#include "sound/sdl/MixerDevice.h"
-#include "sound/sdl/MixerMediaPlayer.h"
-#include "sound/sdl/SdlToneService.h"
+
+#include <utility>
 
 namespace {
 
@@ -21,49 +23,85 @@ public:
 
 } // namespace
 
-struct AlarmSound::Devices {
-    explicit Devices(IEventPump &events)
-        : toneService(device, clock), player(device),
-          speaker(systemHasToneService(), toneService, ports, clock, events)
+struct AlarmSound::Parts : IToneService, IMediaPlayer {
+    Parts(IEventPump &events, QStringList moduleLocations)
+        : module(std::move(moduleLocations)), speaker(systemHasToneService(), *this, ports, clock, events)
     {
     }
 
+    ISoundBackend *backend() { return module.backend(clock); }
+
+    // The tone service: without the module, a silence of the tone's length.
+    void beep(std::uint32_t frequency, std::uint32_t duration) override
+    {
+        if (ISoundBackend *sound = backend()) {
+            sound->beep(frequency, duration);
+        } else {
+            unheard = true;
+            clock.sleep(duration);
+        }
+    }
+
+    // The media player.
+    void setFileName(const QString &path) override { fileName = path; }
+    void open() override
+    {
+        if (ISoundBackend *sound = backend()) {
+            const QString error = sound->openSoundFile(fileName);
+            if (!error.isEmpty())
+                throw AppError(error);
+        }
+    }
+    void play() override
+    {
+        if (ISoundBackend *sound = backend())
+            sound->playSoundFile();
+        else
+            unheard = true;
+    }
+
     SystemClock clock;
-    MixerDevice device;
-    SdlToneService toneService;
+    SoundModule module;
     NoSpeakerPorts ports;
-    MixerMediaPlayer player;
     SpeakerDriver speaker;
+    QString fileName;
+    bool unheard = false;
 };
 
-AlarmSound::AlarmSound(IEventPump &events)
-    : m_devices(std::make_unique<Devices>(events))
+AlarmSound::AlarmSound(IEventPump &events, QStringList moduleLocations)
+    : m_parts(std::make_unique<Parts>(events, std::move(moduleLocations)))
 {
 }
 
 AlarmSound::~AlarmSound() = default;
 
+void AlarmSound::prepare()
+{
+    m_parts->backend();
+}
+
 void AlarmSound::playTone(std::uint16_t frequency, std::int32_t duration)
 {
-    m_devices->speaker.playTone(frequency, duration);
+    m_parts->speaker.playTone(frequency, duration);
 }
 
 void AlarmSound::waitMilliseconds(std::int32_t ms)
 {
-    m_devices->speaker.waitMilliseconds(ms);
+    m_parts->speaker.waitMilliseconds(ms);
 }
 
 void AlarmSound::playSoundFile(const QString &path)
 {
-    ::playSoundFile(m_devices->player, path);
-}
-
-bool AlarmSound::takeSoundFailure()
-{
-    return m_devices->device.takeFailure();
+    ::playSoundFile(*m_parts, path);
 }
 
 void AlarmSound::sleep(std::uint32_t ms)
 {
-    m_devices->clock.sleep(ms);
+    m_parts->clock.sleep(ms);
+}
+
+bool AlarmSound::takeSoundFailure()
+{
+    const bool backendFailed = m_parts->module.isLoaded() && m_parts->backend()->takeFailure();
+    return std::exchange(m_parts->unheard, false) || backendFailed;
 }

@@ -9,6 +9,9 @@
 class IAlarmSound {
 public:
     virtual ~IAlarmSound() = default;
+    // Sound may be due soon (a countdown started, a test is asked for): get
+    // ready, so that the first tone is not delayed.
+    virtual void prepare() = 0;
     // Returns when the tone has sounded for its duration.
     virtual void playTone(std::uint16_t frequency, std::int32_t duration) = 0;
     // Returns after ms milliseconds; processes pending events while it waits

@@ -10,6 +10,7 @@
 #include "platform/StepSlider.h"
 #include "platform/WindowLook.h"
 #include "settings/SettingsFile.h"
+#include "sound/IAlarmSound.h"
 #include "windows/AboutText.h"
 #include "windows/PresetPanel.h"
 #include "windows/RunTimePanel.h"
@@ -49,6 +50,7 @@ TimerWindow::TimerWindow(const TimerWindowDependencies &dependencies, QWidget *p
     : QMainWindow(parent),
       m_application(dependencies.application),
       m_messageBoxes(dependencies.messageBoxes),
+      m_sound(dependencies.sound),
       m_programDir(dependencies.programDir),
       m_runTimeArgument(dependencies.runTimeArgument),
       m_alarm(*this, dependencies.sound, m_settings)
@@ -237,6 +239,7 @@ void TimerWindow::startCountdown(bool fromPreset)
     // Switching on a running timer keeps its rhythm.
     if (!m_tickTimer->isActive())
         m_tickTimer->start();
+    m_sound.prepare();
     m_alarm.countdownStarted();
     if (m_settings.minimizesOnStart())
         m_trayIcon->minimizeApplication();

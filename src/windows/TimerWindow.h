@@ -89,6 +89,7 @@ private:
 
     IApplication &m_application;
     IMessageBoxes &m_messageBoxes;
+    IAlarmSound &m_sound;
     QString m_programDir;
     std::optional<QString> m_runTimeArgument;
     bool m_startUpDone = false;

@@ -32,10 +32,12 @@ start_xvfb() {
     unset QT_QPA_PLATFORM
 }
 
-# make_program_dir <built Zieh>: the program and nothing else in $work/prog.
+# make_program_dir <built Zieh>: the program and its sound module, as the
+# build folder has them, and nothing else in $work/prog.
 make_program_dir() {
     mkdir -p "$work/prog"
     cp "$1" "$work/prog/Zieh"
+    cp "$(dirname "$1")"/zieh-sound-sdl.* "$work/prog/"
 }
 
 # The titles of the program's windows (the main window's is "Zieh" or

@@ -40,7 +40,7 @@ private slots:
     {
         DiskAudio output;
         CountingPump events;
-        AlarmSound sound(events);
+        AlarmSound sound(events, {QStringLiteral(ZIEHWART_SOUND_MODULE)});
 
         QElapsedTimer wall;
         wall.start();
@@ -88,7 +88,7 @@ private slots:
     {
         qputenv("SDL_AUDIODRIVER", "dummy");
         QtEventPump events;
-        AlarmSound sound(events);
+        AlarmSound sound(events, {QStringLiteral(ZIEHWART_SOUND_MODULE)});
         int fired = 0;
         QTimer timer;
         timer.setInterval(100);
@@ -120,7 +120,7 @@ private slots:
         DiskAudio output;
         QtEventPump events;
         {
-            AlarmSound sound(events);
+            AlarmSound sound(events, {QStringLiteral(ZIEHWART_SOUND_MODULE)});
             QElapsedTimer wall;
             wall.start();
             sound.playSoundFile(path);
@@ -140,7 +140,7 @@ private slots:
     {
         qputenv("SDL_AUDIODRIVER", "dummy");
         QtEventPump events;
-        AlarmSound sound(events);
+        AlarmSound sound(events, {QStringLiteral(ZIEHWART_SOUND_MODULE)});
         QString raised;
         try {
             sound.playSoundFile(QString());

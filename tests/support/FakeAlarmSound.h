@@ -19,6 +19,8 @@ public:
     std::function<void()> duringWait;
     bool soundFails = false; // tones and sound files go unheard
 
+    int prepared = 0;
+    void prepare() override { ++prepared; }
     void playTone(std::uint16_t frequency, std::int32_t duration) override
     {
         if (beforeTone)

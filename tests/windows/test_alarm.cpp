@@ -187,12 +187,22 @@ private slots:
         QCOMPARE(h.sound.calls.count(u"sleep 2000"_qs), 2);
     }
 
-    void anAlarmWithoutAnAudioDeviceSaysItCouldNotBeHeard()
+    void anAlarmThatCannotBeHeardSaysSo_data()
     {
-        // The real sound, with an audio driver that cannot open.
-        qputenv("SDL_AUDIODRIVER", "nonexistent");
+        QTest::addColumn<QByteArray>("driver");
+        QTest::addColumn<QString>("module");
+        QTest::newRow("no audio device") << QByteArray("nonexistent") << QStringLiteral(ZIEHWART_SOUND_MODULE);
+        QTest::newRow("no sound module") << QByteArray("dummy") << QStringLiteral("/nirgends/zieh-sound-sdl.so");
+    }
+
+    void anAlarmThatCannotBeHeardSaysSo()
+    {
+        QFETCH(QByteArray, driver);
+        QFETCH(QString, module);
+        // The real sound, with an audio driver that cannot open or without its module.
+        qputenv("SDL_AUDIODRIVER", driver);
         QtEventPump events;
-        AlarmSound realSound(events);
+        AlarmSound realSound(events, {module});
         TimerWindowHarness h;
         h.alarmSound = &realSound;
         h.writeIni("[Piep]\nAnzahl=1\nL\xE4nge=50\nPause=50\n");

@@ -1,6 +1,5 @@
 #include "sound/sdl/MixerMediaPlayer.h"
 
-#include "platform/AppError.h"
 #include "sound/sdl/MixerDevice.h"
 
 #include <SDL.h>
@@ -25,13 +24,13 @@ void MixerMediaPlayer::setFileName(const QString &path)
     m_fileName = path;
 }
 
-void MixerMediaPlayer::open()
+QString MixerMediaPlayer::load()
 {
     close();
 
     // The mixer's decoders are ready only while the device is open.
     if (!m_device.acquire())
-        throw AppError(m_device.lastError().isEmpty() ? kUnknownError : m_device.lastError());
+        return m_device.lastError().isEmpty() ? kUnknownError : m_device.lastError();
     SDL_ClearError();
     m_music = Mix_LoadMUS(QFile::encodeName(m_fileName).constData());
     const QString error = m_music ? QString() : QString::fromUtf8(Mix_GetError());
@@ -39,7 +38,8 @@ void MixerMediaPlayer::open()
     m_device.release();
 
     if (!m_music)
-        throw AppError(error.isEmpty() ? kUnknownError : error);
+        return error.isEmpty() ? kUnknownError : error;
+    return QString();
 }
 
 void MixerMediaPlayer::play()

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "sound/IMediaPlayer.h"
 
 #include <QObject>
 #include <QString>
@@ -11,11 +10,12 @@ struct _Mix_Music;
 // Plays one sound file at a time through SDL2_mixer's music stream: wav,
 // and what Debian's mixer decodes besides (ogg, flac, mp3).
 //
-// open() loads the file (closing an earlier one first); play() starts it from
+// load() opens the file (closing an earlier one first); play() starts it from
 // the beginning and returns at once. The loaded sound stays open after it has
-// ended, until the next open(), close() or the player's end; the audio device
-// itself is held only while the sound plays.
-class MixerMediaPlayer : public QObject, public IMediaPlayer {
+// ended, until the next load(), close() or the player's end; the audio device
+// itself is held only while the sound plays. A play() the mixer refuses is
+// noted on the device as a sound that could not be heard.
+class MixerMediaPlayer : public QObject {
     Q_OBJECT
 
 public:
@@ -27,17 +27,16 @@ public:
     MixerMediaPlayer &operator=(const MixerMediaPlayer &) = delete;
 
     // A plain assignment; nothing is opened.
-    void setFileName(const QString &path) override;
+    void setFileName(const QString &path);
     const QString &fileName() const { return m_fileName; }
 
-    // Closes an open sound, then loads fileName(). Raises AppError with the
-    // mixer's message ("Unbekannter Fehler-Code" when it gives none), or with
+    // Closes an open sound, then loads fileName(). An empty text, or the
+    // mixer's message ("Unbekannter Fehler-Code" when it gives none), or
     // SDL's message when no audio device can be opened.
-    void open() override;
+    QString load();
     // Starts the open sound from its beginning and returns at once. Without
-    // an open sound, or when the mixer refuses, nothing sounds and nothing is
-    // reported.
-    void play() override;
+    // an open sound, or when the mixer refuses, nothing sounds.
+    void play();
     // Ends the sound if it still plays and frees it.
     void close();
 

@@ -1,8 +1,6 @@
-#include "platform/AppError.h"
 #include "DiskAudio.h"
 #include "sound/sdl/MixerDevice.h"
 #include "sound/sdl/MixerMediaPlayer.h"
-#include "sound/SoundFilePlayback.h"
 #include "TestSignals.h"
 
 #include <SDL.h>
@@ -33,15 +31,12 @@ void sleepMs(int ms)
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
-// The message of the AppError that f raises; a failure when it raises none.
-template <typename F> QString appErrorOf(F f)
+// Opens the file and starts it, as the alarm does.
+void start(MixerMediaPlayer &player, const QString &path)
 {
-    try {
-        f();
-    } catch (const AppError &e) {
-        return e.message();
-    }
-    return QStringLiteral("<no AppError>");
+    player.setFileName(path);
+    QCOMPARE(player.load(), QString());
+    player.play();
 }
 
 } // namespace
@@ -118,7 +113,7 @@ private slots:
         MixerDevice device;
         MixerMediaPlayer player(device);
         player.setFileName(path);
-        QCOMPARE(appErrorOf([&] { player.open(); }), message.contains(u"%1"_qs) ? message.arg(path) : message);
+        QCOMPARE(player.load(), message.contains(u"%1"_qs) ? message.arg(path) : message);
         QVERIFY(!player.isOpen());
         QCOMPARE(device.users(), 0);
         // A failed open does not make a refused play raise or sound.
@@ -130,11 +125,11 @@ private slots:
     {
         MixerDevice device;
         MixerMediaPlayer player(device);
-        playSoundFile(player, toneFile(QStringLiteral("long.wav"), 1000, 2000));
+        start(player, toneFile(QStringLiteral("long.wav"), 1000, 2000));
         QCOMPARE(Mix_PlayingMusic(), 1);
 
         player.setFileName(file(QStringLiteral("gone.wav")));
-        QCOMPARE(appErrorOf([&] { player.open(); }),
+        QCOMPARE(player.load(),
                  QStringLiteral("Couldn't open '%1'").arg(player.fileName()));
         QCOMPARE(Mix_PlayingMusic(), 0);
         QVERIFY(!player.isOpen());
@@ -147,7 +142,7 @@ private slots:
         MixerDevice device;
         MixerMediaPlayer player(device);
         player.setFileName(toneFile(QStringLiteral("fine.wav"), 1000, 100));
-        QCOMPARE(appErrorOf([&] { player.open(); }),
+        QCOMPARE(player.load(),
                  QStringLiteral("Audio target 'ziehwart-no-such-driver' not available"));
         QVERIFY(!player.isOpen());
     }
@@ -168,7 +163,7 @@ private slots:
         MixerDevice device;
         MixerMediaPlayer player(device);
         player.setFileName(toneFile(QStringLiteral("tone.wav"), 1000, 500, 20));
-        player.open();
+        QCOMPARE(player.load(), QString());
         QElapsedTimer timer;
         timer.start();
         player.play();
@@ -209,9 +204,9 @@ private slots:
         DiskAudio output;
         MixerDevice device;
         MixerMediaPlayer player(device);
-        playSoundFile(player, first);
+        start(player, first);
         sleepMs(500);
-        playSoundFile(player, second);
+        start(player, second);
         sleepMs(400);
         player.close();
         device.closeIfUnused();
@@ -236,7 +231,7 @@ private slots:
         MixerDevice device;
         {
             MixerMediaPlayer player(device);
-            playSoundFile(player, toneFile(QStringLiteral("long.wav"), 1000, 2000));
+            start(player, toneFile(QStringLiteral("long.wav"), 1000, 2000));
             QCOMPARE(Mix_PlayingMusic(), 1);
             QCOMPARE(device.users(), 1);
         }
@@ -249,7 +244,7 @@ private slots:
         DiskAudio output;
         MixerDevice device(std::chrono::milliseconds(200));
         MixerMediaPlayer player(device);
-        playSoundFile(player, toneFile(QStringLiteral("short.wav"), 1000, 150, 20));
+        start(player, toneFile(QStringLiteral("short.wav"), 1000, 150, 20));
         QVERIFY(device.isOpen());
         // The end of the sound is reported from the audio thread; the device
         // closes after the linger.

@@ -1,0 +1,65 @@
+#include "sound/SoundModule.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+#include <cstdio>
+
+SoundModule::SoundModule(QStringList locations)
+    : m_locations(std::move(locations))
+{
+}
+
+// The backend goes first; the library stays mapped until the program ends.
+SoundModule::~SoundModule() = default;
+
+QStringList SoundModule::defaultLocations()
+{
+    const QDir programDir(QCoreApplication::applicationDirPath());
+    const QString name = QStringLiteral(ZIEHWART_SOUND_MODULE_NAME);
+    return {programDir.filePath(name),
+            QDir::cleanPath(programDir.filePath(QStringLiteral(ZIEHWART_SOUND_MODULE_DIR) + u'/' + name))};
+}
+
+ISoundBackend *SoundModule::backend(IClock &clock)
+{
+    if (!m_tried) {
+        m_tried = true;
+        if (!load(clock)) {
+            std::fprintf(stderr, "Zieh: Das Tonmodul ist nicht verfügbar (%s); der Alarm bleibt stumm.\n",
+                         qUtf8Printable(m_error));
+            std::fflush(stderr);
+        }
+    }
+    return m_backend.get();
+}
+
+bool SoundModule::load(IClock &clock)
+{
+    QString path;
+    for (const QString &location : m_locations) {
+        if (QFileInfo::exists(location)) {
+            path = location;
+            break;
+        }
+    }
+    if (path.isEmpty()) {
+        m_error = QStringLiteral("nicht gefunden: %1").arg(m_locations.join(QStringLiteral(", ")));
+        return false;
+    }
+    m_library.setFileName(path);
+    if (!m_library.load()) {
+        m_error = m_library.errorString();
+        return false;
+    }
+    const auto create = reinterpret_cast<CreateSoundBackend>(m_library.resolve(ZIEHWART_SOUND_BACKEND_ENTRY));
+    if (!create) {
+        m_error = m_library.errorString();
+        return false;
+    }
+    m_backend.reset(create(&clock));
+    if (!m_backend)
+        m_error = QStringLiteral("%1 lieferte nichts").arg(path);
+    return m_backend != nullptr;
+}

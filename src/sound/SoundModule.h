@@ -1,0 +1,42 @@
+#pragma once
+
+#include "sound/ISoundBackend.h"
+
+#include <QLibrary>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+// The sound module (the audio library and its many dependencies), loaded the
+// first time sound may be due rather than at start-up: most runs ring once at
+// the very end, and some never. Where it is missing or cannot be loaded the
+// program goes on without sound and says why once on stderr.
+class SoundModule {
+public:
+    // Where the module is looked for, in this order.
+    explicit SoundModule(QStringList locations = defaultLocations());
+    ~SoundModule();
+
+    SoundModule(const SoundModule &) = delete;
+    SoundModule &operator=(const SoundModule &) = delete;
+
+    // The backend, loading the module on the first call; none when it
+    // cannot be loaded (then error() says why).
+    ISoundBackend *backend(IClock &clock);
+    bool isLoaded() const { return m_backend != nullptr; }
+    const QString &error() const { return m_error; }
+
+    // Beside the program (its build folder), then the library folder of the
+    // installation.
+    static QStringList defaultLocations();
+
+private:
+    bool load(IClock &clock);
+
+    QStringList m_locations;
+    QLibrary m_library;
+    std::unique_ptr<ISoundBackend> m_backend;
+    bool m_tried = false;
+    QString m_error;
+};
