@@ -81,6 +81,7 @@ bool writeAll(int fd, const QByteArray &bytes)
     return true;
 }
 
+// Waits for the advisory lock on fd.
 bool lock(int fd)
 {
     while (::flock(fd, LOCK_EX) != 0) {
@@ -91,6 +92,11 @@ bool lock(int fd)
         return errno == ENOLCK || errno == EOPNOTSUPP;
     }
     return true;
+}
+
+QByteArray folderOf(const QString &path)
+{
+    return QFile::encodeName(QFileInfo(path).absolutePath());
 }
 
 // The new file takes the old one's owner and group where the system allows
@@ -120,33 +126,36 @@ DiskFile::DiskFile(QString path)
 DiskFile::~DiskFile()
 {
     if (m_fd >= 0)
-        ::close(m_fd); // releases the lock
+        ::close(m_fd);
+    if (m_lockFd >= 0)
+        ::close(m_lockFd); // releases the lock
 }
 
-bool DiskFile::openCurrent()
+bool DiskFile::lockFolder()
 {
-    // The lock belongs to the file that was opened; when another process
-    // replaced it meanwhile, the path names a new file and the lock has to be
-    // taken again on that one.
-    const QByteArray path = QFile::encodeName(m_path);
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        Descriptor fd(openRegular(path, O_CREAT));
-        if (fd.get() < 0 || !lock(fd.get()))
-            return false;
-        struct stat opened {};
-        struct stat named {};
-        if (::fstat(fd.get(), &opened) == 0 && ::stat(path.constData(), &named) == 0
-            && opened.st_dev == named.st_dev && opened.st_ino == named.st_ino) {
-            m_fd = fd.release();
-            return true;
-        }
-    }
-    return false;
+    // The lock is taken on the folder the file is in (links followed): the
+    // file itself is replaced by every change, the folder stays. Without the
+    // right to read the folder, on the file itself.
+    const Descriptor created(openRegular(QFile::encodeName(m_path), O_CREAT));
+    const QString target = QFileInfo(m_path).canonicalFilePath();
+    if (created.get() < 0 || target.isEmpty())
+        return false;
+    Descriptor folder(::open(folderOf(target).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.get() < 0)
+        return lock(created.get()) && (m_lockFd = ::dup(created.get())) >= 0;
+    if (!lock(folder.get()))
+        return false;
+    m_lockFd = folder.release();
+    return true;
 }
 
 bool DiskFile::open()
 {
-    if (m_fd >= 0 || !openCurrent())
+    if (m_fd >= 0 || !lockFolder())
+        return false;
+    // The file as it is now that no other change is under way.
+    m_fd = openRegular(QFile::encodeName(m_path), O_CREAT);
+    if (m_fd < 0)
         return false;
     std::optional<QByteArray> content = readAll(m_fd);
     if (!content)
@@ -176,8 +185,7 @@ bool DiskFile::replace(const QByteArray &bytes)
         return false;
     }
     // The rename itself reaches the disk with the folder.
-    const Descriptor folder(::open(QFile::encodeName(QFileInfo(target).absolutePath()).constData(),
-                                   O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const Descriptor folder(::open(folderOf(target).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (folder.get() >= 0)
         (void)::fsync(folder.get());
     return true;

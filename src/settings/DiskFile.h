@@ -11,9 +11,9 @@
 // (a folder, a FIFO, a device) reads as missing and refuses changes, and
 // nothing waits on it.
 //
-// A change holds an advisory lock (flock) on the file from reading it to
-// replacing it, so that processes changing it one after another each keep the
-// other's keys. The new content goes to a new file beside the old one, which
+// A change holds an advisory lock (flock) on the file's folder from reading
+// the file to replacing it, so that processes changing it one after another
+// each keep the other's keys. The new content goes to a new file beside the old one, which
 // takes the old one's owner, group and mode, reaches the disk and is then
 // renamed over it: the old content stays whole until the new one is complete.
 // Where no new file can be made beside it, the change is refused; the file is
@@ -39,9 +39,10 @@ public:
     bool replace(const QByteArray &bytes);
 
 private:
-    bool openCurrent();
+    bool lockFolder();
 
     QString m_path;
+    int m_lockFd = -1;
     int m_fd = -1;
     QByteArray m_content;
 };
