@@ -59,22 +59,47 @@ QByteArray IniDocument::lineEnd() const
     return nl > 0 && m_bytes[nl - 1] == '\r' ? QByteArrayLiteral("\r\n") : QByteArrayLiteral("\n");
 }
 
+void IniDocument::scanHeaders() const
+{
+    // Only lines with a '[' can be headers: the search goes from one to the
+    // next, and a '[' is a header's when nothing but blanks stands before it
+    // in its line.
+    m_headers.emplace();
+    const char *data = m_bytes.constData();
+    for (qsizetype at = 0; at < m_bytes.size();) {
+        const auto *bracket = static_cast<const char *>(
+            std::memchr(data + at, '[', static_cast<std::size_t>(m_bytes.size() - at)));
+        if (!bracket)
+            break;
+        qsizetype lineBegin = bracket - data;
+        while (lineBegin > 0 && data[lineBegin - 1] != '\n' && Cp1252::isSpace(data[lineBegin - 1]))
+            --lineBegin;
+        if (lineBegin == 0 || data[lineBegin - 1] == '\n')
+            m_headers->push_back(lineBegin);
+        at = nextLine(lineAt(bracket - data));
+    }
+}
+
 std::optional<IniDocument::Span> IniDocument::findSection(const IniName &name) const
 {
     if (!m_headers) {
-        m_headers.emplace();
-        for (qsizetype at = 0; at < m_bytes.size();) {
-            const Span line = lineAt(at);
-            if (IniLine::isHeader(content(line)))
-                m_headers->push_back(at);
-            at = nextLine(line);
+        scanHeaders();
+        // Their names' hashes with their places in the list, sorted: the
+        // headers of one name stand together in file order.
+        m_headerIndex.reserve(m_headers->size());
+        for (std::size_t i = 0; i < m_headers->size(); ++i) {
+            const IniLine header = IniLine::parse(content(lineAt((*m_headers)[i])));
+            m_headerIndex.push_back(indexKey(IniName::hashOf(header.name), static_cast<qsizetype>(i)));
         }
+        std::sort(m_headerIndex.begin(), m_headerIndex.end());
     }
-    for (std::size_t i = 0; i < m_headers->size(); ++i) {
-        const Span header = lineAt((*m_headers)[i]);
-        if (name.matches(IniLine::parse(content(header)).name)) {
+    const std::uint64_t first = indexKey(name.hash(), 0);
+    auto it = std::lower_bound(m_headerIndex.begin(), m_headerIndex.end(), first);
+    for (; it != m_headerIndex.end() && (*it & ~kOffsetMask) == first; ++it) {
+        const auto i = static_cast<std::size_t>(*it & kOffsetMask);
+        if (name.matches(IniLine::parse(content(lineAt((*m_headers)[i]))).name)) {
             const qsizetype end = i + 1 < m_headers->size() ? (*m_headers)[i + 1] : m_bytes.size();
-            return Span{header.begin, end};
+            return Span{(*m_headers)[i], end};
         }
     }
     return std::nullopt;
@@ -91,37 +116,50 @@ IniDocument::SectionCache &IniDocument::section(const QString &name) const
     return m_sections.back();
 }
 
-std::optional<IniDocument::Span> IniDocument::scanForEntry(Span body, const IniName &key) const
+template <typename Visit>
+bool IniDocument::forEachEntry(Span body, Visit visit) const
 {
+    // Only lines with a '=' can be entries: the search goes from one to the
+    // next, past the section's header line, and takes each such line whole.
+    const char *data = m_bytes.constData();
     for (qsizetype at = nextLine(lineAt(body.begin)); at < body.end;) {
-        const Span line = lineAt(at);
+        const auto *eq = static_cast<const char *>(std::memchr(data + at, '=', static_cast<std::size_t>(body.end - at)));
+        if (!eq)
+            break;
+        qsizetype lineBegin = eq - data;
+        while (lineBegin > at && data[lineBegin - 1] != '\n')
+            --lineBegin;
+        const Span line = lineAt(lineBegin);
         const IniLine parsed = IniLine::parse(content(line));
-        if (parsed.kind == IniLine::Kind::Entry && key.matches(parsed.name))
-            return line;
+        if (parsed.kind == IniLine::Kind::Entry && !visit(line, parsed))
+            return false;
         at = nextLine(line);
     }
-    return std::nullopt;
+    return true;
+}
+
+std::optional<IniDocument::Span> IniDocument::scanForEntry(Span body, const IniName &key) const
+{
+    std::optional<Span> found;
+    forEachEntry(body, [&](Span line, const IniLine &parsed) {
+        if (key.matches(parsed.name))
+            found = line;
+        return !found;
+    });
+    return found;
 }
 
 void IniDocument::buildKeyIndex(SectionCache &section) const
 {
-    // Two passes, so that the index is allocated once at its final size.
+    // Counted first, so that the index is allocated once at its final size.
     std::vector<std::uint64_t> &index = section.keyIndex;
-    for (int pass = 0; pass < 2; ++pass) {
-        std::size_t entries = 0;
-        for (qsizetype at = nextLine(lineAt(section.body->begin)); at < section.body->end;) {
-            const Span line = lineAt(at);
-            const IniLine parsed = IniLine::parse(content(line));
-            if (parsed.kind == IniLine::Kind::Entry) {
-                if (pass == 1)
-                    index.push_back(indexKey(IniName::hashOf(parsed.name), at));
-                ++entries;
-            }
-            at = nextLine(line);
-        }
-        if (pass == 0)
-            index.reserve(entries);
-    }
+    std::size_t entries = 0;
+    forEachEntry(*section.body, [&entries](Span, const IniLine &) { return ++entries, true; });
+    index.reserve(entries);
+    forEachEntry(*section.body, [&index](Span line, const IniLine &parsed) {
+        index.push_back(indexKey(IniName::hashOf(parsed.name), line.begin));
+        return true;
+    });
     std::sort(index.begin(), index.end());
 }
 

@@ -45,12 +45,17 @@ private:
         QString name; // as asked for
         std::optional<Span> body;
         int lookups = 0;
-        std::vector<std::uint64_t> keyIndex; // hash << 40 | offset in the file
+        std::vector<std::uint64_t> keyIndex; // key hash << 40 | offset in the file
     };
 
     std::optional<QByteArrayView> value(const QString &section, const QString &key) const;
     SectionCache &section(const QString &name) const;
+    void scanHeaders() const;
     std::optional<Span> findSection(const IniName &name) const;
+    // Calls visit(line, parsed) for each entry of the section in file order
+    // while it returns true.
+    template <typename Visit>
+    bool forEachEntry(Span body, Visit visit) const;
     std::optional<Span> findEntry(SectionCache &section, const IniName &key) const;
     std::optional<Span> scanForEntry(Span body, const IniName &key) const;
     void buildKeyIndex(SectionCache &section) const;
@@ -61,5 +66,6 @@ private:
 
     QByteArray m_bytes;
     mutable std::optional<std::vector<qsizetype>> m_headers; // where each header line begins
+    mutable std::vector<std::uint64_t> m_headerIndex;        // name hash << 40 | place in m_headers
     mutable std::vector<SectionCache> m_sections;
 };

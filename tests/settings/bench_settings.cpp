@@ -23,7 +23,8 @@ long peakKiB()
     return usage.ru_maxrss;
 }
 
-// The settings a user has, inside the shape's bulk.
+// The settings a user has, in three sections; the bulk of each shape goes
+// before them or into the last of them.
 QByteArray settingsLines()
 {
     return "[Grundeinstellungen]\nLinks=10\nOben=20\nTitel=Tee\n[Laufzeit]\nVoreinstellung=14\n"
@@ -35,11 +36,9 @@ int make(const QByteArray &shape, const QString &fileName, qsizetype size)
     QByteArray bytes = settingsLines();
     if (shape == "blank") { // blank lines after the settings
         bytes += QByteArray(size - bytes.size(), '\n');
-    } else if (shape == "keys") { // many keys inside a section that start-up reads
-        bytes = "[Voreinstellungen]\n";
-        for (int i = 0; bytes.size() < size - 200; ++i)
+    } else if (shape == "keys") { // many keys in a section that start-up reads
+        for (int i = 0; bytes.size() < size; ++i)
             bytes += "Fremd" + QByteArray::number(i) + "=x\n";
-        bytes += settingsLines();
     } else if (shape == "sections") { // many short sections before the settings
         bytes.clear();
         for (int i = 0; bytes.size() < size - 200; ++i)

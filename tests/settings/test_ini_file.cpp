@@ -284,10 +284,13 @@ private slots:
             QCOMPARE(document.readString(section, key, u"<fehlt>"_qs), expected);
     }
 
-    void manyKeysInOneSection()
+    void manyKeysAndSections()
     {
-        // Enough keys for their index to hold hashes that collide.
-        QByteArray file = "[Voreinstellungen]\n";
+        // Enough keys and sections for their indexes to hold hashes that collide.
+        QByteArray file;
+        for (int i = 0; i < 50000; ++i)
+            file += "[S" + QByteArray::number(i) + "]\nk=" + QByteArray::number(i) + "\n";
+        file += "[s77]\nk=zweite\n[Voreinstellungen]\n";
         for (int i = 0; i < 100000; ++i)
             file += "Taste" + QByteArray::number(i) + "=" + QByteArray::number(i) + "\n";
         file += "TASTE500=zweite\n[Andere]\nTaste7=fremd\n";
@@ -299,6 +302,9 @@ private slots:
         QCOMPARE(document.readString(section, QStringLiteral("taste500"), QString()), QStringLiteral("500"));
         QCOMPARE(document.readString(section, QStringLiteral("Taste100000"), u"<fehlt>"_qs), u"<fehlt>"_qs);
         QCOMPARE(document.readString(QStringLiteral("Andere"), QStringLiteral("Taste7"), QString()), u"fremd"_qs);
+        for (int i = 0; i < 50000; i += 7)
+            QCOMPARE(document.readInteger(QStringLiteral("S%1").arg(i), QStringLiteral("K"), -1), i);
+        QCOMPARE(document.readString(QStringLiteral("S50000"), QStringLiteral("k"), u"<fehlt>"_qs), u"<fehlt>"_qs);
     }
 
     void aSaveLeavesTheOldFileWhole()
