@@ -1,4 +1,5 @@
 #include "app/Program.h"
+#include "platform/DisplayCheck.h"
 #include "platform/GuardedApplication.h"
 #include "platform/Icons.h"
 #include "platform/ProgramDir.h"
@@ -9,9 +10,18 @@
 
 #include <QMainWindow>
 
+#include <cstdio>
+
 int main(int argc, char *argv[])
 {
+    // Without a window system Qt would abort with a message in English.
+    if (!DisplayCheck::windowSystemReachable(argc, argv)) {
+        std::fprintf(stderr, "%s\n", qUtf8Printable(DisplayCheck::message()));
+        return 1;
+    }
+    DisplayCheck::catchPlatformFailure();
     GuardedApplication app(argc, argv); // takes Qt's own options out of argv
+    DisplayCheck::releasePlatformFailure();
     app.setWindowIcon(Icons::appIcon());
     QtMessageBoxes messageBoxes;
     QtEventPump events;

@@ -14,19 +14,52 @@ constexpr std::array<char16_t, 32> kHighControls = {
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178, // 98..9F
 };
 
+struct ByteClasses {
+    std::array<char16_t, 256> folded{};
+    std::array<bool, 256> space{};
+
+    ByteClasses()
+    {
+        for (int b = 0; b < 256; ++b) {
+            const QChar c = character(static_cast<char>(b));
+            folded[static_cast<std::size_t>(b)] = static_cast<char16_t>(QChar::toCaseFolded(c.unicode()));
+            space[static_cast<std::size_t>(b)] = c.isSpace();
+        }
+    }
+};
+
+const ByteClasses &byteClasses()
+{
+    static const ByteClasses classes;
+    return classes;
+}
+
 } // namespace
+
+QChar character(char b)
+{
+    const auto byte = static_cast<unsigned char>(b);
+    if (byte >= 0x80 && byte <= 0x9F)
+        return QChar(kHighControls[byte - 0x80]);
+    return QChar(static_cast<char16_t>(byte));
+}
+
+bool isSpace(char byte)
+{
+    return byteClasses().space[static_cast<unsigned char>(byte)];
+}
+
+char16_t folded(char byte)
+{
+    return byteClasses().folded[static_cast<unsigned char>(byte)];
+}
 
 QString decode(QByteArrayView bytes)
 {
     QString text;
     text.reserve(bytes.size());
-    for (const char b : bytes) {
-        const auto byte = static_cast<unsigned char>(b);
-        if (byte >= 0x80 && byte <= 0x9F)
-            text.append(QChar(kHighControls[byte - 0x80]));
-        else
-            text.append(QChar(static_cast<char16_t>(byte)));
-    }
+    for (const char b : bytes)
+        text.append(character(b));
     return text;
 }
 

@@ -1,24 +1,39 @@
 #pragma once
 
+#include "settings/IniDocument.h"
+
+#include <QByteArray>
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 // An INI file with the rules of the Windows private-profile service: section
 // and key names match without regard to case, the file is Windows-1252 text,
-// every read goes to the file and every write reaches the disk before it
-// returns. A missing file reads as empty; a write creates the file, the
-// section and the key as needed and leaves every other line as it was.
+// every write reaches the disk before it returns. A missing file reads as
+// empty; a write creates the file, the section and the key as needed and
+// leaves every other line as it was.
+//
+// Each read goes to the file; load() reads it once for many keys. Each write
+// reads, changes and replaces the file under a lock that other processes
+// writing it respect (see DiskFile).
 //
 // The file name itself is matched without regard to case too: an existing
 // file in the folder whose name differs only in case is the file.
 class IniFile {
 public:
-    explicit IniFile(const QString &fileName);
+    // How the file's bytes are read: nothing for a missing file.
+    using Reader = std::function<std::optional<QByteArray>(const QString &fileName)>;
+
+    // reader: the system's file by default.
+    explicit IniFile(const QString &fileName, Reader reader = {});
 
     // The full name of the file that is read and written.
     const QString &fileName() const { return m_fileName; }
+
+    // The file as it is now, read once.
+    IniDocument load() const;
 
     // A text value, cut to its first 2047 characters; defaultValue only when
     // the key is missing (a key with an empty value reads as empty).
@@ -32,11 +47,9 @@ public:
     void writeString(const QString &section, const QString &key, const QString &value);
     void writeInteger(const QString &section, const QString &key, std::int32_t value);
 
-    static constexpr int kMaxValueLength = 2047;
+    static constexpr int kMaxValueLength = IniDocument::kMaxValueLength;
 
 private:
-    // The value of the key, cut to kMaxValueLength; nothing when it is missing.
-    std::optional<QString> lookup(const QString &section, const QString &key) const;
-
     QString m_fileName;
+    Reader m_reader;
 };

@@ -31,8 +31,8 @@ int halfOfScreenExtent(int extent)
 
 } // namespace
 
-SettingsFile::SettingsFile(const QString &programDir)
-    : m_ini(pathIn(programDir))
+SettingsFile::SettingsFile(const QString &programDir, IniFile::Reader reader)
+    : m_ini(pathIn(programDir), std::move(reader))
 {
 }
 
@@ -56,26 +56,27 @@ SettingsFile::Contents SettingsFile::read(QSize screenSize, QSize windowSize) co
     Contents c;
     TimerSettings &s = c.settings;
     const TimerSettings defaults;
-    c.left = m_ini.readInteger(kBasic, QStringLiteral("Links"), defaultLeft(screenSize, windowSize));
-    c.leftStored = isInteger(m_ini.readString(kBasic, QStringLiteral("Links"), QString()));
-    c.top = m_ini.readInteger(kBasic, QStringLiteral("Oben"), defaultTop(screenSize, windowSize));
-    c.topStored = isInteger(m_ini.readString(kBasic, QStringLiteral("Oben"), QString()));
-    s.minimizeFlag = m_ini.readString(kBasic, QStringLiteral("Minimieren"), defaults.minimizeFlag);
-    s.quitFlag = m_ini.readString(kBasic, QStringLiteral("Beenden"), defaults.quitFlag);
-    s.showTimeFlag = m_ini.readString(kBasic, QStringLiteral("Zeit anhängen"), defaults.showTimeFlag);
-    c.sliderPosition = m_ini.readInteger(kRunTime, QStringLiteral("Voreinstellung"), 12);
-    s.alarmKind = m_ini.readString(kAlarm, QStringLiteral("Art"), defaults.alarmKind);
-    s.beepFrequency = m_ini.readInteger(kBeep, QStringLiteral("Frequenz"), defaults.beepFrequency);
-    s.beepLength = m_ini.readInteger(kBeep, QStringLiteral("Länge"), defaults.beepLength);
-    s.beepCount = m_ini.readInteger(kBeep, QStringLiteral("Anzahl"), defaults.beepCount);
-    s.beepPause = m_ini.readInteger(kBeep, QStringLiteral("Pause"), defaults.beepPause);
-    s.soundFile = m_ini.readString(kSound, QStringLiteral("Klang"), defaults.soundFile);
-    s.headingText = m_ini.readString(kBasic, QStringLiteral("Titel"), defaults.headingText);
-    s.alarmMessage = m_ini.readString(kBasic, QStringLiteral("Meldung"), defaults.alarmMessage);
+    const IniDocument ini = m_ini.load(); // one reading of the file for all keys
+    c.left = ini.readInteger(kBasic, QStringLiteral("Links"), defaultLeft(screenSize, windowSize));
+    c.leftStored = isInteger(ini.readString(kBasic, QStringLiteral("Links"), QString()));
+    c.top = ini.readInteger(kBasic, QStringLiteral("Oben"), defaultTop(screenSize, windowSize));
+    c.topStored = isInteger(ini.readString(kBasic, QStringLiteral("Oben"), QString()));
+    s.minimizeFlag = ini.readString(kBasic, QStringLiteral("Minimieren"), defaults.minimizeFlag);
+    s.quitFlag = ini.readString(kBasic, QStringLiteral("Beenden"), defaults.quitFlag);
+    s.showTimeFlag = ini.readString(kBasic, QStringLiteral("Zeit anhängen"), defaults.showTimeFlag);
+    c.sliderPosition = ini.readInteger(kRunTime, QStringLiteral("Voreinstellung"), 12);
+    s.alarmKind = ini.readString(kAlarm, QStringLiteral("Art"), defaults.alarmKind);
+    s.beepFrequency = ini.readInteger(kBeep, QStringLiteral("Frequenz"), defaults.beepFrequency);
+    s.beepLength = ini.readInteger(kBeep, QStringLiteral("Länge"), defaults.beepLength);
+    s.beepCount = ini.readInteger(kBeep, QStringLiteral("Anzahl"), defaults.beepCount);
+    s.beepPause = ini.readInteger(kBeep, QStringLiteral("Pause"), defaults.beepPause);
+    s.soundFile = ini.readString(kSound, QStringLiteral("Klang"), defaults.soundFile);
+    s.headingText = ini.readString(kBasic, QStringLiteral("Titel"), defaults.headingText);
+    s.alarmMessage = ini.readString(kBasic, QStringLiteral("Meldung"), defaults.alarmMessage);
     for (std::size_t i = 0; i < s.presetLabels.size(); ++i)
-        s.presetLabels[i] = m_ini.readString(kPresets, presetTextKey(i), defaults.presetLabels[i]);
+        s.presetLabels[i] = ini.readString(kPresets, presetTextKey(i), defaults.presetLabels[i]);
     for (std::size_t i = 0; i < s.presetSeconds.size(); ++i)
-        s.presetSeconds[i] = m_ini.readInteger(kPresets, presetTimeKey(i), defaults.presetSeconds[i]);
+        s.presetSeconds[i] = ini.readInteger(kPresets, presetTimeKey(i), defaults.presetSeconds[i]);
     return c;
 }
 

@@ -14,7 +14,8 @@
 // refused; a save stops at the write that failed.
 class SettingsFile {
 public:
-    explicit SettingsFile(const QString &programDir);
+    // reader: how the file is read (the system's file by default).
+    explicit SettingsFile(const QString &programDir, IniFile::Reader reader = {});
 
     static QString pathIn(const QString &programDir);
     const QString &fileName() const { return m_ini.fileName(); }
@@ -30,9 +31,9 @@ public:
         int sliderPosition = 12;
         TimerSettings settings;
     };
-    // Reading never fails: missing keys, and integer keys without an integer
-    // value, give the defaults. Without stored edges a window of windowSize
-    // is centred on a screen of screenSize at the origin.
+    // The file is read once. Reading never fails: missing keys, and integer
+    // keys without an integer value, give the defaults. Without stored edges
+    // a window of windowSize is centred on a screen of screenSize at the origin.
     Contents read(QSize screenSize, QSize windowSize) const;
 
     static int defaultLeft(QSize screenSize, QSize windowSize);

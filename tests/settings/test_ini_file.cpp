@@ -3,11 +3,16 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <array>
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -44,6 +49,31 @@ private:
     rlimit m_saved{};
 };
 
+// Ends the test process (SIGALRM) when a step hangs instead of returning.
+class Watchdog {
+public:
+    explicit Watchdog(unsigned seconds) { alarm(seconds); }
+    ~Watchdog() { alarm(0); }
+};
+
+struct stat statOf(const QString &path, bool followLinks = true)
+{
+    struct stat st {};
+    const QByteArray name = QFile::encodeName(path);
+    if (followLinks)
+        ::stat(name.constData(), &st);
+    else
+        ::lstat(name.constData(), &st);
+    return st;
+}
+
+QString refusedMessage(const QString &path)
+{
+    return QStringLiteral("In %1 kann nicht geschrieben werden").arg(path);
+}
+
+constexpr uid_t kNobody = 65534;
+
 } // namespace
 
 class TestIniFile : public QObject {
@@ -57,8 +87,10 @@ private slots:
     void init()
     {
         QVERIFY(m_dir.isValid());
-        for (const QString &entry : QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden))
+        for (const QString &entry : QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
             QFile::remove(m_dir.filePath(entry));
+            QDir(m_dir.filePath(entry)).removeRecursively();
+        }
     }
 
     void missingFileReadsAsEmpty()
@@ -208,6 +240,251 @@ private slots:
         }
         QVERIFY(raised);
         QCOMPARE(readAll(path(QStringLiteral("Zieh.ini"))), before);
+        QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("Zieh.ini")});
+    }
+
+    void lookupRules_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("expected"); // "<fehlt>": the key is missing
+        QTest::newRow("umlaut in either case") << QByteArray("[PIEP]\nL\xC4NGE=300\n") << u"Piep"_qs << u"Länge"_qs << u"300"_qs;
+        QTest::newRow("Š and š") << QByteArray("[S]\n\x8A" "a=1\n") << u"S"_qs << u"ša"_qs << u"1"_qs;
+        QTest::newRow("Ÿ and ÿ") << QByteArray("[\x9F]\nk=2\n") << u"ÿ"_qs << u"k"_qs << u"2"_qs;
+        QTest::newRow("ß is not ss") << QByteArray("[S]\nstra\xDF" "e=1\n") << u"S"_qs << u"strasse"_qs << u"<fehlt>"_qs;
+        QTest::newRow("no-break space and tabs are blanks")
+            << QByteArray("[S]\n\xA0\tk \xA0=\t v \xA0\r\n") << u"S"_qs << u"k"_qs << u"v"_qs;
+        QTest::newRow("header name trimmed, rest ignored")
+            << QByteArray(" [ Piep ] ; x\nk=1\n") << u"piep"_qs << u"k"_qs << u"1"_qs;
+        QTest::newRow("header without bracket") << QByteArray("[Piep\nk=1") << u"Piep"_qs << u"k"_qs << u"1"_qs;
+        QTest::newRow("first section of a name counts")
+            << QByteArray("[A]\nx=1\n[B]\ny=2\n[a]\ny=3\n") << u"A"_qs << u"y"_qs << u"<fehlt>"_qs;
+        QTest::newRow("first entry of a key counts") << QByteArray("[A]\nk=1\nK=2\n") << u"A"_qs << u"k"_qs << u"1"_qs;
+        QTest::newRow("comment") << QByteArray("[A]\n ;k=1\n") << u"A"_qs << u"k"_qs << u"<fehlt>"_qs;
+        QTest::newRow("entry before every section") << QByteArray("k=1\n[A]\n") << u"A"_qs << u"k"_qs << u"<fehlt>"_qs;
+        QTest::newRow("value with =") << QByteArray("[A]\nk = a=b \n") << u"A"_qs << u"k"_qs << u"a=b"_qs;
+        QTest::newRow("carriage return inside a line")
+            << QByteArray("[A]\nk=a\rb\r\r\n") << u"A"_qs << u"k"_qs << u"a\rb"_qs;
+    }
+
+    void lookupRules()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, section);
+        QFETCH(QString, key);
+        QFETCH(QString, expected);
+        writeAll(path(QStringLiteral("Zieh.ini")), file);
+        const IniFile ini(path(QStringLiteral("Zieh.ini")));
+        QCOMPARE(ini.readString(section, key, u"<fehlt>"_qs), expected);
+        // Read again and again from one loading, the section's keys are
+        // looked up through its index: the same answer.
+        const IniDocument document = ini.load();
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(document.readString(section, key, u"<fehlt>"_qs), expected);
+    }
+
+    void manyKeysAndSections()
+    {
+        // Enough keys and sections for their indexes to hold hashes that collide.
+        QByteArray file;
+        for (int i = 0; i < 50000; ++i)
+            file += "[S" + QByteArray::number(i) + "]\nk=" + QByteArray::number(i) + "\n";
+        file += "[s77]\nk=zweite\n[Voreinstellungen]\n";
+        for (int i = 0; i < 100000; ++i)
+            file += "Taste" + QByteArray::number(i) + "=" + QByteArray::number(i) + "\n";
+        file += "TASTE500=zweite\n[Andere]\nTaste7=fremd\n";
+        writeAll(path(QStringLiteral("Zieh.ini")), file);
+        const IniDocument document = IniFile(path(QStringLiteral("Zieh.ini"))).load();
+        const QString section = QStringLiteral("voreinstellungen");
+        for (int i = 0; i < 100000; i += 7)
+            QCOMPARE(document.readInteger(section, QStringLiteral("Taste%1").arg(i), -1), i);
+        QCOMPARE(document.readString(section, QStringLiteral("taste500"), QString()), QStringLiteral("500"));
+        QCOMPARE(document.readString(section, QStringLiteral("Taste100000"), u"<fehlt>"_qs), u"<fehlt>"_qs);
+        QCOMPARE(document.readString(QStringLiteral("Andere"), QStringLiteral("Taste7"), QString()), u"fremd"_qs);
+        for (int i = 0; i < 50000; i += 7)
+            QCOMPARE(document.readInteger(QStringLiteral("S%1").arg(i), QStringLiteral("K"), -1), i);
+        QCOMPARE(document.readString(QStringLiteral("S50000"), QStringLiteral("k"), u"<fehlt>"_qs), u"<fehlt>"_qs);
+    }
+
+    void aSaveLeavesTheOldFileWhole()
+    {
+        // The new content goes to a new file: whatever still has the old file
+        // open (or a save cut short) sees the old content complete.
+        const QByteArray before = "[Laufzeit]\nVoreinstellung=3\n" + QByteArray(100000, ';') + "\n";
+        writeAll(path(QStringLiteral("Zieh.ini")), before);
+        QFile old(path(QStringLiteral("Zieh.ini")));
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        const ino_t oldInode = statOf(old.fileName()).st_ino;
+        IniFile ini(path(QStringLiteral("Zieh.ini")));
+        ini.writeInteger(QStringLiteral("Laufzeit"), QStringLiteral("Voreinstellung"), 14);
+        QCOMPARE(old.readAll(), before);
+        QVERIFY(statOf(old.fileName()).st_ino != oldInode);
+        QCOMPARE(ini.readInteger(QStringLiteral("Laufzeit"), QStringLiteral("Voreinstellung"), 0), 14);
+        QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("Zieh.ini")});
+    }
+
+    void refusedWhereNoNewFileCanBeMade_data()
+    {
+        QTest::addColumn<bool>("folderOwnedByUser");
+        QTest::addColumn<int>("fileMode");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("folder refuses new files, file writable") << false << 0644 << true;
+        QTest::newRow("write-protected file") << true << 0444 << true;
+        QTest::newRow("both writable") << true << 0644 << false;
+    }
+
+    void refusedWhereNoNewFileCanBeMade()
+    {
+        // As the unprivileged user nobody, for whom permissions count.
+        QFETCH(bool, folderOwnedByUser);
+        QFETCH(int, fileMode);
+        QFETCH(bool, refused);
+        const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
+        if (geteuid() != 0 || setpriv.isEmpty())
+            QSKIP("needs root and setpriv to write as another user");
+        QTemporaryDir top;
+        QVERIFY(::chmod(QFile::encodeName(top.path()).constData(), 0755) == 0);
+        const QString folder = top.filePath(QStringLiteral("prog"));
+        QVERIFY(QDir().mkdir(folder));
+        if (folderOwnedByUser)
+            QVERIFY(::chown(QFile::encodeName(folder).constData(), kNobody, kNobody) == 0);
+        const QString file = folder + QStringLiteral("/Zieh.ini");
+        const QByteArray before = "[Laufzeit]\r\nVoreinstellung=3\r\n";
+        writeAll(file, before);
+        QVERIFY(::chown(QFile::encodeName(file).constData(), kNobody, kNobody) == 0);
+        QVERIFY(::chmod(QFile::encodeName(file).constData(), static_cast<mode_t>(fileMode)) == 0);
+
+        QProcess writer;
+        writer.start(setpriv, {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                               QStringLiteral("--clear-groups"), QStringLiteral(INI_WRITER), file,
+                               QStringLiteral("Laufzeit"), QStringLiteral("Voreinstellung"), QStringLiteral("1")});
+        QVERIFY(writer.waitForFinished(30000));
+        const QString errors = QString::fromLocal8Bit(writer.readAllStandardError()).trimmed();
+        if (refused) {
+            QCOMPARE(writer.exitCode(), 1);
+            QCOMPARE(errors, refusedMessage(file));
+            QCOMPARE(readAll(file), before);
+        } else {
+            QVERIFY2(writer.exitCode() == 0, qPrintable(errors));
+            QCOMPARE(readAll(file), before + "Voreinstellung1=1\r\n");
+        }
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Zieh.ini")});
+    }
+
+    void aSaveKeepsOwnerGroupAndMode_data()
+    {
+        QTest::addColumn<uid_t>("owner");
+        QTest::addColumn<gid_t>("group");
+        QTest::addColumn<int>("mode");
+        QTest::newRow("another user's file") << kNobody << gid_t(kNobody) << 0640;
+        QTest::newRow("own file, open to the group") << geteuid() << getegid() << 0664;
+    }
+
+    void aSaveKeepsOwnerGroupAndMode()
+    {
+        QFETCH(uid_t, owner);
+        QFETCH(gid_t, group);
+        QFETCH(int, mode);
+        if (owner != geteuid() && geteuid() != 0)
+            QSKIP("needs root to give a file to another user");
+        const QString file = path(QStringLiteral("Zieh.ini"));
+        writeAll(file, "[Laufzeit]\nVoreinstellung=3\n");
+        QVERIFY(::chown(QFile::encodeName(file).constData(), owner, group) == 0);
+        QVERIFY(::chmod(QFile::encodeName(file).constData(), static_cast<mode_t>(mode)) == 0);
+        IniFile(file).writeInteger(QStringLiteral("Laufzeit"), QStringLiteral("Voreinstellung"), 14);
+        const struct stat after = statOf(file);
+        QCOMPARE(after.st_uid, owner);
+        QCOMPARE(after.st_gid, group);
+        QCOMPARE(int(after.st_mode & 07777), mode);
+        QCOMPARE(readAll(file), QByteArray("[Laufzeit]\nVoreinstellung=14\n"));
+    }
+
+    void anythingButARegularFile_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("FIFO") << u"fifo"_qs;
+        QTest::newRow("folder") << u"folder"_qs;
+        QTest::newRow("link to a FIFO") << u"link"_qs;
+    }
+
+    void anythingButARegularFile()
+    {
+        // Reads as missing, refuses a save, and nothing waits on it.
+        QFETCH(QString, kind);
+        const QString file = path(QStringLiteral("Zieh.ini"));
+        const QByteArray fifo = QFile::encodeName(kind == u"link"_qs ? path(QStringLiteral("pipe")) : file);
+        if (kind == u"folder"_qs)
+            QVERIFY(QDir().mkdir(file));
+        else
+            QVERIFY(::mkfifo(fifo.constData(), 0644) == 0);
+        if (kind == u"link"_qs)
+            QVERIFY(QFile::link(path(QStringLiteral("pipe")), file));
+        const mode_t before = statOf(file, false).st_mode;
+
+        const Watchdog watchdog(20);
+        IniFile ini(file);
+        QCOMPARE(ini.readInteger(QStringLiteral("Laufzeit"), QStringLiteral("Voreinstellung"), 12), 12);
+        try {
+            ini.writeInteger(QStringLiteral("Laufzeit"), QStringLiteral("Voreinstellung"), 14);
+            QFAIL("no error raised");
+        } catch (const AppError &e) {
+            QCOMPARE(e.message(), refusedMessage(file));
+        }
+        QCOMPARE(statOf(file, false).st_mode, before);
+    }
+
+    void linksStayLinks_data()
+    {
+        QTest::addColumn<bool>("targetExists");
+        QTest::newRow("link to a file") << true;
+        QTest::newRow("link to a file yet to be made") << false;
+    }
+
+    void linksStayLinks()
+    {
+        QFETCH(bool, targetExists);
+        QTemporaryDir elsewhere;
+        const QString target = elsewhere.filePath(QStringLiteral("zieh-einstellungen.ini"));
+        if (targetExists)
+            writeAll(target, "[Alarm]\nArt=Klang\n");
+        const QString link = path(QStringLiteral("Zieh.ini"));
+        QVERIFY(QFile::link(target, link));
+        IniFile ini(link);
+        ini.writeInteger(QStringLiteral("Laufzeit"), QStringLiteral("Voreinstellung"), 14);
+        QCOMPARE(QFileInfo(link).symLinkTarget(), target);
+        const QByteArray expected = QByteArray(targetExists ? "[Alarm]\nArt=Klang\n" : "")
+            + "[Laufzeit]\nVoreinstellung=14\n";
+        QCOMPARE(readAll(target), expected);
+        QCOMPARE(QDir(elsewhere.path()).entryList(QDir::Files), QStringList{QStringLiteral("zieh-einstellungen.ini")});
+    }
+
+    void twoProcessesKeepEachOthersKeys()
+    {
+        // Two programs saving at the same time: each save reads, changes and
+        // replaces the whole file, and none may lose what the other wrote.
+        const QString file = path(QStringLiteral("Zieh.ini"));
+        QByteArray filler = "[Platz]\n";
+        for (int i = 0; i < 2000; ++i)
+            filler += "Zeile" + QByteArray::number(i) + "=" + QByteArray(40, 'x') + "\n";
+        writeAll(file, filler);
+        const int count = 100;
+        std::array<QProcess, 2> writers;
+        const std::array<QString, 2> prefixes = {u"Links"_qs, u"Rechts"_qs};
+        for (std::size_t w = 0; w < writers.size(); ++w) {
+            writers[w].start(QStringLiteral(INI_WRITER),
+                             {file, QStringLiteral("Beide"), prefixes[w], QString::number(count)});
+        }
+        for (QProcess &writer : writers) {
+            QVERIFY(writer.waitForFinished(120000));
+            QVERIFY2(writer.exitCode() == 0, writer.readAllStandardError().constData());
+        }
+        const IniDocument document = IniFile(file).load();
+        for (const QString &prefix : prefixes) {
+            for (int i = 1; i <= count; ++i)
+                QCOMPARE(document.readInteger(QStringLiteral("Beide"), prefix + QString::number(i), -1), i);
+        }
+        QVERIFY(document.bytes().startsWith(filler));
         QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("Zieh.ini")});
     }
 };

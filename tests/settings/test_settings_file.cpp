@@ -147,6 +147,26 @@ private slots:
         QVERIFY(readAll(file.fileName()).contains("Zeit anh\xE4ngen=0\n"));
     }
 
+    void startUpReadsTheFileOnce()
+    {
+        // However many keys start-up reads, the file is read one time.
+        QTemporaryDir dir;
+        int reads = 0;
+        const SettingsFile file(dir.path(), [&reads](const QString &) {
+            ++reads;
+            return std::optional<QByteArray>("[Voreinstellungen]\nTaste6Zeit=42\nTaste1Text=Mate\n"
+                                             "[Grundeinstellungen]\nOben=7\nMeldung=Fertig\n");
+        });
+        const auto c = file.read(QSize(800, 600), QSize(100, 100));
+        QCOMPARE(reads, 1);
+        QCOMPARE(c.top, 7);
+        QCOMPARE(c.left, 350);
+        QCOMPARE(c.settings.alarmMessage, QStringLiteral("Fertig"));
+        QCOMPARE(c.settings.presetLabels[0], QStringLiteral("Mate"));
+        QCOMPARE(c.settings.presetSeconds[5], 42);
+        QCOMPARE(c.settings.presetSeconds[4], 300);
+    }
+
     void refusedWriteNamesTheFile()
     {
         QTemporaryDir dir;

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+class IniName;
+
+// The text of an INI file as read once, with the private-profile rules for
+// finding a key: the first section of a name is the one that counts, in it
+// the first entry of the key; names match without regard to case; values are
+// trimmed and cut to 2047 characters. Lines are found on the bytes and only
+// the values asked for are decoded. The sections that are asked for more than
+// once get an index of their keys, so that reading every key of the settings
+// costs about one pass over the file, however large it is.
+class IniDocument {
+public:
+    explicit IniDocument(QByteArray bytes = {});
+
+    const QByteArray &bytes() const { return m_bytes; }
+
+    // A text value; defaultValue only when the key is missing (a key with an
+    // empty value reads as empty).
+    QString readString(const QString &section, const QString &key, const QString &defaultValue) const;
+    // defaultValue when the key is missing or its value is not an integer.
+    std::int32_t readInteger(const QString &section, const QString &key, std::int32_t defaultValue) const;
+
+    // The file's bytes with the key set to value: the entry's line replaced,
+    // or a new line after the section's last line that is not blank, or a new
+    // section at the end. New lines take the file's own line ends; every
+    // other byte stays as it was.
+    QByteArray withValue(const QString &section, const QString &key, const QString &value) const;
+
+    static constexpr int kMaxValueLength = 2047;
+
+private:
+    struct Span {
+        qsizetype begin = 0; // first byte of the line or section
+        qsizetype end = 0;   // one past its content (without the line end) or its last line
+    };
+    struct SectionCache {
+        QString name; // as asked for
+        std::optional<Span> body;
+        int lookups = 0;
+        std::vector<std::uint64_t> keyIndex; // key hash << 40 | offset in the file
+    };
+
+    std::optional<QByteArrayView> value(const QString &section, const QString &key) const;
+    SectionCache &section(const QString &name) const;
+    void scanHeaders() const;
+    std::optional<Span> findSection(const IniName &name) const;
+    // Calls visit(line, parsed) for each entry of the section in file order
+    // while it returns true.
+    template <typename Visit>
+    bool forEachEntry(Span body, Visit visit) const;
+    std::optional<Span> findEntry(SectionCache &section, const IniName &key) const;
+    std::optional<Span> scanForEntry(Span body, const IniName &key) const;
+    void buildKeyIndex(SectionCache &section) const;
+    Span lineAt(qsizetype begin) const;
+    qsizetype nextLine(Span line) const;
+    QByteArrayView content(Span line) const;
+    QByteArray lineEnd() const;
+
+    QByteArray m_bytes;
+    mutable std::optional<std::vector<qsizetype>> m_headers; // where each header line begins
+    mutable std::vector<std::uint64_t> m_headerIndex;        // name hash << 40 | place in m_headers
+    mutable std::vector<SectionCache> m_sections;
+};

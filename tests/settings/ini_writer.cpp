@@ -1,0 +1,29 @@
+// Writes keys into an INI file the way the program does, for the tests that
+// need other processes (or another user) writing it:
+//   ini_writer <file> <section> <key prefix> <count>
+// writes <prefix>1 … <prefix><count>, each set to its number, one write each.
+// Exit code 1 with the error's message on stderr when a write is refused.
+#include "platform/AppError.h"
+#include "settings/IniFile.h"
+
+#include <cstdio>
+
+int main(int argc, char *argv[])
+{
+    if (argc != 5) {
+        std::fputs("usage: ini_writer <file> <section> <key prefix> <count>\n", stderr);
+        return 2;
+    }
+    const QString section = QString::fromLocal8Bit(argv[2]);
+    const QString prefix = QString::fromLocal8Bit(argv[3]);
+    const int count = QByteArray(argv[4]).toInt();
+    try {
+        IniFile ini(QString::fromLocal8Bit(argv[1]));
+        for (int i = 1; i <= count; ++i)
+            ini.writeInteger(section, prefix + QString::number(i), i);
+    } catch (const AppError &e) {
+        std::fprintf(stderr, "%s\n", e.message().toLocal8Bit().constData());
+        return 1;
+    }
+    return 0;
+}
