@@ -4,10 +4,12 @@ set -euo pipefail
 
 work=$(mktemp -d)
 xvfb_pid=""
+wm_pid=""
 zieh_pid=""
 
 cleanup() {
     [[ -n "$zieh_pid" ]] && kill -9 "$zieh_pid" 2>/dev/null || true
+    [[ -n "$wm_pid" ]] && kill "$wm_pid" 2>/dev/null || true
     [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null || true
     rm -rf "$work"
 }
@@ -23,13 +25,28 @@ start_xvfb() {
     exec {fd}<> <(:)
     Xvfb -displayfd "$fd" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
     xvfb_pid=$!
-    local display=""
+    # The number and its newline may come in two writes; a read that times
+    # out in between keeps what it got.
+    local display="" part=""
     for _ in $(seq 100); do
-        read -r -t 0.1 -u "$fd" display && break
+        if read -r -t 0.1 -u "$fd" part; then
+            display+=$part
+            break
+        fi
+        display+=$part
+        part=""
     done
     [[ -n "$display" ]] || fail "Xvfb did not start"
     export DISPLAY=":$display"
     unset QT_QPA_PLATFORM
+}
+
+# A window manager (openbox) on the private X server: frames, stacking,
+# minimizing to the task bar as on a desktop.
+start_window_manager() {
+    openbox >"$work/openbox.log" 2>&1 &
+    wm_pid=$!
+    sleep 0.5
 }
 
 # make_program_dir <built Zieh>: the program and nothing else in $work/prog.
