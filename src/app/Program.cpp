@@ -6,6 +6,8 @@
 #include "platform/HandlerGuard.h"
 #include "platform/IMessageBoxes.h"
 #include "platform/ITrayIcon.h"
+#include "windows/HelpWindow.h"
+#include "windows/SettingsDialog.h"
 #include "windows/TimerWindow.h"
 
 #include <QScopeGuard>
@@ -29,6 +31,10 @@ int run(const Parts &parts)
     HandlerGuard::setReporter([&errorBox](const QString &message) { errorBox.show(message); });
     const auto unsetReporter = qScopeGuard([] { HandlerGuard::setReporter({}); });
 
+    // The settings dialog and the help window: hidden until asked for, and
+    // there until the end, so that they keep what they hold.
+    HelpWindow helpWindow;
+    SettingsDialog settingsDialog(helpWindow, parts.sound);
     std::unique_ptr<TimerWindow> timerWindow;
     try {
         timerWindow = std::make_unique<TimerWindow>(TimerWindowDependencies{
@@ -38,6 +44,7 @@ int run(const Parts &parts)
             [&](QMainWindow &window) { return parts.createTrayIcon(window, application); },
             parts.programDir,
             runTimeArgument(parts.arguments),
+            &settingsDialog,
         });
     } catch (const AppError &e) {
         parts.messageBoxes.showFatal(e.message());

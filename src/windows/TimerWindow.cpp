@@ -51,6 +51,7 @@ TimerWindow::TimerWindow(const TimerWindowDependencies &dependencies, QWidget *p
       m_application(dependencies.application),
       m_messageBoxes(dependencies.messageBoxes),
       m_sound(dependencies.sound),
+      m_settingsDialog(dependencies.settingsDialog),
       m_programDir(dependencies.programDir),
       m_runTimeArgument(dependencies.runTimeArgument),
       m_alarm(*this, dependencies.sound, m_settings)
@@ -118,6 +119,8 @@ void TimerWindow::createMenu()
 {
     m_settingsAction = menuBar()->addAction(QStringLiteral("&Einstellungen"));
     m_settingsAction->setObjectName(QStringLiteral("settingsAction"));
+    m_settingsAction->setEnabled(m_settingsDialog != nullptr);
+    connect(m_settingsAction, &QAction::triggered, this, guarded([this] { editSettings(); }));
     m_aboutAction = menuBar()->addAction(QStringLiteral("&?"));
     m_aboutAction->setObjectName(QStringLiteral("aboutAction"));
     connect(m_aboutAction, &QAction::triggered, this, guarded([this] { showAbout(); }));
@@ -214,6 +217,12 @@ void TimerWindow::showAbout()
 void TimerWindow::showBriefAbout()
 {
     m_messageBoxes.showInformation(m_application.title(), AboutText::brief());
+}
+
+void TimerWindow::editSettings()
+{
+    // The countdown goes on meanwhile: the dialog's event loop delivers its ticks.
+    SettingsEditing(*m_settingsDialog, m_settings, *this, [this] { return SettingsFile(m_programDir); }).run();
 }
 
 // ---------------------------------------------------------------------------
@@ -338,4 +347,22 @@ void TimerWindow::closeForQuit()
 {
     m_application.closeModalWindows();
     close();
+}
+
+// ---------------------------------------------------------------------------
+// What the settings dialog's values change in the window
+
+void TimerWindow::showHeading(const QString &text)
+{
+    m_headingLabel->setText(text);
+}
+
+void TimerWindow::showPresets(const TimerSettings &settings)
+{
+    m_presetPanel->showPresets(settings);
+}
+
+int TimerWindow::sliderPosition() const
+{
+    return m_slider->value();
 }

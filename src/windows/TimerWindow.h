@@ -4,6 +4,7 @@
 #include "settings/TimerSettings.h"
 #include "windows/AlarmSequence.h"
 #include "windows/Countdown.h"
+#include "windows/SettingsEditing.h"
 
 #include <QMainWindow>
 #include <QString>
@@ -38,13 +39,15 @@ struct TimerWindowDependencies {
     QString programDir; // where Zieh.ini lies
     // The run time in seconds to start with at once, as given on the command line.
     std::optional<QString> runTimeArgument;
+    // The dialog behind "&Einstellungen"; without one the menu item is off.
+    ISettingsDialog *settingsDialog = nullptr;
 };
 
 // The timer window: heading, slider, Start, six preset buttons and a status
 // bar, with the countdown behind them and the alarm at its end. The start-up
 // sequence runs when the window is first shown: it reads the settings file,
 // places the window and, with a run time from the command line, starts.
-class TimerWindow : public QMainWindow, private AlarmView {
+class TimerWindow : public QMainWindow, private AlarmView, private SettingsView {
     Q_OBJECT
 
 public:
@@ -65,6 +68,7 @@ private slots:
     void onTick();
     void showAbout();
     void showBriefAbout();
+    void editSettings();
 
 private:
     void createControls();
@@ -87,9 +91,15 @@ private:
     void closeForQuit() override;
     void showSoundFailure() override;
 
+    // SettingsView
+    void showHeading(const QString &text) override;
+    void showPresets(const TimerSettings &settings) override;
+    int sliderPosition() const override;
+
     IApplication &m_application;
     IMessageBoxes &m_messageBoxes;
     IAlarmSound &m_sound;
+    ISettingsDialog *m_settingsDialog;
     QString m_programDir;
     std::optional<QString> m_runTimeArgument;
     bool m_startUpDone = false;

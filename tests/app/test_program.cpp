@@ -4,8 +4,13 @@
 #include "app/Program.h"
 #include "platform/AppError.h"
 
+#include <QAction>
+#include <QDialog>
 #include <QDir>
 #include <QMainWindow>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTimer>
 
 class TestProgram : public QObject {
     Q_OBJECT
@@ -60,6 +65,52 @@ private slots:
         QCOMPARE(boxes.shown[0].text, u"Error adding tray icon"_qs);
         for (QWidget *w : QApplication::topLevelWidgets())
             QVERIFY(!w->isVisible());
+    }
+
+    // The timer window, the settings dialog and the help window live from
+    // the start to the end of the run; only the timer window is shown.
+    void theWindowsOfARun()
+    {
+        FakeMessageBoxes boxes;
+        FakeAlarmSound sound;
+        QTemporaryDir dir;
+        int minimizeCalls = 0;
+        QPointer<QWidget> dialog;
+        QPointer<QWidget> help;
+        const int exitCode = Program::run({
+            boxes,
+            sound,
+            [&](QMainWindow &, IApplication &) { return std::make_unique<FakeTrayIcon>(minimizeCalls); },
+            dir.path(),
+            {},
+            [&] {
+                QMainWindow *main = nullptr;
+                for (QWidget *w : QApplication::topLevelWidgets()) {
+                    if (w->objectName() == u"settingsDialog"_qs)
+                        dialog = w;
+                    else if (w->objectName() == u"helpWindow"_qs)
+                        help = w;
+                    else if (auto *window = qobject_cast<QMainWindow *>(w))
+                        main = window;
+                }
+                if (!main || !dialog || !help)
+                    return 1;
+                if (!main->isVisible() || dialog->isVisible() || help->isVisible())
+                    return 2;
+                // "&Einstellungen" opens the dialog modally.
+                bool opened = false;
+                QTimer::singleShot(0, dialog, [&] {
+                    opened = dialog->isVisible() && QApplication::activeModalWidget() == dialog;
+                    qobject_cast<QDialog *>(dialog.data())->reject();
+                });
+                main->findChild<QAction *>(u"settingsAction"_qs)->trigger();
+                return opened ? 0 : 3;
+            },
+        });
+        QCOMPARE(exitCode, 0);
+        QVERIFY(boxes.shown.isEmpty());
+        QVERIFY(dialog.isNull());
+        QVERIFY(help.isNull());
     }
 };
 

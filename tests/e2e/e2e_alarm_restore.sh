@@ -9,10 +9,7 @@ count_colour=$2
 close_window=$3
 
 start_xvfb
-openbox >"$work/openbox.log" 2>&1 &
-wm_pid=$!
-trap 'kill $wm_pid 2>/dev/null || true; cleanup' EXIT
-sleep 0.5
+start_window_manager
 
 make_program_dir "$zieh"
 printf '[Grundeinstellungen]\nBeenden=0\nMeldung=Der Tee ist fertig!\n[Piep]\nAnzahl=1\nL\xe4nge=2000\n' \

@@ -7,7 +7,7 @@ source "$(dirname "$0")/lib.sh"
 zieh=$1
 
 start_xvfb
-start_openbox
+start_window_manager
 start_tray_host
 
 make_program_dir "$zieh"

@@ -9,7 +9,7 @@ zieh=$1
 close_window=$2
 
 start_xvfb # 1024 x 768
-start_openbox
+start_window_manager
 make_program_dir "$zieh"
 
 # run_until_placed <condition on "x y w h">: starts the program, waits until

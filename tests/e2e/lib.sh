@@ -4,10 +4,12 @@ set -euo pipefail
 
 work=$(mktemp -d)
 xvfb_pid=""
+wm_pid=""
 zieh_pid=""
 
 cleanup() {
     [[ -n "$zieh_pid" ]] && kill -9 "$zieh_pid" 2>/dev/null || true
+    [[ -n "$wm_pid" ]] && kill "$wm_pid" 2>/dev/null || true
     [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null || true
     rm -rf "$work"
 }
@@ -23,13 +25,28 @@ start_xvfb() {
     exec {fd}<> <(:)
     Xvfb -displayfd "$fd" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
     xvfb_pid=$!
-    local display=""
+    # The number and its newline may come in two writes; a read that times
+    # out in between keeps what it got.
+    local display="" part=""
     for _ in $(seq 300); do # up to 30 s on a busy machine
-        read -r -t 0.1 -u "$fd" display && break
+        if read -r -t 0.1 -u "$fd" part; then
+            display+=$part
+            break
+        fi
+        display+=$part
+        part=""
     done
     [[ -n "$display" ]] || fail "Xvfb did not start"
     export DISPLAY=":$display"
     unset QT_QPA_PLATFORM
+}
+
+# A window manager (openbox) on the private X server: frames, stacking,
+# minimizing to the task bar as on a desktop.
+start_window_manager() {
+    openbox >"$work/openbox.log" 2>&1 &
+    wm_pid=$!
+    sleep 0.5
 }
 
 # make_program_dir <built Zieh>: the program and its sound module, as the
@@ -77,14 +94,6 @@ ini_value() {
     sed -n "s/^$1=//p" "$work/prog/Zieh.ini" | tr -d '\r' | head -n 1
 }
 
-# start_openbox: a window manager on the private X server, ended with it.
-start_openbox() {
-    openbox >"$work/openbox.log" 2>&1 &
-    wm_pid=$!
-    trap 'kill $wm_pid 2>/dev/null || true; cleanup' EXIT
-    sleep 0.5
-}
-
 # main_window: the X window id of the program's main window, whose title
 # shows the run time once it has started up.
 main_window() {
@@ -119,7 +128,7 @@ frame_geometry() {
 start_tray_host() {
     trayer --edge top --align right --widthtype pixel --width 100 --height 32 >"$work/trayer.log" 2>&1 &
     tray_pid=$!
-    trap 'kill $tray_pid ${wm_pid:-} 2>/dev/null || true; cleanup' EXIT
+    trap 'kill $tray_pid 2>/dev/null || true; cleanup' EXIT
     tray_panel=""
     for _ in $(seq 100); do
         # (Under a window manager the panel may sit in a frame of its own.)

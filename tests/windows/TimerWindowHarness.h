@@ -8,16 +8,21 @@
 #include "platform/StepSlider.h"
 #include "settings/IniFile.h"
 #include "settings/SettingsFile.h"
+#include "windows/HelpWindow.h"
+#include "windows/SettingsDialog.h"
 #include "windows/TimerWindow.h"
 
+#include <QAction>
 #include <QFile>
 #include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -42,6 +47,8 @@ public:
     IAlarmSound *alarmSound = &sound; // what the window sounds with
     RecordingApplication app;
     ErrorBox errorBox{boxes, app};
+    HelpWindow helpWindow;
+    SettingsDialog settingsDialog{helpWindow, sound};
     int minimizeCalls = 0;
     QString programDir = dir.path();
     std::unique_ptr<TimerWindow> window;
@@ -80,6 +87,7 @@ public:
             [this](QMainWindow &) { return std::make_unique<FakeTrayIcon>(minimizeCalls); },
             programDir,
             std::move(runTimeArgument),
+            &settingsDialog,
         });
         app.setMainWindow(window.get());
         window->show();
@@ -102,6 +110,42 @@ public:
     QString heading() const { return child<QLabel>(QStringLiteral("headingLabel"))->text(); }
     QString sliderLabel() const { return child<QLabel>(QStringLiteral("sliderLabel"))->text(); }
     QString title() const { return window->windowTitle(); }
+
+    template <typename T>
+    T *dialogChild(const QString &name) const
+    {
+        T *widget = settingsDialog.findChild<T *>(name);
+        if (!widget)
+            qFatal("no dialog child %s", qPrintable(name));
+        return widget;
+    }
+    QLineEdit *dialogEdit(const QString &name) const { return dialogChild<QLineEdit>(name); }
+    QPushButton *dialogButton(const QString &name) const { return dialogChild<QPushButton>(name); }
+
+    // Chooses "&Einstellungen" in the menu and runs whileOpen inside the
+    // dialog's event loop, where the user works; whileOpen ends the dialog.
+    // One that it leaves open is cancelled, with a warning.
+    void openSettings(const std::function<void()> &whileOpen)
+    {
+        QTimer::singleShot(0, &settingsDialog, [this, whileOpen] {
+            whileOpen();
+            if (settingsDialog.isVisible()) {
+                qWarning("the settings dialog was left open");
+                settingsDialog.reject();
+            }
+        });
+        child<QAction>(QStringLiteral("settingsAction"))->trigger();
+    }
+
+    // Types into an edit of the dialog what a user types over its text.
+    void type(const QString &editName, const QString &text) const
+    {
+        QLineEdit *edit = dialogEdit(editName);
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        for (const QChar c : text) // umlauts too, which keyClicks cannot type
+            QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
 
     // What the timer does each second: its own timeout signal.
     void tick(int times = 1)
