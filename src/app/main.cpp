@@ -5,6 +5,7 @@
 #include "platform/QtEventPump.h"
 #include "platform/QtMessageBoxes.h"
 #include "platform/QtTrayIcon.h"
+#include "settings/SettingsLocation.h"
 #include "sound/AlarmSound.h"
 
 #include <QMainWindow>
@@ -25,7 +26,7 @@ int main(int argc, char *argv[])
         [](QMainWindow &window, IApplication &application) {
             return std::make_unique<QtTrayIcon>(window, application);
         },
-        programDir(),
+        SettingsLocation::choose(programDir(), SettingsLocation::userDirOfThisUser()),
         arguments,
         [] { return QApplication::exec(); },
     });

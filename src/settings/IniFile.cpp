@@ -159,6 +159,11 @@ std::int32_t IniFile::readInteger(const QString &section, const QString &key, st
     return value ? IntegerText::tryParse(*value).value_or(defaultValue) : defaultValue;
 }
 
+QString IniFile::refusedWriteMessage(const QString &fileName)
+{
+    return QStringLiteral("In %1 kann nicht geschrieben werden").arg(QDir::toNativeSeparators(fileName));
+}
+
 void IniFile::writeInteger(const QString &section, const QString &key, std::int32_t value)
 {
     writeString(section, key, QString::number(value));
@@ -166,10 +171,7 @@ void IniFile::writeInteger(const QString &section, const QString &key, std::int3
 
 void IniFile::writeString(const QString &section, const QString &key, const QString &value)
 {
-    const auto refused = [this] {
-        return AppError(QStringLiteral("In %1 kann nicht geschrieben werden")
-                            .arg(QDir::toNativeSeparators(m_fileName)));
-    };
+    const auto refused = [this] { return AppError(refusedWriteMessage(m_fileName)); };
 
     std::vector<Line> lines;
     if (QFileInfo::exists(m_fileName)) {

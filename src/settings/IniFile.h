@@ -34,6 +34,9 @@ public:
 
     static constexpr int kMaxValueLength = 2047;
 
+    // "In <file> kann nicht geschrieben werden", with the file's native name.
+    static QString refusedWriteMessage(const QString &fileName);
+
 private:
     // The value of the key, cut to kMaxValueLength; nothing when it is missing.
     std::optional<QString> lookup(const QString &section, const QString &key) const;

@@ -24,14 +24,14 @@ int halfOfScreenExtent(int extent)
 
 } // namespace
 
-SettingsFile::SettingsFile(const QString &programDir)
-    : m_ini(pathIn(programDir))
+SettingsFile::SettingsFile(const QString &folder)
+    : m_ini(pathIn(folder))
 {
 }
 
-QString SettingsFile::pathIn(const QString &programDir)
+QString SettingsFile::pathIn(const QString &folder)
 {
-    return QDir(programDir).filePath(QStringLiteral("Zieh.ini"));
+    return QDir(folder).filePath(QStringLiteral("Zieh.ini"));
 }
 
 int SettingsFile::defaultLeft(QSize screenSize, QSize windowSize)

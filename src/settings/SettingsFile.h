@@ -6,17 +6,18 @@
 #include <QSize>
 #include <QString>
 
-// The settings file "Zieh.ini" beside the program: what is read at start-up
-// and the saves made while the program runs. It knows nothing of widgets; the
+// The settings file "Zieh.ini" in a folder (beside the program, or the
+// user's own, see SettingsLocation): what is read at start-up and the saves
+// made while the program runs. It knows nothing of widgets; the
 // window's place and size and the screen's size are handed in.
 //
 // Every write raises AppError("In <file> kann nicht geschrieben werden") when
 // refused; a save stops at the write that failed.
 class SettingsFile {
 public:
-    explicit SettingsFile(const QString &programDir);
+    explicit SettingsFile(const QString &folder);
 
-    static QString pathIn(const QString &programDir);
+    static QString pathIn(const QString &folder);
     const QString &fileName() const { return m_ini.fileName(); }
 
     // What start-up reads, in this order: the window's left and top edge, the

@@ -48,7 +48,7 @@ TimerWindow::TimerWindow(const TimerWindowDependencies &dependencies, QWidget *p
     : QMainWindow(parent),
       m_application(dependencies.application),
       m_messageBoxes(dependencies.messageBoxes),
-      m_programDir(dependencies.programDir),
+      m_settingsLocation(dependencies.settingsLocation),
       m_runTimeArgument(dependencies.runTimeArgument),
       m_alarm(*this, dependencies.sound, m_settings)
 {
@@ -154,7 +154,7 @@ void TimerWindow::applyStoredSettings()
 {
     const QList<QScreen *> screens = QGuiApplication::screens();
     const QSize screenSize = screens.isEmpty() ? QSize() : screens.first()->geometry().size();
-    const SettingsFile::Contents stored = SettingsFile(m_programDir).read(screenSize, frameGeometry().size());
+    const SettingsFile::Contents stored = m_settingsLocation.forReading().read(screenSize, frameGeometry().size());
     move(stored.left, stored.top);
     m_settings = stored.settings;
     m_headingLabel->setText(m_settings.headingText);
@@ -164,13 +164,11 @@ void TimerWindow::applyStoredSettings()
 
 void TimerWindow::closeEvent(QCloseEvent *event)
 {
-    // The window closes only when its closing step went through.
-    event->ignore();
-    HandlerGuard::run([this, event] {
-        saveWindowPosition();
-        event->accept();
-        m_application.terminate();
-    });
+    // A refused write is shown, and the window closes all the same: the user
+    // can always quit.
+    HandlerGuard::run([this] { saveWindowPosition(); });
+    event->accept();
+    m_application.terminate();
 }
 
 void TimerWindow::saveWindowPosition()
@@ -178,7 +176,7 @@ void TimerWindow::saveWindowPosition()
     // A window that was never shown has read no settings and has no place of
     // its own worth keeping.
     if (m_startUpDone)
-        SettingsFile(m_programDir).writeWindowPosition(x(), y());
+        m_settingsLocation.forWriting().writeWindowPosition(x(), y());
 }
 
 void TimerWindow::showAbout()
@@ -206,7 +204,7 @@ void TimerWindow::setSliderPosition(int position)
 
 void TimerWindow::startCountdown(bool fromPreset)
 {
-    SettingsFile(m_programDir).writeSliderPosition(m_slider->value());
+    m_settingsLocation.forWriting().writeSliderPosition(m_slider->value());
     showTimeTexts();
     m_statusBar->setPanelText(0, qs(m_countdown.startValueText()));
     if (fromPreset)

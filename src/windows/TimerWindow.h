@@ -1,5 +1,6 @@
 #pragma once
 
+#include "settings/SettingsLocation.h"
 #include "settings/TimerSettings.h"
 #include "windows/AlarmSequence.h"
 #include "windows/Countdown.h"
@@ -34,7 +35,7 @@ struct TimerWindowDependencies {
     // Creates the notification-area icon for the window; raises AppError when
     // the desktop refuses it.
     std::function<std::unique_ptr<ITrayIcon>(QMainWindow &window)> createTrayIcon;
-    QString programDir; // where Zieh.ini lies
+    SettingsLocation settingsLocation; // where Zieh.ini is read and written
     // The run time in seconds to start with at once, as given on the command line.
     std::optional<QString> runTimeArgument;
 };
@@ -83,7 +84,7 @@ private:
 
     IApplication &m_application;
     IMessageBoxes &m_messageBoxes;
-    QString m_programDir;
+    SettingsLocation m_settingsLocation;
     std::optional<QString> m_runTimeArgument;
     bool m_startUpDone = false;
     bool m_wasOffScreenAtAlarm = false;

@@ -44,7 +44,7 @@ private slots:
                 created = &window;
                 throw AppError(u"Error adding tray icon"_qs);
             },
-            QDir::tempPath(),
+            SettingsLocation::besideProgram(QDir::tempPath()),
             {},
             [&] {
                 loopRan = true;

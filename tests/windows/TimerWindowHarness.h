@@ -2,12 +2,14 @@
 
 #include "FakeAlarmSound.h"
 #include "PlatformFakes.h"
+#include "TestFiles.h"
 #include "platform/ErrorBox.h"
 #include "platform/HandlerGuard.h"
 #include "platform/StatusBar.h"
 #include "platform/StepSlider.h"
 #include "settings/IniFile.h"
 #include "settings/SettingsFile.h"
+#include "settings/SettingsLocation.h"
 #include "windows/TimerWindow.h"
 
 #include <QFile>
@@ -43,9 +45,14 @@ public:
     ErrorBox errorBox{boxes, app};
     int minimizeCalls = 0;
     QString programDir = dir.path();
+    std::optional<QString> userDir; // set: settings per user, as for an installed program
     std::unique_ptr<TimerWindow> window;
 
     QString iniPath() const { return SettingsFile::pathIn(programDir); }
+    SettingsLocation settingsLocation() const
+    {
+        return userDir ? SettingsLocation::perUser(programDir, *userDir) : SettingsLocation::besideProgram(programDir);
+    }
 
     void writeIni(const QByteArray &contents)
     {
@@ -77,7 +84,7 @@ public:
             boxes,
             sound,
             [this](QMainWindow &) { return std::make_unique<FakeTrayIcon>(minimizeCalls); },
-            programDir,
+            settingsLocation(),
             std::move(runTimeArgument),
         });
         app.setMainWindow(window.get());
