@@ -14,4 +14,4 @@ shift
 mkdir "$work/home"
 chown "$nobody_uid:$nobody_uid" "$work/home"
 export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config"
-as_nobody "$program" "$@"
+"${as_nobody[@]}" "$program" "$@"

@@ -20,8 +20,6 @@ share_with_nobody() {
     fi
 }
 
-# as_nobody <command> [arguments...]: runs the command as nobody, with the
-# environment as it stands.
-as_nobody() {
-    setpriv --reuid="$nobody_uid" --regid="$nobody_uid" --clear-groups -- "$@"
-}
+# The command prefix that runs a command as nobody, with the environment as
+# it stands; exec it to keep the process id.
+as_nobody=(setpriv --reuid="$nobody_uid" --regid="$nobody_uid" --clear-groups --)
