@@ -14,6 +14,8 @@ int main(int argc, char *argv[])
 {
     GuardedApplication app(argc, argv); // takes Qt's own options out of argv
     app.setWindowIcon(Icons::appIcon());
+    // The installed desktop entry: Wayland desktops take the icon and name from it.
+    QGuiApplication::setDesktopFileName(QStringLiteral(ZIEHWART_APP_ID));
     QtMessageBoxes messageBoxes;
     QtEventPump events;
     AlarmSound sound(events);
