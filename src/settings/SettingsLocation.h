@@ -7,11 +7,12 @@
 // Where Zieh.ini is read and written.
 //
 // Where the user running the program may create files in the program's
-// folder, the file lies beside the program (portable use; root, who may write
-// everywhere, always gets this). Otherwise each user has a file of their own
-// in a per-user folder; until it exists, the file beside the program, if
-// there is one, is read as the system's preset, and the first write copies it
-// to the per-user folder before changing it, so that none of its lines is lost.
+// folder, the file lies beside the program (portable use; so root gets it
+// everywhere but on a read-only file system). Otherwise each user has a file
+// of their own in a per-user folder; until it exists, the file beside the
+// program, if there is one, is read as the system's preset, and the first
+// write copies it to the per-user folder before changing it, so that none of
+// its lines is lost. The choice is made once, at start-up.
 class SettingsLocation {
 public:
     // Beside the program where this user may create files there, per user otherwise.
