@@ -16,6 +16,7 @@ trap cleanup EXIT
 fail() {
     echo "FAIL: $*" >&2
     [[ -f "$work/zieh.log" ]] && sed 's/^/  zieh: /' "$work/zieh.log" >&2
+    [[ -s "$work/xvfb.log" ]] && sed 's/^/  xvfb: /' "$work/xvfb.log" >&2
     exit 1
 }
 
@@ -23,9 +24,16 @@ start_xvfb() {
     exec {fd}<> <(:)
     Xvfb -displayfd "$fd" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
     xvfb_pid=$!
-    local display=""
+    # The number and its newline come in two writes; a read that times out
+    # between them keeps what it got, so collect until the newline.
+    local display="" part=""
     for _ in $(seq 100); do
-        read -r -t 0.1 -u "$fd" display && break
+        if read -r -t 0.1 -u "$fd" part; then
+            display+=$part
+            break
+        fi
+        display+=$part
+        part=""
     done
     [[ -n "$display" ]] || fail "Xvfb did not start"
     export DISPLAY=":$display"
