@@ -6,6 +6,8 @@ set -euo pipefail
 packages=(cmake g++ make pkgconf qt6-base-dev libsdl2-mixer-dev fonts-dejavu-core)
 if [[ "${1:-}" == test ]]; then
     packages+=(xvfb xauth xdotool x11-utils libx11-dev trayer openbox)
+    # The install and package tests: validators, the manual page, cpack's Debian package.
+    packages+=(desktop-file-utils appstream man-db dpkg-dev file)
 fi
 
 missing=()

@@ -42,7 +42,7 @@ int run(const Parts &parts)
             parts.messageBoxes,
             parts.sound,
             [&](QMainWindow &window) { return parts.createTrayIcon(window, application); },
-            parts.programDir,
+            parts.settingsLocation,
             runTimeArgument(parts.arguments),
             &settingsDialog,
         });

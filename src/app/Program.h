@@ -1,5 +1,7 @@
 #pragma once
 
+#include "settings/SettingsLocation.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -21,7 +23,7 @@ struct Parts {
     IMessageBoxes &messageBoxes;
     IAlarmSound &sound;
     std::function<std::unique_ptr<ITrayIcon>(QMainWindow &window, IApplication &application)> createTrayIcon;
-    QString programDir;
+    SettingsLocation settingsLocation;
     QStringList arguments; // without the program name and Qt's own options
     std::function<int()> exec; // the event loop
 };

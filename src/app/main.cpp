@@ -6,6 +6,7 @@
 #include "platform/QtEventPump.h"
 #include "platform/QtMessageBoxes.h"
 #include "platform/QtTrayIcon.h"
+#include "settings/SettingsLocation.h"
 #include "sound/AlarmSound.h"
 
 #include <QMainWindow>
@@ -23,6 +24,8 @@ int main(int argc, char *argv[])
     GuardedApplication app(argc, argv); // takes Qt's own options out of argv
     DisplayCheck::releasePlatformFailure();
     app.setWindowIcon(Icons::appIcon());
+    // The installed desktop entry: Wayland desktops take the icon and name from it.
+    QGuiApplication::setDesktopFileName(QStringLiteral(ZIEHWART_APP_ID));
     QtMessageBoxes messageBoxes;
     QtEventPump events;
     AlarmSound sound(events);
@@ -35,7 +38,7 @@ int main(int argc, char *argv[])
         [](QMainWindow &window, IApplication &application) {
             return std::make_unique<QtTrayIcon>(window, application);
         },
-        programDir(),
+        SettingsLocation::choose(programDir(), SettingsLocation::userDirOfThisUser()),
         arguments,
         [] { return QApplication::exec(); },
     });

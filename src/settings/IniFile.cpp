@@ -48,6 +48,11 @@ std::int32_t IniFile::readInteger(const QString &section, const QString &key, st
     return load().readInteger(section, key, defaultValue);
 }
 
+QString IniFile::refusedWriteMessage(const QString &fileName)
+{
+    return QStringLiteral("In %1 kann nicht geschrieben werden").arg(QDir::toNativeSeparators(fileName));
+}
+
 void IniFile::writeInteger(const QString &section, const QString &key, std::int32_t value)
 {
     writeString(section, key, QString::number(value));
@@ -63,8 +68,6 @@ void IniFile::writeString(const QString &section, const QString &key, const QStr
         // Nothing to replace when the value is already there.
         written = after == before.bytes() || file.replace(after);
     }
-    if (!written) {
-        throw AppError(QStringLiteral("In %1 kann nicht geschrieben werden")
-                           .arg(QDir::toNativeSeparators(m_fileName)));
-    }
+    if (!written)
+        throw AppError(refusedWriteMessage(m_fileName));
 }

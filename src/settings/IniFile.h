@@ -49,6 +49,9 @@ public:
 
     static constexpr int kMaxValueLength = IniDocument::kMaxValueLength;
 
+    // "In <file> kann nicht geschrieben werden", with the file's native name.
+    static QString refusedWriteMessage(const QString &fileName);
+
 private:
     QString m_fileName;
     Reader m_reader;

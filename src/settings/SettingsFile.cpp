@@ -31,14 +31,14 @@ int halfOfScreenExtent(int extent)
 
 } // namespace
 
-SettingsFile::SettingsFile(const QString &programDir, IniFile::Reader reader)
-    : m_ini(pathIn(programDir), std::move(reader))
+SettingsFile::SettingsFile(const QString &folder, IniFile::Reader reader)
+    : m_ini(pathIn(folder), std::move(reader))
 {
 }
 
-QString SettingsFile::pathIn(const QString &programDir)
+QString SettingsFile::pathIn(const QString &folder)
 {
-    return QDir(programDir).filePath(QStringLiteral("Zieh.ini"));
+    return QDir(folder).filePath(QStringLiteral("Zieh.ini"));
 }
 
 int SettingsFile::defaultLeft(QSize screenSize, QSize windowSize)

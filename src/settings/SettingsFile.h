@@ -6,8 +6,9 @@
 #include <QSize>
 #include <QString>
 
-// The settings file "Zieh.ini" beside the program: what is read at start-up
-// and the saves made while the program runs. It knows nothing of widgets; the
+// The settings file "Zieh.ini" in a folder (beside the program, or the
+// user's own, see SettingsLocation): what is read at start-up and the saves
+// made while the program runs. It knows nothing of widgets; the
 // window's place and size and the screen's size are handed in.
 //
 // Every write raises AppError("In <file> kann nicht geschrieben werden") when
@@ -15,9 +16,9 @@
 class SettingsFile {
 public:
     // reader: how the file is read (the system's file by default).
-    explicit SettingsFile(const QString &programDir, IniFile::Reader reader = {});
+    explicit SettingsFile(const QString &folder, IniFile::Reader reader = {});
 
-    static QString pathIn(const QString &programDir);
+    static QString pathIn(const QString &folder);
     const QString &fileName() const { return m_ini.fileName(); }
 
     // What start-up reads, in this order: the window's left and top edge, the

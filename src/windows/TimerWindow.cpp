@@ -52,7 +52,7 @@ TimerWindow::TimerWindow(const TimerWindowDependencies &dependencies, QWidget *p
       m_messageBoxes(dependencies.messageBoxes),
       m_sound(dependencies.sound),
       m_settingsDialog(dependencies.settingsDialog),
-      m_programDir(dependencies.programDir),
+      m_settingsLocation(dependencies.settingsLocation),
       m_runTimeArgument(dependencies.runTimeArgument),
       m_alarm(*this, dependencies.sound, m_settings)
 {
@@ -169,7 +169,7 @@ void TimerWindow::readSettings()
 {
     const QList<QScreen *> screens = QGuiApplication::screens();
     const QSize screenSize = screens.isEmpty() ? QSize() : screens.first()->geometry().size();
-    const SettingsFile::Contents stored = SettingsFile(m_programDir).read(screenSize, frameGeometry().size());
+    const SettingsFile::Contents stored = m_settingsLocation.forReading().read(screenSize, frameGeometry().size());
     m_stored = stored;
     // "Links" and "Oben" are the outer frame's edges. Without them the frame
     // is centred, which needs its size: that is known once it is on screen.
@@ -192,13 +192,11 @@ void TimerWindow::applyStoredSettings()
 
 void TimerWindow::closeEvent(QCloseEvent *event)
 {
-    // The window closes only when its closing step went through.
-    event->ignore();
-    HandlerGuard::run([this, event] {
-        saveWindowPosition();
-        event->accept();
-        m_application.terminate();
-    });
+    // A refused write is shown, and the window closes all the same: the user
+    // can always quit.
+    HandlerGuard::run([this] { saveWindowPosition(); });
+    event->accept();
+    m_application.terminate();
 }
 
 void TimerWindow::saveWindowPosition()
@@ -206,7 +204,7 @@ void TimerWindow::saveWindowPosition()
     // A window that was never shown has read no settings and has no place of
     // its own worth keeping.
     if (m_startUpDone)
-        SettingsFile(m_programDir).writeWindowPosition(x(), y());
+        m_settingsLocation.forWriting().writeWindowPosition(x(), y());
 }
 
 void TimerWindow::showAbout()
@@ -222,7 +220,7 @@ void TimerWindow::showBriefAbout()
 void TimerWindow::editSettings()
 {
     // The countdown goes on meanwhile: the dialog's event loop delivers its ticks.
-    SettingsEditing(*m_settingsDialog, m_settings, *this, [this] { return SettingsFile(m_programDir); }).run();
+    SettingsEditing(*m_settingsDialog, m_settings, *this, [this] { return m_settingsLocation.forWriting(); }).run();
 }
 
 // ---------------------------------------------------------------------------
@@ -240,7 +238,7 @@ void TimerWindow::setSliderPosition(int position)
 
 void TimerWindow::startCountdown(bool fromPreset)
 {
-    SettingsFile(m_programDir).writeSliderPosition(m_slider->value());
+    m_settingsLocation.forWriting().writeSliderPosition(m_slider->value());
     showTimeTexts();
     m_statusBar->setPanelText(0, qs(m_countdown.startValueText()));
     if (fromPreset)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "settings/SettingsFile.h"
+#include "settings/SettingsLocation.h"
 #include "settings/TimerSettings.h"
 #include "windows/AlarmSequence.h"
 #include "windows/Countdown.h"
@@ -36,7 +37,7 @@ struct TimerWindowDependencies {
     // Creates the notification-area icon for the window; raises AppError when
     // the desktop refuses it.
     std::function<std::unique_ptr<ITrayIcon>(QMainWindow &window)> createTrayIcon;
-    QString programDir; // where Zieh.ini lies
+    SettingsLocation settingsLocation; // where Zieh.ini is read and written
     // The run time in seconds to start with at once, as given on the command line.
     std::optional<QString> runTimeArgument;
     // The dialog behind "&Einstellungen"; without one the menu item is off.
@@ -100,7 +101,7 @@ private:
     IMessageBoxes &m_messageBoxes;
     IAlarmSound &m_sound;
     ISettingsDialog *m_settingsDialog;
-    QString m_programDir;
+    SettingsLocation m_settingsLocation;
     std::optional<QString> m_runTimeArgument;
     bool m_startUpDone = false;
     bool m_wasOffScreenAtAlarm = false;

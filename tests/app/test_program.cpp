@@ -49,7 +49,7 @@ private slots:
                 created = &window;
                 throw AppError(u"Error adding tray icon"_qs);
             },
-            QDir::tempPath(),
+            SettingsLocation::besideProgram(QDir::tempPath()),
             {},
             [&] {
                 loopRan = true;
@@ -81,7 +81,7 @@ private slots:
             boxes,
             sound,
             [&](QMainWindow &, IApplication &) { return std::make_unique<FakeTrayIcon>(minimizeCalls); },
-            dir.path(),
+            SettingsLocation::besideProgram(dir.path()),
             {},
             [&] {
                 QMainWindow *main = nullptr;

@@ -18,6 +18,7 @@ trap cleanup EXIT
 fail() {
     echo "FAIL: $*" >&2
     [[ -f "$work/zieh.log" ]] && sed 's/^/  zieh: /' "$work/zieh.log" >&2
+    [[ -s "$work/xvfb.log" ]] && sed 's/^/  xvfb: /' "$work/xvfb.log" >&2
     exit 1
 }
 
@@ -151,4 +152,28 @@ tray_icon_centre() {
     local w h x y
     read -r w h x y <<<"$(sed -E 's/.* ([0-9]+)x([0-9]+)[+-][0-9]+[+-][0-9]+ +\+(-?[0-9]+)\+(-?[0-9]+).*/\1 \2 \3 \4/' <<<"$icon")"
     echo "$((x + w / 2)) $((y + h / 2))"
+# Running the program as the unprivileged user nobody (tests run as root).
+source "$(dirname "${BASH_SOURCE[0]}")/../support/nobody.sh"
+
+# open_work_to_nobody: nobody may reach $work and read what is in it, and has
+# a home of its own there, $work/home. Folders made in $work later belong to
+# root: nobody cannot write in them.
+open_work_to_nobody() {
+    share_with_nobody "$work"
+    mkdir -p "$work/home"
+    chown "$nobody_uid:$nobody_uid" "$work/home"
+}
+
+# start_as_nobody <program> [arguments...]: starts the program in the
+# background as nobody, with HOME in $work/home and XDG_CONFIG_HOME as set
+# (by default $work/home/.config); its output goes to $work/zieh.log.
+start_as_nobody() {
+    (cd "$work" && HOME="$work/home" XDG_CONFIG_HOME="${XDG_CONFIG_HOME:-$work/home/.config}" \
+        exec "${as_nobody[@]}" "$@" >"$work/zieh.log" 2>&1) &
+    zieh_pid=$!
+}
+
+# visible_zieh_windows: the ids of the program's visible windows, one a line.
+visible_zieh_windows() {
+    xdotool search --onlyvisible --name '^Zieh' 2>/dev/null || true
 }

@@ -1,3 +1,4 @@
+#include "TestFiles.h"
 #include "platform/AppError.h"
 #include "settings/SettingsFile.h"
 
@@ -7,18 +8,8 @@
 
 namespace {
 
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-void writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
+using TestFiles::readAll;
+using TestFiles::writeAll;
 
 } // namespace
 

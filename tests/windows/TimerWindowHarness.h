@@ -2,6 +2,7 @@
 
 #include "FakeAlarmSound.h"
 #include "PlatformFakes.h"
+#include "TestFiles.h"
 #include "platform/ErrorBox.h"
 #include "platform/HandlerGuard.h"
 #include "platform/StatusBar.h"
@@ -10,6 +11,7 @@
 #include "settings/SettingsFile.h"
 #include "windows/HelpWindow.h"
 #include "windows/SettingsDialog.h"
+#include "settings/SettingsLocation.h"
 #include "windows/TimerWindow.h"
 
 #include <QAction>
@@ -51,9 +53,14 @@ public:
     SettingsDialog settingsDialog{helpWindow, sound};
     int minimizeCalls = 0;
     QString programDir = dir.path();
+    std::optional<QString> userDir; // set: settings per user, as for an installed program
     std::unique_ptr<TimerWindow> window;
 
     QString iniPath() const { return SettingsFile::pathIn(programDir); }
+    SettingsLocation settingsLocation() const
+    {
+        return userDir ? SettingsLocation::perUser(programDir, *userDir) : SettingsLocation::besideProgram(programDir);
+    }
 
     void writeIni(const QByteArray &contents)
     {
@@ -85,7 +92,7 @@ public:
             boxes,
             *alarmSound,
             [this](QMainWindow &) { return std::make_unique<FakeTrayIcon>(minimizeCalls); },
-            programDir,
+            settingsLocation(),
             std::move(runTimeArgument),
             &settingsDialog,
         });

@@ -347,16 +347,62 @@ private slots:
         QCOMPARE(h.app.terminations, 1);
     }
 
-    void aRefusedWriteOnClosingKeepsTheWindowOpen()
+    void aRefusedWriteOnClosingIsShownAndTheProgramEnds()
     {
         TimerWindowHarness h;
         h.makeProgramDirUnwritable();
         h.start();
-        QVERIFY(!h.window->close());
-        QVERIFY(h.window->isVisible());
+        bool visibleWhileShown = false;
+        int terminationsWhileShown = -1;
+        h.boxes.whileOpen = [&] {
+            visibleWhileShown = h.window->isVisible();
+            terminationsWhileShown = h.app.terminations;
+        };
+        QVERIFY(h.window->close());
+        QVERIFY(!h.window->isVisible());
         QCOMPARE(h.boxes.shown.size(), 1);
-        QVERIFY(h.boxes.shown[0].text.startsWith(u"In "_qs));
-        QCOMPARE(h.app.terminations, 0);
+        QCOMPARE(h.boxes.shown[0].text,
+                 u"In %1 kann nicht geschrieben werden."_qs.arg(h.programDir + u"/Zieh.ini"_qs));
+        // First the message, then the window closes and the program ends.
+        QVERIFY(visibleWhileShown);
+        QCOMPARE(terminationsWhileShown, 0);
+        QCOMPARE(h.app.terminations, 1);
+    }
+
+    void perUserSettingsStartFromThePresetBesideTheProgram()
+    {
+        TimerWindowHarness h;
+        const QByteArray preset = "[Grundeinstellungen]\r\nTitel=Teestube\r\n; vom System\r\n"
+                                  "[Laufzeit]\r\nVoreinstellung=4\r\n";
+        h.writeIni(preset);
+        h.userDir = h.dir.filePath(u"home/.config/Ziehwart"_qs);
+        h.start();
+        QCOMPARE(h.heading(), u"Teestube"_qs);
+        QCOMPARE(h.slider()->value(), 4);
+        QVERIFY(!QFile::exists(SettingsFile::pathIn(*h.userDir)));
+        h.window->move(12, 34);
+        QVERIFY(h.window->close());
+        QVERIFY(h.boxes.shown.isEmpty());
+        QCOMPARE(TestFiles::readAll(SettingsFile::pathIn(*h.userDir)),
+                 QByteArray("[Grundeinstellungen]\r\nTitel=Teestube\r\n; vom System\r\nLinks=12\r\nOben=34\r\n"
+                            "[Laufzeit]\r\nVoreinstellung=4\r\n"));
+        QCOMPARE(TestFiles::readAll(h.iniPath()), preset); // the preset stays as it was
+    }
+
+    void aRefusedPerUserWriteNamesThePerUserFile()
+    {
+        TimerWindowHarness h;
+        // Where the per-user folder should be, a regular file: refused also for root.
+        h.userDir = h.dir.filePath(u"config"_qs);
+        QFile blocker(*h.userDir);
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        h.start(u"180"_qs);
+        QCOMPARE(h.boxes.shown.size(), 1);
+        QCOMPARE(h.boxes.shown[0].text,
+                 u"In %1 kann nicht geschrieben werden."_qs.arg(*h.userDir + u"/Zieh.ini"_qs));
+        QVERIFY(!h.timer()->isActive());
+        QVERIFY(!QFile::exists(h.iniPath()));
     }
 
     void informationBoxes()

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "settings/SettingsFile.h"
+
+#include <QString>
+
+// Where Zieh.ini is read and written.
+//
+// Where the user running the program may create files in the program's
+// folder, the file lies beside the program (portable use; so root gets it
+// everywhere but on a read-only file system). Otherwise each user has a file
+// of their own in a per-user folder; until it exists, the file beside the
+// program, if there is one, is read as the system's preset, and the first
+// write copies it to the per-user folder before changing it, so that none of
+// its lines is lost. The choice is made once, at start-up.
+class SettingsLocation {
+public:
+    // Beside the program where this user may create files there, per user otherwise.
+    static SettingsLocation choose(const QString &programDir, const QString &userDir);
+    static SettingsLocation besideProgram(const QString &programDir);
+    static SettingsLocation perUser(const QString &programDir, const QString &userDir);
+
+    // This user's folder for the file: $XDG_CONFIG_HOME/Ziehwart (by default
+    // ~/.config/Ziehwart), on Windows Ziehwart in the roaming application data.
+    static QString userDirOfThisUser();
+
+    bool isPerUser() const { return m_perUser; }
+
+    // The file start-up reads.
+    SettingsFile forReading() const;
+    // The file every write goes to. For a user without a file of their own
+    // yet, it first creates the per-user folder and copies the preset there;
+    // raises AppError("In <per-user file> kann nicht geschrieben werden") when
+    // that is refused.
+    SettingsFile forWriting() const;
+
+private:
+    SettingsLocation(const QString &programDir, const QString &userDir, bool perUser);
+
+    bool userFileExists() const;
+    void copyPresetToUserDir() const;
+
+    QString m_programDir;
+    QString m_userDir;
+    bool m_perUser = false;
+};
