@@ -6,7 +6,7 @@
 
 namespace AlarmTest {
 
-void run(const SettingsForm &form, IAlarmSound &sound, const std::function<void(bool busy)> &showBusy)
+bool run(const SettingsForm &form, IAlarmSound &sound, const std::function<void(bool busy)> &showBusy)
 {
     const std::int32_t length = IntegerText::parse(form.beepLength);
     const std::int32_t frequency = IntegerText::parse(form.beepFrequency);
@@ -16,6 +16,7 @@ void run(const SettingsForm &form, IAlarmSound &sound, const std::function<void(
 
     showBusy(true);
     sound.prepare();
+    sound.takeSoundFailure(); // only what this test sounds counts
     if (form.beepChosen) {
         for (std::int32_t i = 0; i < count; ++i) {
             sound.playTone(IAlarmSound::toneFrequency(frequency), length);
@@ -25,6 +26,7 @@ void run(const SettingsForm &form, IAlarmSound &sound, const std::function<void(
         sound.playSoundFile(soundFile);
     }
     showBusy(false);
+    return !sound.takeSoundFailure();
 }
 
 } // namespace AlarmTest

@@ -13,7 +13,8 @@ namespace AlarmTest {
 // that is no integer, before anything sounds) and the sound file; then, with
 // showBusy(true) before and showBusy(false) after, sounds the chosen kind:
 // the tones, each followed by the pause, or the sound file. A sound file that
-// cannot be opened raises AppError and leaves the busy sign on.
-void run(const SettingsForm &form, IAlarmSound &sound, const std::function<void(bool busy)> &showBusy);
+// cannot be opened raises AppError and leaves the busy sign on. False when
+// the sound could not be heard (no audio device, or the player refused).
+bool run(const SettingsForm &form, IAlarmSound &sound, const std::function<void(bool busy)> &showBusy);
 
 } // namespace AlarmTest

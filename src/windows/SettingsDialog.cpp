@@ -7,6 +7,7 @@
 #include "windows/HelpWindow.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -123,6 +124,14 @@ void SettingsDialog::createBeepFields()
                             QRect(316, 252, 93, 25));
     standard->setToolTip(QStringLiteral("Standardwerte verwenden"));
     connect(standard, &QPushButton::clicked, this, guarded([this] { onStandardClicked(); }));
+
+    // Shown when a test could not be heard, as the timer window does at the alarm.
+    m_soundFailureLabel = new QLabel(QStringLiteral("Kein Ton: Der Test war nicht zu hören."), this);
+    m_soundFailureLabel->setObjectName(QStringLiteral("soundFailureLabel"));
+    m_soundFailureLabel->setTextFormat(Qt::PlainText);
+    m_soundFailureLabel->setWordWrap(true);
+    m_soundFailureLabel->setGeometry(418, 250, 154, 30);
+    m_soundFailureLabel->hide();
     m_standardButton = standard;
 }
 
@@ -245,12 +254,14 @@ void SettingsDialog::onBrowseClicked()
 
 void SettingsDialog::onTestClicked()
 {
-    AlarmTest::run(form(), m_sound, [this](bool busy) {
+    m_soundFailureLabel->hide();
+    const bool heard = AlarmTest::run(form(), m_sound, [this](bool busy) {
         if (busy)
             setCursor(Qt::WaitCursor);
         else
             unsetCursor();
     });
+    m_soundFailureLabel->setVisible(!heard);
 }
 
 void SettingsDialog::onHelpClicked()

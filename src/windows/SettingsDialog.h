@@ -10,6 +10,7 @@
 class HelpWindow;
 class IAlarmSound;
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 class QRadioButton;
 
@@ -41,6 +42,8 @@ private:
     void onStandardClicked();
     void onBrowseClicked();
     void onTestClicked();
+
+    QLabel *m_soundFailureLabel = nullptr;
     void onHelpClicked();
 
     HelpWindow &m_helpWindow;

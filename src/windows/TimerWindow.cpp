@@ -28,10 +28,6 @@
 
 namespace {
 
-constexpr QSize kClientSize(514, 258);
-constexpr int kStatusBarHeight = 19;
-constexpr int kStartValuePanelWidth = 168;
-
 QString qs(const std::string &text)
 {
     return QString::fromStdString(text);
@@ -54,76 +50,31 @@ TimerWindow::TimerWindow(const TimerWindowDependencies &dependencies, QWidget *p
       m_settingsDialog(dependencies.settingsDialog),
       m_settingsLocation(dependencies.settingsLocation),
       m_runTimeArgument(dependencies.runTimeArgument),
-      m_alarm(*this, dependencies.sound, m_settings)
+      m_alarm(*this, dependencies.sound, m_settings),
+      m_ui(*this)
 {
     setObjectName(QStringLiteral("timerWindow"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFont(WindowLook::dialogFont());
-    createControls();
-    createMenu();
+    connectControls();
     // The icon is there from the window's creation on; a refusal stops the program.
     m_trayIcon = dependencies.createTrayIcon(*this);
 }
 
 TimerWindow::~TimerWindow() = default;
 
-void TimerWindow::createControls()
+void TimerWindow::connectControls()
 {
-    auto *client = new QWidget(this);
-    client->setFixedSize(kClientSize);
-    setCentralWidget(client);
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
-
-    m_headingLabel = WindowLook::headingLabel(QStringLiteral("Zieh-Wart"), client);
-    m_headingLabel->setObjectName(QStringLiteral("headingLabel"));
-    m_headingLabel->setGeometry(4, -4, 505, 39);
-    m_headingLabel->setToolTip(AboutText::credit());
-
-    m_sliderPanel = new RunTimePanel(client);
-    m_sliderPanel->setObjectName(QStringLiteral("sliderPanel"));
-    m_sliderPanel->setGeometry(172, 48, 337, 185);
-    m_slider = m_sliderPanel->slider();
-    connect(m_slider, &StepSlider::changed, this, guarded([this] { onSliderChanged(); }));
-
-    m_presetPanel = new PresetPanel(client);
-    m_presetPanel->setObjectName(QStringLiteral("presetPanel"));
-    m_presetPanel->setGeometry(4, 48, 161, 185);
-    connect(m_presetPanel, &PresetPanel::presetClicked, this,
+    connect(m_ui.slider, &StepSlider::changed, this, guarded([this] { onSliderChanged(); }));
+    connect(m_ui.presetPanel, &PresetPanel::presetClicked, this,
             [this](std::int32_t seconds) { HandlerGuard::run([this, seconds] { onPresetClicked(seconds); }); });
-
-    m_startButton = new QPushButton(QStringLiteral("Start"), client);
-    m_startButton->setObjectName(QStringLiteral("startButton"));
-    m_startButton->setGeometry(393, 197, 80, 26);
-    m_startButton->raise(); // in front of the slider panel's lower right part
-    m_startButton->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(m_startButton, &QPushButton::clicked, this, guarded([this] { onStartClicked(); }));
-    connect(m_startButton, &QWidget::customContextMenuRequested, this, guarded([this] { showBriefAbout(); }));
-
-    // Start is first in the tab order, then the presets, then the slider.
-    QWidget::setTabOrder(m_startButton, m_presetPanel->firstButton());
-    QWidget::setTabOrder(m_presetPanel->lastButton(), m_slider);
-
-    m_statusBar = new StatusBar(kStartValuePanelWidth, client);
-    m_statusBar->setObjectName(QStringLiteral("statusBar"));
-    m_statusBar->setGeometry(0, kClientSize.height() - kStatusBarHeight, kClientSize.width(), kStatusBarHeight);
-
-    m_tickTimer = new QTimer(this);
-    m_tickTimer->setObjectName(QStringLiteral("tickTimer"));
-    m_tickTimer->setInterval(1000);
-    m_tickTimer->setTimerType(Qt::PreciseTimer);
-    connect(m_tickTimer, &QTimer::timeout, this, guarded([this] { onTick(); }));
-}
-
-void TimerWindow::createMenu()
-{
-    m_settingsAction = menuBar()->addAction(QStringLiteral("&Einstellungen"));
-    m_settingsAction->setObjectName(QStringLiteral("settingsAction"));
-    m_settingsAction->setEnabled(m_settingsDialog != nullptr);
-    connect(m_settingsAction, &QAction::triggered, this, guarded([this] { editSettings(); }));
-    m_aboutAction = menuBar()->addAction(QStringLiteral("&?"));
-    m_aboutAction->setObjectName(QStringLiteral("aboutAction"));
-    connect(m_aboutAction, &QAction::triggered, this, guarded([this] { showAbout(); }));
+    connect(m_ui.startButton, &QPushButton::clicked, this, guarded([this] { onStartClicked(); }));
+    connect(m_ui.startButton, &QWidget::customContextMenuRequested, this, guarded([this] { showBriefAbout(); }));
+    connect(m_ui.tickTimer, &QTimer::timeout, this, guarded([this] { onTick(); }));
+    m_ui.settingsAction->setEnabled(m_settingsDialog != nullptr);
+    connect(m_ui.settingsAction, &QAction::triggered, this, guarded([this] { editSettings(); }));
+    connect(m_ui.aboutAction, &QAction::triggered, this, guarded([this] { showAbout(); }));
 }
 
 // ---------------------------------------------------------------------------
@@ -142,16 +93,16 @@ void TimerWindow::showEvent(QShowEvent *event)
 
 void TimerWindow::runStartUp()
 {
-    m_tickTimer->stop();
+    m_ui.tickTimer->stop();
     applyStoredSettings();
-    m_countdown.setRemaining(Countdown::secondsAt(m_slider->value()));
+    m_countdown.setRemaining(Countdown::secondsAt(m_ui.slider->value()));
     showTimeTexts();
-    m_startButton->setFocus();
+    m_ui.startButton->setFocus();
 
     if (m_runTimeArgument) {
         const std::int32_t seconds = IntegerText::parse(*m_runTimeArgument);
         setSliderPosition(Countdown::positionBelow(seconds));
-        m_countdown.setRemaining(Countdown::secondsAt(m_slider->value()));
+        m_countdown.setRemaining(Countdown::secondsAt(m_ui.slider->value()));
         onStartClicked();
     }
 }
@@ -185,8 +136,8 @@ void TimerWindow::applyStoredSettings()
         return; // the file could not be read as the window was shown
     const SettingsFile::Contents &stored = *m_stored;
     m_settings = stored.settings;
-    m_headingLabel->setText(m_settings.headingText);
-    m_presetPanel->showPresets(m_settings);
+    m_ui.headingLabel->setText(m_settings.headingText);
+    m_ui.presetPanel->showPresets(m_settings);
     setSliderPosition(stored.sliderPosition);
 }
 
@@ -233,19 +184,19 @@ void TimerWindow::showTimeTexts()
 
 void TimerWindow::setSliderPosition(int position)
 {
-    m_slider->setValue(position); // clamps; notifies only on a change
+    m_ui.slider->setValue(position); // clamps; notifies only on a change
 }
 
 void TimerWindow::startCountdown(bool fromPreset)
 {
-    m_settingsLocation.forWriting().writeSliderPosition(m_slider->value());
+    m_settingsLocation.forWriting().writeSliderPosition(m_ui.slider->value());
     showTimeTexts();
-    m_statusBar->setPanelText(0, qs(m_countdown.startValueText()));
+    m_ui.statusBar->setPanelText(0, qs(m_countdown.startValueText()));
     if (fromPreset)
-        m_startButton->setEnabled(false);
+        m_ui.startButton->setEnabled(false);
     // Switching on a running timer keeps its rhythm.
-    if (!m_tickTimer->isActive())
-        m_tickTimer->start();
+    if (!m_ui.tickTimer->isActive())
+        m_ui.tickTimer->start();
     m_sound.prepare();
     m_alarm.countdownStarted();
     if (m_settings.minimizesOnStart())
@@ -254,17 +205,17 @@ void TimerWindow::startCountdown(bool fromPreset)
 
 void TimerWindow::onSliderChanged()
 {
-    if (m_slider->value() == 0)
-        m_slider->setValue(1); // notifies again, and that run shows 0:15
-    m_countdown.setRemaining(Countdown::secondsAt(m_slider->value()));
+    if (m_ui.slider->value() == 0)
+        m_ui.slider->setValue(1); // notifies again, and that run shows 0:15
+    m_countdown.setRemaining(Countdown::secondsAt(m_ui.slider->value()));
     showTimeTexts();
-    m_statusBar->setPanelText(0, qs(m_countdown.startValueText()));
-    m_sliderPanel->setCaption(qs(m_countdown.sliderCaption()));
+    m_ui.statusBar->setPanelText(0, qs(m_countdown.startValueText()));
+    m_ui.sliderPanel->setCaption(qs(m_countdown.sliderCaption()));
 }
 
 void TimerWindow::onStartClicked()
 {
-    m_countdown.start(Countdown::secondsAt(m_slider->value()));
+    m_countdown.start(Countdown::secondsAt(m_ui.slider->value()));
     startCountdown(false);
 }
 
@@ -284,8 +235,8 @@ void TimerWindow::onTick()
     const bool timeIsUp = m_countdown.tick();
     showTimeTexts();
     if (m_countdown.remaining() > 1) {
-        m_statusBar->setPanelText(1, qs(m_countdown.remainingTimeText()));
-        m_sliderPanel->setCursor(Qt::WaitCursor);
+        m_ui.statusBar->setPanelText(1, qs(m_countdown.remainingTimeText()));
+        m_ui.sliderPanel->setCursor(Qt::WaitCursor);
     } else if (timeIsUp) {
         m_alarm.run();
     }
@@ -296,13 +247,13 @@ void TimerWindow::onTick()
 
 void TimerWindow::enableStartControls()
 {
-    m_startButton->setEnabled(true);
-    m_slider->setEnabled(true);
+    m_ui.startButton->setEnabled(true);
+    m_ui.slider->setEnabled(true);
 }
 
 void TimerWindow::clearRemainingTime()
 {
-    m_statusBar->setPanelText(1, QString());
+    m_ui.statusBar->setPanelText(1, QString());
 }
 
 void TimerWindow::bringBack()
@@ -314,7 +265,7 @@ void TimerWindow::bringBack()
 
 void TimerWindow::showAlarmMessage(const QString &message)
 {
-    m_headingLabel->setText(message);
+    m_ui.headingLabel->setText(message);
     // A window that comes back from the task bar is mapped by the window
     // system in its own time: wait for it, taking window events only (no
     // user input).
@@ -331,14 +282,14 @@ void TimerWindow::endCountdown(bool stopTimer)
     unsetCursor();
     if (!stopTimer)
         return; // a countdown started during the alarm runs on
-    m_tickTimer->stop();
-    m_sliderPanel->setCursor(Qt::ArrowCursor);
+    m_ui.tickTimer->stop();
+    m_ui.sliderPanel->setCursor(Qt::ArrowCursor);
 }
 
 void TimerWindow::showSoundFailure()
 {
-    m_statusBar->setPanelText(1, AlarmSequence::soundFailureText());
-    m_statusBar->repaint(); // the stillness after the sound holds up the event loop
+    m_ui.statusBar->setPanelText(1, AlarmSequence::soundFailureText());
+    m_ui.statusBar->repaint(); // the stillness after the sound holds up the event loop
 }
 
 void TimerWindow::closeForQuit()
@@ -352,15 +303,15 @@ void TimerWindow::closeForQuit()
 
 void TimerWindow::showHeading(const QString &text)
 {
-    m_headingLabel->setText(text);
+    m_ui.headingLabel->setText(text);
 }
 
 void TimerWindow::showPresets(const TimerSettings &settings)
 {
-    m_presetPanel->showPresets(settings);
+    m_ui.presetPanel->showPresets(settings);
 }
 
 int TimerWindow::sliderPosition() const
 {
-    return m_slider->value();
+    return m_ui.slider->value();
 }

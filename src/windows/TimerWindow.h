@@ -5,6 +5,7 @@
 #include "settings/TimerSettings.h"
 #include "windows/AlarmSequence.h"
 #include "windows/Countdown.h"
+#include "windows/TimerWindowControls.h"
 #include "windows/SettingsEditing.h"
 
 #include <QMainWindow>
@@ -72,8 +73,7 @@ private slots:
     void editSettings();
 
 private:
-    void createControls();
-    void createMenu();
+    void connectControls();
     void runStartUp();
     void readSettings();
     void applyStoredSettings();
@@ -111,14 +111,6 @@ private:
     Countdown m_countdown;
     AlarmSequence m_alarm;
 
-    QLabel *m_headingLabel = nullptr;
-    RunTimePanel *m_sliderPanel = nullptr;
-    StepSlider *m_slider = nullptr;
-    QPushButton *m_startButton = nullptr;
-    StatusBar *m_statusBar = nullptr;
-    PresetPanel *m_presetPanel = nullptr;
-    QTimer *m_tickTimer = nullptr;
-    QAction *m_settingsAction = nullptr;
-    QAction *m_aboutAction = nullptr;
+    TimerWindowControls m_ui;
     std::unique_ptr<ITrayIcon> m_trayIcon;
 };

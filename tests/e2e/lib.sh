@@ -152,6 +152,8 @@ tray_icon_centre() {
     local w h x y
     read -r w h x y <<<"$(sed -E 's/.* ([0-9]+)x([0-9]+)[+-][0-9]+[+-][0-9]+ +\+(-?[0-9]+)\+(-?[0-9]+).*/\1 \2 \3 \4/' <<<"$icon")"
     echo "$((x + w / 2)) $((y + h / 2))"
+}
+
 # Running the program as the unprivileged user nobody (tests run as root).
 source "$(dirname "${BASH_SOURCE[0]}")/../support/nobody.sh"
 

@@ -4,6 +4,7 @@
 #include <QAccessible>
 #include <QCheckBox>
 #include <QFileDialog>
+#include <QLabel>
 #include <QRadioButton>
 #include <QScreen>
 #include <QToolButton>
@@ -446,6 +447,26 @@ private slots:
         if (kind == u"beepRadio"_qs && !calls.isEmpty())
             QCOMPARE(cursorAtTone, Qt::WaitCursor);
         QVERIFY(!QFile::exists(h.iniPath())); // a test saves nothing
+    }
+
+    void aTestThatCannotBeHeardSaysSoInTheDialog()
+    {
+        TimerWindowHarness h;
+        h.start();
+        h.openSettings([&] {
+            const auto *notice = h.dialogChild<QLabel>(u"soundFailureLabel"_qs);
+            QVERIFY(!notice->isVisible());
+            QTest::mouseClick(h.dialogChild<QRadioButton>(u"beepRadio"_qs), Qt::LeftButton);
+            h.sound.soundFails = true;
+            QTest::mouseClick(h.dialogChild<QToolButton>(u"testButton"_qs), Qt::LeftButton);
+            QVERIFY(notice->isVisible());
+            QVERIFY(h.boxes.shown.isEmpty()); // it does not block
+            // A test that is heard takes the notice away.
+            h.sound.soundFails = false;
+            QTest::mouseClick(h.dialogChild<QToolButton>(u"testButton"_qs), Qt::LeftButton);
+            QVERIFY(!notice->isVisible());
+            QTest::mouseClick(h.dialogButton(u"cancelButton"_qs), Qt::LeftButton);
+        });
     }
 
     void browsingForASoundFile()

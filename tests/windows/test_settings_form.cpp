@@ -202,6 +202,22 @@ private slots:
         QCOMPARE(sound.calls, calls);
         QCOMPARE(shownBusy, busy);
     }
+
+    void aTestThatCannotBeHeardSaysSo()
+    {
+        SettingsForm form;
+        form.beepChosen = true;
+        form.beepCount = u"1"_qs;
+        form.beepFrequency = u"800"_qs;
+        form.beepLength = u"250"_qs;
+        form.beepPause = u"250"_qs;
+        FakeAlarmSound sound;
+        const auto busy = [](bool) {};
+        QVERIFY(AlarmTest::run(form, sound, busy));
+        sound.soundFails = true;
+        QVERIFY(!AlarmTest::run(form, sound, busy));
+        QCOMPARE(sound.prepared, 2); // the sound was made ready each time
+    }
 };
 
 QTEST_GUILESS_MAIN(TestSettingsForm)
