@@ -60,6 +60,7 @@ check_tree() {
         grep -qF -- "$text" "$work/man.txt" || fail "the manual page does not say '$text'"
     done
     [[ -s "$root/usr/share/doc/ziehwart/copyright" ]] || fail "no copyright file"
+    compgen -G "$root/usr/lib*/ziehwart/zieh-sound-sdl.*" >/dev/null || fail "no sound module in the library folder"
 }
 
 # run_installed <root> <application id>: the installed program, started as a
@@ -78,6 +79,8 @@ run_installed() {
     wait_for_title '^Zieh  \(3:00\)$' 15
     "$close_window" "Zieh  (" || fail "no window to close"
     expect_clean_exit 10 "the installed program did not end after its window was closed"
+    # The countdown loaded the sound module from the installed library folder.
+    ! grep -q 'Tonmodul' "$work/zieh.log" || fail "the installed program found no sound module: $(cat "$work/zieh.log")"
     grep -qx 'Voreinstellung=12' "$own_ini" || fail "no run time in the user's file: $(cat "$own_ini" 2>&1)"
     grep -qE '^Links=-?[0-9]+$' "$own_ini" || fail "no position in the user's file"
     [[ -z "$(find "$root" -iname 'zieh.ini')" ]] || fail "a settings file was written into the installed tree"
