@@ -31,7 +31,7 @@ unset QT_QPA_PLATFORM
 # A program folder of its own for Zieh, without settings, the window not
 # minimized while it counts.
 mkdir -p "$work/prog"
-cp "$zieh" "$(dirname "$zieh")"/zieh-sound-sdl.* "$work/prog/"
+cp "$zieh" "$work/prog/"; cp "$(dirname "$zieh")"/zieh-sound-sdl.* "$work/prog/" 2>/dev/null || true
 zieh=$work/prog/Zieh
 reset_settings() { printf '[Grundeinstellungen]\nMinimieren=0\n' >"$work/prog/Zieh.ini"; }
 
@@ -58,12 +58,15 @@ cpu_percent() { # <program> [arguments]: CPU while counting down
     "$@" >/dev/null 2>&1 &
     local pid=$!
     sleep 2
+    # schedstat's first field: a thread's CPU time in nanoseconds, finer
+    # than /proc/PID/stat's clock ticks; summed over the process's threads.
+    cpu_ns() { cat /proc/"$pid"/task/*/schedstat | awk '{ sum += $1 } END { printf "%d", sum }'; }
     local before after
-    before=$(awk '{ print $14 + $15 }' "/proc/$pid/stat")
+    before=$(cpu_ns)
     sleep "$CPU_SECONDS"
-    after=$(awk '{ print $14 + $15 }' "/proc/$pid/stat")
+    after=$(cpu_ns)
     kill "$pid"; wait "$pid" 2>/dev/null || true
-    awk -v d="$((after - before))" -v hz="$(getconf CLK_TCK)" -v s="$CPU_SECONDS" 'BEGIN { printf "%.3f", 100 * d / hz / s }'
+    awk -v d="$((after - before))" -v s="$CPU_SECONDS" 'BEGIN { printf "%.4f", 100 * d / 1e9 / s }'
 }
 
 zieh_start=$(start_ms "$zieh"); yard_start=$(start_ms "$yard")

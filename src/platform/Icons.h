@@ -11,7 +11,7 @@
 //   lautsprecher.png                  a loudspeaker, 32 x 32
 namespace Icons {
 
-// The main icon with every size it was drawn at, for window and tray icons.
+// The main icon at the sizes window and tray icons are drawn at.
 QIcon appIcon();
 QString loudspeakerPath();
 

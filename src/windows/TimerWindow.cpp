@@ -236,7 +236,8 @@ void TimerWindow::onTick()
     showTimeTexts();
     if (m_countdown.remaining() > 1) {
         m_ui.statusBar->setPanelText(1, qs(m_countdown.remainingTimeText()));
-        m_ui.sliderPanel->setCursor(Qt::WaitCursor);
+        if (m_ui.sliderPanel->cursor().shape() != Qt::WaitCursor) // not every second
+            m_ui.sliderPanel->setCursor(Qt::WaitCursor);
     } else if (timeIsUp) {
         m_alarm.run();
     }
