@@ -8,6 +8,7 @@
 #include "platform/IntegerText.h"
 #include "platform/StatusBar.h"
 #include "platform/StepSlider.h"
+#include "platform/SystemSuspendClock.h"
 #include "platform/WindowLook.h"
 #include "settings/SettingsFile.h"
 #include "sound/IAlarmSound.h"
@@ -50,6 +51,8 @@ TimerWindow::TimerWindow(const TimerWindowDependencies &dependencies, QWidget *p
       m_settingsDialog(dependencies.settingsDialog),
       m_settingsLocation(dependencies.settingsLocation),
       m_runTimeArgument(dependencies.runTimeArgument),
+      m_systemSuspendClock(dependencies.suspendClock ? nullptr : std::make_unique<SystemSuspendClock>()),
+      m_suspend(dependencies.suspendClock ? *dependencies.suspendClock : *m_systemSuspendClock),
       m_alarm(*this, dependencies.sound, m_settings),
       m_ui(*this)
 {
@@ -197,6 +200,7 @@ void TimerWindow::startCountdown(bool fromPreset)
     // Switching on a running timer keeps its rhythm.
     if (!m_ui.tickTimer->isActive())
         m_ui.tickTimer->start();
+    m_suspend.restart();
     m_sound.prepare();
     m_alarm.countdownStarted();
     if (m_settings.minimizesOnStart())
@@ -232,6 +236,8 @@ void TimerWindow::onTick()
     // the alarm is already under way.
     if (m_alarm.isRunning() && m_countdown.remaining() == 0)
         return;
+    // A suspended machine delivers no ticks, but the tea steeps on.
+    m_countdown.lose(m_suspend.takeSeconds());
     const bool timeIsUp = m_countdown.tick();
     showTimeTexts();
     if (m_countdown.remaining() > 1) {

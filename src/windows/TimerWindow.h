@@ -7,6 +7,7 @@
 #include "windows/Countdown.h"
 #include "windows/TimerWindowControls.h"
 #include "windows/SettingsEditing.h"
+#include "windows/SuspendAllowance.h"
 
 #include <QMainWindow>
 #include <QString>
@@ -19,6 +20,7 @@
 class IAlarmSound;
 class IApplication;
 class IMessageBoxes;
+class ISuspendClock;
 class ITrayIcon;
 class QAction;
 class QFrame;
@@ -43,6 +45,8 @@ struct TimerWindowDependencies {
     std::optional<QString> runTimeArgument;
     // The dialog behind "&Einstellungen"; without one the menu item is off.
     ISettingsDialog *settingsDialog = nullptr;
+    // How long the machine was suspended; without one, the system's own.
+    const ISuspendClock *suspendClock = nullptr;
 };
 
 // The timer window: heading, slider, Start, six preset buttons and a status
@@ -109,6 +113,8 @@ private:
     std::optional<SettingsFile::Contents> m_stored;
     TimerSettings m_settings;
     Countdown m_countdown;
+    std::unique_ptr<ISuspendClock> m_systemSuspendClock; // when none is handed in
+    SuspendAllowance m_suspend;
     AlarmSequence m_alarm;
 
     TimerWindowControls m_ui;

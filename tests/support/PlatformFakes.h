@@ -5,6 +5,7 @@
 
 #include "platform/Application.h"
 #include "platform/IMessageBoxes.h"
+#include "platform/ISuspendClock.h"
 #include "platform/ITrayIcon.h"
 
 #include <QString>
@@ -54,4 +55,11 @@ public:
     RecordingApplication() : Application(u"Zieh"_qs) {}
     int terminations = 0;
     void terminate() override { ++terminations; }
+};
+
+// A machine whose suspends the test decides.
+class FakeSuspendClock : public ISuspendClock {
+public:
+    std::chrono::milliseconds suspended{0};
+    std::chrono::milliseconds suspendedSoFar() const override { return suspended; }
 };

@@ -48,6 +48,8 @@ public:
     FakeAlarmSound sound;
     IAlarmSound *alarmSound = &sound; // what the window sounds with
     RecordingApplication app;
+    FakeSuspendClock suspendClock;
+    bool useSystemSuspendClock = false; // the machine's own instead of suspendClock
     ErrorBox errorBox{boxes, app};
     HelpWindow helpWindow;
     SettingsDialog settingsDialog{helpWindow, sound};
@@ -95,6 +97,7 @@ public:
             settingsLocation(),
             std::move(runTimeArgument),
             &settingsDialog,
+            useSystemSuspendClock ? nullptr : &suspendClock,
         });
         app.setMainWindow(window.get());
         window->show();
