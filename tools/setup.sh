@@ -8,6 +8,8 @@ if [[ "${1:-}" == test ]]; then
     packages+=(xvfb xauth xdotool x11-utils libx11-dev trayer openbox)
     # The install and package tests: validators, the manual page, cpack's Debian package.
     packages+=(desktop-file-utils appstream man-db dpkg-dev file)
+    # The desktop notification: a private session bus for the fake notification service.
+    packages+=(dbus-daemon)
 fi
 
 missing=()

@@ -45,6 +45,8 @@ int run(const Parts &parts)
             parts.settingsLocation,
             runTimeArgument(parts.arguments),
             &settingsDialog,
+            nullptr,
+            parts.alarmNotifier,
         });
     } catch (const AppError &e) {
         parts.messageBoxes.showFatal(e.message());

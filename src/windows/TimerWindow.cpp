@@ -1,6 +1,7 @@
 #include "windows/TimerWindow.h"
 
 #include "platform/FramePlacement.h"
+#include "platform/IAlarmNotifier.h"
 #include "platform/HandlerGuard.h"
 #include "platform/IApplication.h"
 #include "platform/IMessageBoxes.h"
@@ -49,6 +50,7 @@ TimerWindow::TimerWindow(const TimerWindowDependencies &dependencies, QWidget *p
       m_messageBoxes(dependencies.messageBoxes),
       m_sound(dependencies.sound),
       m_settingsDialog(dependencies.settingsDialog),
+      m_notifier(dependencies.alarmNotifier),
       m_settingsLocation(dependencies.settingsLocation),
       m_runTimeArgument(dependencies.runTimeArgument),
       m_systemSuspendClock(dependencies.suspendClock ? nullptr : std::make_unique<SystemSuspendClock>()),
@@ -63,9 +65,15 @@ TimerWindow::TimerWindow(const TimerWindowDependencies &dependencies, QWidget *p
     connectControls();
     // The icon is there from the window's creation on; a refusal stops the program.
     m_trayIcon = dependencies.createTrayIcon(*this);
+    if (m_notifier)
+        m_notifier->setActivationHandler([this] { HandlerGuard::run([this] { showFromNotice(); }); });
 }
 
-TimerWindow::~TimerWindow() = default;
+TimerWindow::~TimerWindow()
+{
+    if (m_notifier)
+        m_notifier->setActivationHandler({});
+}
 
 void TimerWindow::connectControls()
 {
@@ -149,6 +157,10 @@ void TimerWindow::closeEvent(QCloseEvent *event)
     // A refused write is shown, and the window closes all the same: the user
     // can always quit.
     HandlerGuard::run([this] { saveWindowPosition(); });
+    // The notice of an alarm that ends the program stays as its record;
+    // otherwise the user has seen the window and needs it no more.
+    if (m_notifier && !m_endsWithAlarm)
+        m_notifier->withdraw();
     event->accept();
     m_application.terminate();
 }
@@ -169,6 +181,12 @@ void TimerWindow::showAbout()
 void TimerWindow::showBriefAbout()
 {
     m_messageBoxes.showInformation(m_application.title(), AboutText::brief());
+}
+
+void TimerWindow::showFromNotice()
+{
+    m_application.restore();
+    m_application.bringToFront();
 }
 
 void TimerWindow::editSettings()
@@ -272,6 +290,8 @@ void TimerWindow::bringBack()
 void TimerWindow::showAlarmMessage(const QString &message)
 {
     m_ui.headingLabel->setText(message);
+    if (m_notifier)
+        m_notifier->notify(m_settings.headingText, message);
     // A window that comes back from the task bar is mapped by the window
     // system in its own time: wait for it, taking window events only (no
     // user input).
@@ -300,6 +320,7 @@ void TimerWindow::showSoundFailure()
 
 void TimerWindow::closeForQuit()
 {
+    m_endsWithAlarm = true;
     m_application.closeModalWindows();
     close();
 }

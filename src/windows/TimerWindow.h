@@ -17,6 +17,7 @@
 #include <memory>
 #include <optional>
 
+class IAlarmNotifier;
 class IAlarmSound;
 class IApplication;
 class IMessageBoxes;
@@ -47,6 +48,8 @@ struct TimerWindowDependencies {
     ISettingsDialog *settingsDialog = nullptr;
     // How long the machine was suspended; without one, the system's own.
     const ISuspendClock *suspendClock = nullptr;
+    // The alarm's notice on the desktop; without one the window alone tells.
+    IAlarmNotifier *alarmNotifier = nullptr;
 };
 
 // The timer window: heading, slider, Start, six preset buttons and a status
@@ -75,6 +78,7 @@ private slots:
     void showAbout();
     void showBriefAbout();
     void editSettings();
+    void showFromNotice();
 
 private:
     void connectControls();
@@ -105,10 +109,12 @@ private:
     IMessageBoxes &m_messageBoxes;
     IAlarmSound &m_sound;
     ISettingsDialog *m_settingsDialog;
+    IAlarmNotifier *m_notifier;
     SettingsLocation m_settingsLocation;
     std::optional<QString> m_runTimeArgument;
     bool m_startUpDone = false;
     bool m_wasOffScreenAtAlarm = false;
+    bool m_endsWithAlarm = false;
 
     std::optional<SettingsFile::Contents> m_stored;
     TimerSettings m_settings;

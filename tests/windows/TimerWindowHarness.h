@@ -50,6 +50,7 @@ public:
     RecordingApplication app;
     FakeSuspendClock suspendClock;
     bool useSystemSuspendClock = false; // the machine's own instead of suspendClock
+    FakeAlarmNotifier notifier;
     ErrorBox errorBox{boxes, app};
     HelpWindow helpWindow;
     SettingsDialog settingsDialog{helpWindow, sound};
@@ -98,6 +99,7 @@ public:
             std::move(runTimeArgument),
             &settingsDialog,
             useSystemSuspendClock ? nullptr : &suspendClock,
+            &notifier,
         });
         app.setMainWindow(window.get());
         window->show();
