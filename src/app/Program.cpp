@@ -5,6 +5,7 @@
 #include "platform/ErrorBox.h"
 #include "platform/HandlerGuard.h"
 #include "platform/IMessageBoxes.h"
+#include "platform/WindowSystem.h"
 #include "platform/ITrayIcon.h"
 #include "windows/HelpWindow.h"
 #include "windows/SettingsDialog.h"
@@ -47,6 +48,7 @@ int run(const Parts &parts)
             &settingsDialog,
             nullptr,
             parts.alarmNotifier,
+            WindowSystem::managesOwnWindows(),
         });
     } catch (const AppError &e) {
         parts.messageBoxes.showFatal(e.message());

@@ -53,6 +53,7 @@ TimerWindow::TimerWindow(const TimerWindowDependencies &dependencies, QWidget *p
       m_notifier(dependencies.alarmNotifier),
       m_settingsLocation(dependencies.settingsLocation),
       m_runTimeArgument(dependencies.runTimeArgument),
+      m_managesOwnWindow(dependencies.managesOwnWindow),
       m_systemSuspendClock(dependencies.suspendClock ? nullptr : std::make_unique<SystemSuspendClock>()),
       m_suspend(dependencies.suspendClock ? *dependencies.suspendClock : *m_systemSuspendClock),
       m_alarm(*this, dependencies.sound, m_settings),
@@ -133,6 +134,8 @@ void TimerWindow::readSettings()
     const QSize screenSize = screens.isEmpty() ? QSize() : screens.first()->geometry().size();
     const SettingsFile::Contents stored = m_settingsLocation.forReading().read(screenSize, frameGeometry().size());
     m_stored = stored;
+    if (!m_managesOwnWindow)
+        return; // the stored place stays for a window system that has one
     // "Links" and "Oben" are the outer frame's edges. Without them the frame
     // is centred, which needs its size: that is known once it is on screen.
     new FramePlacement(*this, [stored, screenSize](QSize frameSize) {
@@ -169,7 +172,7 @@ void TimerWindow::saveWindowPosition()
 {
     // A window that was never shown has read no settings and has no place of
     // its own worth keeping.
-    if (m_startUpDone)
+    if (m_startUpDone && m_managesOwnWindow)
         m_settingsLocation.forWriting().writeWindowPosition(x(), y());
 }
 
@@ -282,6 +285,8 @@ void TimerWindow::clearRemainingTime()
 
 void TimerWindow::bringBack()
 {
+    if (!m_managesOwnWindow)
+        return; // the desktop notification tells instead
     m_wasOffScreenAtAlarm = windowHandle() && !windowHandle()->isExposed();
     m_application.bringToFront();
     m_application.restore();

@@ -50,6 +50,10 @@ struct TimerWindowDependencies {
     const ISuspendClock *suspendClock = nullptr;
     // The alarm's notice on the desktop; without one the window alone tells.
     IAlarmNotifier *alarmNotifier = nullptr;
+    // False where the window system keeps a window's place and its coming
+    // back to itself (Wayland): "Links" and "Oben" are then neither applied
+    // nor written, and the alarm leaves the window where it is.
+    bool managesOwnWindow = true;
 };
 
 // The timer window: heading, slider, Start, six preset buttons and a status
@@ -115,6 +119,7 @@ private:
     bool m_startUpDone = false;
     bool m_wasOffScreenAtAlarm = false;
     bool m_endsWithAlarm = false;
+    bool m_managesOwnWindow;
 
     std::optional<SettingsFile::Contents> m_stored;
     TimerSettings m_settings;

@@ -51,6 +51,7 @@ public:
     FakeSuspendClock suspendClock;
     bool useSystemSuspendClock = false; // the machine's own instead of suspendClock
     FakeAlarmNotifier notifier;
+    bool managesOwnWindow = true; // false: as under Wayland
     ErrorBox errorBox{boxes, app};
     HelpWindow helpWindow;
     SettingsDialog settingsDialog{helpWindow, sound};
@@ -100,6 +101,7 @@ public:
             &settingsDialog,
             useSystemSuspendClock ? nullptr : &suspendClock,
             &notifier,
+            managesOwnWindow,
         });
         app.setMainWindow(window.get());
         window->show();
