@@ -3,11 +3,16 @@
 # Ziehwart needs, and only those that are missing.
 set -euo pipefail
 
-packages=(cmake g++ make pkgconf qt6-base-dev libsdl2-mixer-dev fonts-dejavu-core)
+# qt6-wayland: the program runs natively on Wayland desktops.
+packages=(cmake g++ make pkgconf qt6-base-dev qt6-wayland libsdl2-mixer-dev fonts-dejavu-core)
 if [[ "${1:-}" == test ]]; then
     packages+=(xvfb xauth xdotool x11-utils libx11-dev trayer openbox)
     # The install and package tests: validators, the manual page, cpack's Debian package.
     packages+=(desktop-file-utils appstream man-db dpkg-dev file)
+    # The desktop notification: a private session bus for the fake notification service.
+    packages+=(dbus-daemon)
+    # The program on Wayland: a headless compositor.
+    packages+=(weston)
 fi
 
 missing=()

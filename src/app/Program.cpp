@@ -5,6 +5,7 @@
 #include "platform/ErrorBox.h"
 #include "platform/HandlerGuard.h"
 #include "platform/IMessageBoxes.h"
+#include "platform/WindowSystem.h"
 #include "platform/ITrayIcon.h"
 #include "windows/HelpWindow.h"
 #include "windows/SettingsDialog.h"
@@ -45,6 +46,9 @@ int run(const Parts &parts)
             parts.settingsLocation,
             runTimeArgument(parts.arguments),
             &settingsDialog,
+            nullptr,
+            parts.alarmNotifier,
+            WindowSystem::managesOwnWindows(),
         });
     } catch (const AppError &e) {
         parts.messageBoxes.showFatal(e.message());

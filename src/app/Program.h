@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 
+class IAlarmNotifier;
 class IAlarmSound;
 class IApplication;
 class IMessageBoxes;
@@ -26,6 +27,7 @@ struct Parts {
     SettingsLocation settingsLocation;
     QStringList arguments; // without the program name and Qt's own options
     std::function<int()> exec; // the event loop
+    IAlarmNotifier *alarmNotifier = nullptr; // the alarm's notice on the desktop, if any
 };
 
 // The run time to start with at once: the command line's argument when there

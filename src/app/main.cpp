@@ -1,4 +1,5 @@
 #include "app/Program.h"
+#include "platform/DesktopNotifier.h"
 #include "platform/DisplayCheck.h"
 #include "platform/GuardedApplication.h"
 #include "platform/Icons.h"
@@ -29,6 +30,7 @@ int main(int argc, char *argv[])
     QtMessageBoxes messageBoxes;
     QtEventPump events;
     AlarmSound sound(events);
+    DesktopNotifier notifier(QDBusConnection::sessionBus(), QStringLiteral(ZIEHWART_APP_ID));
 
     QStringList arguments = QCoreApplication::arguments();
     arguments.removeFirst();
@@ -41,5 +43,6 @@ int main(int argc, char *argv[])
         SettingsLocation::choose(programDir(), SettingsLocation::userDirOfThisUser()),
         arguments,
         [] { return QApplication::exec(); },
+        &notifier,
     });
 }

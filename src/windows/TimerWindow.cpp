@@ -1,6 +1,7 @@
 #include "windows/TimerWindow.h"
 
 #include "platform/FramePlacement.h"
+#include "platform/IAlarmNotifier.h"
 #include "platform/HandlerGuard.h"
 #include "platform/IApplication.h"
 #include "platform/IMessageBoxes.h"
@@ -8,6 +9,7 @@
 #include "platform/IntegerText.h"
 #include "platform/StatusBar.h"
 #include "platform/StepSlider.h"
+#include "platform/SystemSuspendClock.h"
 #include "platform/WindowLook.h"
 #include "settings/SettingsFile.h"
 #include "sound/IAlarmSound.h"
@@ -48,8 +50,12 @@ TimerWindow::TimerWindow(const TimerWindowDependencies &dependencies, QWidget *p
       m_messageBoxes(dependencies.messageBoxes),
       m_sound(dependencies.sound),
       m_settingsDialog(dependencies.settingsDialog),
+      m_notifier(dependencies.alarmNotifier),
       m_settingsLocation(dependencies.settingsLocation),
       m_runTimeArgument(dependencies.runTimeArgument),
+      m_managesOwnWindow(dependencies.managesOwnWindow),
+      m_systemSuspendClock(dependencies.suspendClock ? nullptr : std::make_unique<SystemSuspendClock>()),
+      m_suspend(dependencies.suspendClock ? *dependencies.suspendClock : *m_systemSuspendClock),
       m_alarm(*this, dependencies.sound, m_settings),
       m_ui(*this)
 {
@@ -60,9 +66,15 @@ TimerWindow::TimerWindow(const TimerWindowDependencies &dependencies, QWidget *p
     connectControls();
     // The icon is there from the window's creation on; a refusal stops the program.
     m_trayIcon = dependencies.createTrayIcon(*this);
+    if (m_notifier)
+        m_notifier->setActivationHandler([this] { HandlerGuard::run([this] { showFromNotice(); }); });
 }
 
-TimerWindow::~TimerWindow() = default;
+TimerWindow::~TimerWindow()
+{
+    if (m_notifier)
+        m_notifier->setActivationHandler({});
+}
 
 void TimerWindow::connectControls()
 {
@@ -122,6 +134,8 @@ void TimerWindow::readSettings()
     const QSize screenSize = screens.isEmpty() ? QSize() : screens.first()->geometry().size();
     const SettingsFile::Contents stored = m_settingsLocation.forReading().read(screenSize, frameGeometry().size());
     m_stored = stored;
+    if (!m_managesOwnWindow)
+        return; // the stored place stays for a window system that has one
     // "Links" and "Oben" are the outer frame's edges. Without them the frame
     // is centred, which needs its size: that is known once it is on screen.
     new FramePlacement(*this, [stored, screenSize](QSize frameSize) {
@@ -146,6 +160,10 @@ void TimerWindow::closeEvent(QCloseEvent *event)
     // A refused write is shown, and the window closes all the same: the user
     // can always quit.
     HandlerGuard::run([this] { saveWindowPosition(); });
+    // The notice of an alarm that ends the program stays as its record;
+    // otherwise the user has seen the window and needs it no more.
+    if (m_notifier && !m_endsWithAlarm)
+        m_notifier->withdraw();
     event->accept();
     m_application.terminate();
 }
@@ -154,7 +172,7 @@ void TimerWindow::saveWindowPosition()
 {
     // A window that was never shown has read no settings and has no place of
     // its own worth keeping.
-    if (m_startUpDone)
+    if (m_startUpDone && m_managesOwnWindow)
         m_settingsLocation.forWriting().writeWindowPosition(x(), y());
 }
 
@@ -166,6 +184,12 @@ void TimerWindow::showAbout()
 void TimerWindow::showBriefAbout()
 {
     m_messageBoxes.showInformation(m_application.title(), AboutText::brief());
+}
+
+void TimerWindow::showFromNotice()
+{
+    m_application.restore();
+    m_application.bringToFront();
 }
 
 void TimerWindow::editSettings()
@@ -197,6 +221,7 @@ void TimerWindow::startCountdown(bool fromPreset)
     // Switching on a running timer keeps its rhythm.
     if (!m_ui.tickTimer->isActive())
         m_ui.tickTimer->start();
+    m_suspend.restart();
     m_sound.prepare();
     m_alarm.countdownStarted();
     if (m_settings.minimizesOnStart())
@@ -232,6 +257,8 @@ void TimerWindow::onTick()
     // the alarm is already under way.
     if (m_alarm.isRunning() && m_countdown.remaining() == 0)
         return;
+    // A suspended machine delivers no ticks, but the tea steeps on.
+    m_countdown.lose(m_suspend.takeSeconds());
     const bool timeIsUp = m_countdown.tick();
     showTimeTexts();
     if (m_countdown.remaining() > 1) {
@@ -259,6 +286,8 @@ void TimerWindow::clearRemainingTime()
 
 void TimerWindow::bringBack()
 {
+    if (!m_managesOwnWindow)
+        return; // the desktop notification tells instead
     m_wasOffScreenAtAlarm = windowHandle() && !windowHandle()->isExposed();
     m_application.bringToFront();
     m_application.restore();
@@ -267,6 +296,8 @@ void TimerWindow::bringBack()
 void TimerWindow::showAlarmMessage(const QString &message)
 {
     m_ui.headingLabel->setText(message);
+    if (m_notifier)
+        m_notifier->notify(m_settings.headingText, message);
     // A window that comes back from the task bar is mapped by the window
     // system in its own time: wait for it, taking window events only (no
     // user input).
@@ -295,6 +326,7 @@ void TimerWindow::showSoundFailure()
 
 void TimerWindow::closeForQuit()
 {
+    m_endsWithAlarm = true;
     m_application.closeModalWindows();
     close();
 }

@@ -7,6 +7,7 @@
 #include "windows/Countdown.h"
 #include "windows/TimerWindowControls.h"
 #include "windows/SettingsEditing.h"
+#include "windows/SuspendAllowance.h"
 
 #include <QMainWindow>
 #include <QString>
@@ -16,9 +17,11 @@
 #include <memory>
 #include <optional>
 
+class IAlarmNotifier;
 class IAlarmSound;
 class IApplication;
 class IMessageBoxes;
+class ISuspendClock;
 class ITrayIcon;
 class QAction;
 class QFrame;
@@ -43,6 +46,14 @@ struct TimerWindowDependencies {
     std::optional<QString> runTimeArgument;
     // The dialog behind "&Einstellungen"; without one the menu item is off.
     ISettingsDialog *settingsDialog = nullptr;
+    // How long the machine was suspended; without one, the system's own.
+    const ISuspendClock *suspendClock = nullptr;
+    // The alarm's notice on the desktop; without one the window alone tells.
+    IAlarmNotifier *alarmNotifier = nullptr;
+    // False where the window system keeps a window's place and its coming
+    // back to itself (Wayland): "Links" and "Oben" are then neither applied
+    // nor written, and the alarm leaves the window where it is.
+    bool managesOwnWindow = true;
 };
 
 // The timer window: heading, slider, Start, six preset buttons and a status
@@ -71,6 +82,7 @@ private slots:
     void showAbout();
     void showBriefAbout();
     void editSettings();
+    void showFromNotice();
 
 private:
     void connectControls();
@@ -101,14 +113,19 @@ private:
     IMessageBoxes &m_messageBoxes;
     IAlarmSound &m_sound;
     ISettingsDialog *m_settingsDialog;
+    IAlarmNotifier *m_notifier;
     SettingsLocation m_settingsLocation;
     std::optional<QString> m_runTimeArgument;
     bool m_startUpDone = false;
     bool m_wasOffScreenAtAlarm = false;
+    bool m_endsWithAlarm = false;
+    bool m_managesOwnWindow;
 
     std::optional<SettingsFile::Contents> m_stored;
     TimerSettings m_settings;
     Countdown m_countdown;
+    std::unique_ptr<ISuspendClock> m_systemSuspendClock; // when none is handed in
+    SuspendAllowance m_suspend;
     AlarmSequence m_alarm;
 
     TimerWindowControls m_ui;

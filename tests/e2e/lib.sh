@@ -6,10 +6,14 @@ work=$(mktemp -d)
 xvfb_pid=""
 wm_pid=""
 zieh_pid=""
+bus_pid=""
+notices_pid=""
 
 cleanup() {
     [[ -n "$zieh_pid" ]] && kill -9 "$zieh_pid" 2>/dev/null || true
     [[ -n "$wm_pid" ]] && kill "$wm_pid" 2>/dev/null || true
+    [[ -n "$notices_pid" ]] && kill "$notices_pid" 2>/dev/null || true
+    [[ -n "$bus_pid" ]] && kill "$bus_pid" 2>/dev/null || true
     [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null || true
     rm -rf "$work"
 }
@@ -178,4 +182,35 @@ start_as_nobody() {
 # visible_zieh_windows: the ids of the program's visible windows, one a line.
 visible_zieh_windows() {
     xdotool search --onlyvisible --name '^Zieh' 2>/dev/null || true
+}
+
+# start_session_bus: a private session bus for the program and the fake
+# notification service.
+start_session_bus() {
+    dbus-daemon --session --nofork --print-address >"$work/bus.address" 2>"$work/bus.log" &
+    bus_pid=$!
+    for _ in $(seq 100); do
+        [[ -s "$work/bus.address" ]] && break
+        sleep 0.05
+    done
+    [[ -s "$work/bus.address" ]] || fail "dbus-daemon did not start"
+    DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$work/bus.address")
+    export DBUS_SESSION_BUS_ADDRESS
+}
+
+# start_fake_notifications <fake_notifications>: the notification service on
+# the private bus, writing each call to $work/notices.log.
+start_fake_notifications() {
+    "$1" >"$work/notices.log" 2>&1 &
+    notices_pid=$!
+    for _ in $(seq 100); do
+        grep -q '^ready$' "$work/notices.log" 2>/dev/null && return 0
+        sleep 0.05
+    done
+    fail "the fake notification service did not start: $(cat "$work/notices.log")"
+}
+
+# The calls the fake notification service received, one a line.
+notices() {
+    grep -v '^ready$' "$work/notices.log" || true
 }

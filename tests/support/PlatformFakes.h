@@ -5,6 +5,8 @@
 
 #include "platform/Application.h"
 #include "platform/IMessageBoxes.h"
+#include "platform/IAlarmNotifier.h"
+#include "platform/ISuspendClock.h"
 #include "platform/ITrayIcon.h"
 
 #include <QString>
@@ -54,4 +56,24 @@ public:
     RecordingApplication() : Application(u"Zieh"_qs) {}
     int terminations = 0;
     void terminate() override { ++terminations; }
+};
+
+// A machine whose suspends the test decides.
+class FakeSuspendClock : public ISuspendClock {
+public:
+    std::chrono::milliseconds suspended{0};
+    std::chrono::milliseconds suspendedSoFar() const override { return suspended; }
+};
+
+// Records the notices and lets the test choose one as the user would.
+class FakeAlarmNotifier : public IAlarmNotifier {
+public:
+    QStringList calls; // "notify <summary>|<body>", "withdraw"
+    std::function<void()> activated;
+    void notify(const QString &summary, const QString &body) override
+    {
+        calls << QStringLiteral("notify %1|%2").arg(summary, body);
+    }
+    void withdraw() override { calls << QStringLiteral("withdraw"); }
+    void setActivationHandler(std::function<void()> handler) override { activated = std::move(handler); }
 };

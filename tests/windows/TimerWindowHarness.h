@@ -48,6 +48,10 @@ public:
     FakeAlarmSound sound;
     IAlarmSound *alarmSound = &sound; // what the window sounds with
     RecordingApplication app;
+    FakeSuspendClock suspendClock;
+    bool useSystemSuspendClock = false; // the machine's own instead of suspendClock
+    FakeAlarmNotifier notifier;
+    bool managesOwnWindow = true; // false: as under Wayland
     ErrorBox errorBox{boxes, app};
     HelpWindow helpWindow;
     SettingsDialog settingsDialog{helpWindow, sound};
@@ -95,6 +99,9 @@ public:
             settingsLocation(),
             std::move(runTimeArgument),
             &settingsDialog,
+            useSystemSuspendClock ? nullptr : &suspendClock,
+            &notifier,
+            managesOwnWindow,
         });
         app.setMainWindow(window.get());
         window->show();

@@ -1,0 +1,8 @@
+#include "platform/WindowSystem.h"
+
+#include <QGuiApplication>
+
+bool WindowSystem::managesOwnWindows()
+{
+    return !QGuiApplication::platformName().startsWith(u"wayland");
+}

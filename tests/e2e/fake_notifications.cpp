@@ -1,0 +1,57 @@
+// A desktop notification service for the end-to-end tests: it takes the name
+// org.freedesktop.Notifications on the session bus, writes each call to
+// stdout, one a line, and numbers the notices from 1 on. It prints "ready"
+// once it owns the name.
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusError>
+#include <QStringList>
+#include <QVariantMap>
+
+#include <cstdio>
+
+class FakeNotifications : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
+
+public slots:
+    uint Notify(const QString &appName, uint replacesId, const QString &appIcon, const QString &summary,
+                const QString &body, const QStringList &actions, const QVariantMap &hints, int expireTimeout)
+    {
+        const QVariant urgency = hints.value(QStringLiteral("urgency"));
+        const QString urgencyText = urgency.userType() == QMetaType::UChar
+                                        ? QString::number(urgency.value<uchar>())
+                                        : QStringLiteral("not a byte");
+        print(QStringList{QStringLiteral("Notify"), appName, QString::number(replacesId), appIcon, summary, body,
+                          actions.join(u','), QStringLiteral("urgency=") + urgencyText,
+                          QString::number(expireTimeout)});
+        return ++m_last;
+    }
+    void CloseNotification(uint id) { print({QStringLiteral("CloseNotification"), QString::number(id)}); }
+
+private:
+    static void print(const QStringList &fields)
+    {
+        std::printf("%s\n", qUtf8Printable(fields.join(u'|')));
+        std::fflush(stdout);
+    }
+    uint m_last = 0;
+};
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    FakeNotifications service;
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.registerObject(QStringLiteral("/org/freedesktop/Notifications"), &service,
+                            QDBusConnection::ExportAllSlots) ||
+        !bus.registerService(QStringLiteral("org.freedesktop.Notifications"))) {
+        std::fprintf(stderr, "fake_notifications: %s\n", qUtf8Printable(bus.lastError().message()));
+        return 1;
+    }
+    std::printf("ready\n");
+    std::fflush(stdout);
+    return QCoreApplication::exec();
+}
+
+#include "fake_notifications.moc"
