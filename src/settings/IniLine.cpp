@@ -18,15 +18,6 @@ bool IniLine::isBlank(QByteArrayView content)
     return trimmed(content).isEmpty();
 }
 
-bool IniLine::isHeader(QByteArrayView content)
-{
-    for (const char b : content) {
-        if (!Cp1252::isSpace(b))
-            return b == '[';
-    }
-    return false;
-}
-
 IniLine IniLine::parse(QByteArrayView content)
 {
     const QByteArrayView text = trimmed(content);

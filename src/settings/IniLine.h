@@ -16,7 +16,6 @@ struct IniLine {
 
     // content: the line without its terminator.
     static IniLine parse(QByteArrayView content);
-    static bool isHeader(QByteArrayView content);
     static bool isBlank(QByteArrayView content);
     static QByteArrayView trimmed(QByteArrayView bytes);
 };
