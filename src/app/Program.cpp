@@ -1,15 +1,15 @@
 #include "app/Program.h"
 
-#include "platform/AppError.h"
-#include "platform/Application.h"
-#include "platform/ErrorBox.h"
-#include "platform/HandlerGuard.h"
-#include "platform/IMessageBoxes.h"
-#include "platform/WindowSystem.h"
-#include "platform/ITrayIcon.h"
-#include "windows/HelpWindow.h"
-#include "windows/SettingsDialog.h"
-#include "windows/TimerWindow.h"
+#include "base/AppError.h"
+#include "base/ErrorBox.h"
+#include "base/HandlerGuard.h"
+#include "base/IMessageBoxes.h"
+#include "desktop/Application.h"
+#include "desktop/ITrayIcon.h"
+#include "desktop/WindowSystem.h"
+#include "widgets/HelpWindow.h"
+#include "widgets/SettingsDialog.h"
+#include "widgets/TimerWindow.h"
 
 #include <QScopeGuard>
 

@@ -25,8 +25,8 @@ struct Parts {
     IAlarmSound &sound;
     std::function<std::unique_ptr<ITrayIcon>(QMainWindow &window, IApplication &application)> createTrayIcon;
     SettingsLocation settingsLocation;
-    QStringList arguments; // without the program name and Qt's own options
-    std::function<int()> exec; // the event loop
+    QStringList arguments;                   // without the program name and Qt's own options
+    std::function<int()> exec;               // the event loop
     IAlarmNotifier *alarmNotifier = nullptr; // the alarm's notice on the desktop, if any
 };
 

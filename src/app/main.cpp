@@ -1,14 +1,14 @@
 #include "app/Program.h"
-#include "platform/DesktopNotifier.h"
-#include "platform/DisplayCheck.h"
-#include "platform/GuardedApplication.h"
-#include "platform/Icons.h"
-#include "platform/ProgramDir.h"
-#include "platform/QtEventPump.h"
-#include "platform/QtMessageBoxes.h"
-#include "platform/QtTrayIcon.h"
+#include "base/ProgramDir.h"
+#include "base/QtEventPump.h"
+#include "desktop/DesktopNotifier.h"
+#include "desktop/DisplayCheck.h"
+#include "desktop/GuardedApplication.h"
+#include "desktop/QtTrayIcon.h"
 #include "settings/SettingsLocation.h"
 #include "sound/AlarmSound.h"
+#include "widgets/Icons.h"
+#include "widgets/QtMessageBoxes.h"
 
 #include <QMainWindow>
 

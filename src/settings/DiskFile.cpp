@@ -71,7 +71,8 @@ bool writeAll(int fd, const QByteArray &bytes)
 {
     qsizetype written = 0;
     while (written < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.constData() + written, static_cast<std::size_t>(bytes.size() - written));
+        const ssize_t n =
+            ::write(fd, bytes.constData() + written, static_cast<std::size_t>(bytes.size() - written));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
@@ -118,10 +119,7 @@ std::optional<QByteArray> DiskFile::read(const QString &path)
     return readAll(fd.get());
 }
 
-DiskFile::DiskFile(QString path)
-    : m_path(std::move(path))
-{
-}
+DiskFile::DiskFile(QString path) : m_path(std::move(path)) {}
 
 DiskFile::~DiskFile()
 {
@@ -178,8 +176,8 @@ bool DiskFile::replace(const QByteArray &bytes)
     Descriptor temp(::mkostemp(tempName.data(), O_CLOEXEC));
     if (temp.get() < 0)
         return false;
-    const bool complete = writeAll(temp.get(), bytes) && takeOwnerAndMode(temp.get(), old)
-        && ::fsync(temp.get()) == 0 && ::close(temp.release()) == 0;
+    const bool complete = writeAll(temp.get(), bytes) && takeOwnerAndMode(temp.get(), old) &&
+                          ::fsync(temp.get()) == 0 && ::close(temp.release()) == 0;
     if (!complete || ::rename(tempName.constData(), QFile::encodeName(target).constData()) != 0) {
         ::unlink(tempName.constData());
         return false;

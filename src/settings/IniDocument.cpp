@@ -1,6 +1,6 @@
 #include "settings/IniDocument.h"
 
-#include "platform/IntegerText.h"
+#include "base/IntegerText.h"
 #include "settings/Cp1252.h"
 #include "settings/IniLine.h"
 #include "settings/IniName.h"
@@ -22,10 +22,7 @@ std::uint64_t indexKey(std::uint32_t hash, qsizetype offset)
 
 } // namespace
 
-IniDocument::IniDocument(QByteArray bytes)
-    : m_bytes(std::move(bytes))
-{
-}
+IniDocument::IniDocument(QByteArray bytes) : m_bytes(std::move(bytes)) {}
 
 IniDocument::Span IniDocument::lineAt(qsizetype begin) const
 {
@@ -116,14 +113,14 @@ IniDocument::SectionCache &IniDocument::section(const QString &name) const
     return m_sections.back();
 }
 
-template <typename Visit>
-bool IniDocument::forEachEntry(Span body, Visit visit) const
+template <typename Visit> bool IniDocument::forEachEntry(Span body, Visit visit) const
 {
     // Only lines with a '=' can be entries: the search goes from one to the
     // next, past the section's header line, and takes each such line whole.
     const char *data = m_bytes.constData();
     for (qsizetype at = nextLine(lineAt(body.begin)); at < body.end;) {
-        const auto *eq = static_cast<const char *>(std::memchr(data + at, '=', static_cast<std::size_t>(body.end - at)));
+        const auto *eq =
+            static_cast<const char *>(std::memchr(data + at, '=', static_cast<std::size_t>(body.end - at)));
         if (!eq)
             break;
         qsizetype lineBegin = eq - data;
@@ -198,7 +195,8 @@ QString IniDocument::readString(const QString &section, const QString &key, cons
                  : defaultValue;
 }
 
-std::int32_t IniDocument::readInteger(const QString &section, const QString &key, std::int32_t defaultValue) const
+std::int32_t IniDocument::readInteger(const QString &section, const QString &key,
+                                      std::int32_t defaultValue) const
 {
     const std::optional<QByteArrayView> bytes = value(section, key);
     if (!bytes)

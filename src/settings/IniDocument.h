@@ -54,8 +54,7 @@ private:
     std::optional<Span> findSection(const IniName &name) const;
     // Calls visit(line, parsed) for each entry of the section in file order
     // while it returns true.
-    template <typename Visit>
-    bool forEachEntry(Span body, Visit visit) const;
+    template <typename Visit> bool forEachEntry(Span body, Visit visit) const;
     std::optional<Span> findEntry(SectionCache &section, const IniName &key) const;
     std::optional<Span> scanForEntry(Span body, const IniName &key) const;
     void buildKeyIndex(SectionCache &section) const;

@@ -1,6 +1,6 @@
 #include "settings/IniFile.h"
 
-#include "platform/AppError.h"
+#include "base/AppError.h"
 #include "settings/DiskFile.h"
 
 #include <QDir>
@@ -28,8 +28,7 @@ QString resolveFileName(const QString &fileName)
 } // namespace
 
 IniFile::IniFile(const QString &fileName, Reader reader)
-    : m_fileName(resolveFileName(fileName))
-    , m_reader(reader ? std::move(reader) : Reader(&DiskFile::read))
+    : m_fileName(resolveFileName(fileName)), m_reader(reader ? std::move(reader) : Reader(&DiskFile::read))
 {
 }
 

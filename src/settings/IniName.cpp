@@ -15,8 +15,7 @@ std::uint32_t hashStep(std::uint32_t hash, char16_t c)
 
 } // namespace
 
-IniName::IniName(const QString &name)
-    : m_hash(kHashStart)
+IniName::IniName(const QString &name) : m_hash(kHashStart)
 {
     m_folded.reserve(name.size());
     for (const QChar c : name) {

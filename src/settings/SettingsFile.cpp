@@ -1,6 +1,6 @@
 #include "settings/SettingsFile.h"
 
-#include "platform/IntegerText.h"
+#include "base/IntegerText.h"
 
 #include <QDir>
 
@@ -15,8 +15,14 @@ const QString kBeep = QStringLiteral("Piep");
 const QString kSound = QStringLiteral("Klang");
 const QString kPresets = QStringLiteral("Voreinstellungen");
 
-QString presetTextKey(std::size_t i) { return QStringLiteral("Taste%1Text").arg(i + 1); }
-QString presetTimeKey(std::size_t i) { return QStringLiteral("Taste%1Zeit").arg(i + 1); }
+QString presetTextKey(std::size_t i)
+{
+    return QStringLiteral("Taste%1Text").arg(i + 1);
+}
+QString presetTimeKey(std::size_t i)
+{
+    return QStringLiteral("Taste%1Zeit").arg(i + 1);
+}
 
 bool isInteger(const QString &value)
 {

@@ -1,6 +1,6 @@
 #include "settings/SettingsLocation.h"
 
-#include "platform/AppError.h"
+#include "base/AppError.h"
 #include "settings/IniFile.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "sound/AlarmSound.h"
 
-#include "platform/AppError.h"
+#include "base/AppError.h"
 #include "sound/IMediaPlayer.h"
 #include "sound/IPortIo.h"
 #include "sound/IToneService.h"

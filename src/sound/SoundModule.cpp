@@ -6,10 +6,7 @@
 
 #include <cstdio>
 
-SoundModule::SoundModule(QStringList locations)
-    : m_locations(std::move(locations))
-{
-}
+SoundModule::SoundModule(QStringList locations) : m_locations(std::move(locations)) {}
 
 // The backend goes first; the library stays mapped until the program ends.
 SoundModule::~SoundModule() = default;

@@ -32,8 +32,10 @@ bool systemHasToneService()
     return hasService;
 }
 
-SpeakerDriver::SpeakerDriver(bool useToneService, IToneService &toneService, IPortIo &ports, IClock &clock, IEventPump &events)
-    : m_useToneService(useToneService), m_toneService(toneService), m_ports(ports), m_clock(clock), m_events(events)
+SpeakerDriver::SpeakerDriver(bool useToneService, IToneService &toneService, IPortIo &ports, IClock &clock,
+                             IEventPump &events)
+    : m_useToneService(useToneService), m_toneService(toneService), m_ports(ports), m_clock(clock),
+      m_events(events)
 {
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "sound/IToneService.h"
+#include "base/IEventPump.h"
 #include "sound/IClock.h"
-#include "platform/IEventPump.h"
 #include "sound/IPortIo.h"
+#include "sound/IToneService.h"
 
 #include <cstdint>
 
@@ -18,7 +18,8 @@ bool systemHasToneService();
 // control port. The speaker's on/off state lives in port 61h alone.
 class SpeakerDriver {
 public:
-    SpeakerDriver(bool useToneService, IToneService &toneService, IPortIo &ports, IClock &clock, IEventPump &events);
+    SpeakerDriver(bool useToneService, IToneService &toneService, IPortIo &ports, IClock &clock,
+                  IEventPump &events);
 
     // Sounds one tone and returns when it has sounded; duration in ms. A
     // duration below -1 counts as 0. On the port path -1 switches the speaker

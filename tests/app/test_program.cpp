@@ -1,8 +1,8 @@
+#include "app/Program.h"
+#include "base/AppError.h"
 #include "FakeAlarmSound.h"
 #include "GuiTestMain.h"
 #include "PlatformFakes.h"
-#include "app/Program.h"
-#include "platform/AppError.h"
 
 #include <QAction>
 #include <QDialog>

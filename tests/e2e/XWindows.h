@@ -28,7 +28,8 @@ inline std::string windowTitle(Display *display, Window window)
 
 // Every window below parent (at any depth: a window manager puts the
 // program's windows into frames of its own) whose title starts with prefix.
-inline void findWindows(Display *display, Window parent, const std::string &prefix, std::vector<Window> &found)
+inline void findWindows(Display *display, Window parent, const std::string &prefix,
+                        std::vector<Window> &found)
 {
     Window root = 0, up = 0, *children = nullptr;
     unsigned int count = 0;

@@ -22,8 +22,8 @@ public slots:
         const QString urgencyText = urgency.userType() == QMetaType::UChar
                                         ? QString::number(urgency.value<uchar>())
                                         : QStringLiteral("not a byte");
-        print(QStringList{QStringLiteral("Notify"), appName, QString::number(replacesId), appIcon, summary, body,
-                          actions.join(u','), QStringLiteral("urgency=") + urgencyText,
+        print(QStringList{QStringLiteral("Notify"), appName, QString::number(replacesId), appIcon, summary,
+                          body, actions.join(u','), QStringLiteral("urgency=") + urgencyText,
                           QString::number(expireTimeout)});
         return ++m_last;
     }

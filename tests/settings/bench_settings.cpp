@@ -72,7 +72,8 @@ int main(int argc, char *argv[])
             return 1;
         check = file.readAll().split('\n').size();
     } else if (what == "startup") {
-        const auto c = SettingsFile(QFileInfo(fileName).absolutePath()).read(QSize(1920, 1080), QSize(500, 300));
+        const auto c =
+            SettingsFile(QFileInfo(fileName).absolutePath()).read(QSize(1920, 1080), QSize(500, 300));
         check = c.sliderPosition + c.settings.presetSeconds[0];
         if (c.sliderPosition != 14 || c.settings.presetSeconds[0] != 120)
             std::fprintf(stderr, "wrong values read\n");
@@ -80,6 +81,7 @@ int main(int argc, char *argv[])
         return 2;
     }
     const qint64 elapsed = timer.nsecsElapsed();
-    std::printf("%.3f %ld %lld\n", double(elapsed) / 1e6, peakKiB() - peakBefore, static_cast<long long>(check));
+    std::printf("%.3f %ld %lld\n", double(elapsed) / 1e6, peakKiB() - peakBefore,
+                static_cast<long long>(check));
     return 0;
 }

@@ -3,7 +3,7 @@
 //   ini_writer <file> <section> <key prefix> <count>
 // writes <prefix>1 … <prefix><count>, each set to its number, one write each.
 // Exit code 1 with the error's message on stderr when a write is refused.
-#include "platform/AppError.h"
+#include "base/AppError.h"
 #include "settings/IniFile.h"
 
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "platform/AppError.h"
+#include "base/AppError.h"
 #include "settings/IniFile.h"
 
 #include <QDir>
@@ -87,7 +87,9 @@ private slots:
     void init()
     {
         QVERIFY(m_dir.isValid());
-        for (const QString &entry : QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+        for (const QString &entry :
+             QDir(m_dir.path())
+                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
             QFile::remove(m_dir.filePath(entry));
             QDir(m_dir.filePath(entry)).removeRecursively();
         }
@@ -129,13 +131,15 @@ private slots:
 
     void windows1252BothWays()
     {
-        writeAll(path(QStringLiteral("Zieh.ini")), "[Piep]\nL\xE4nge=300\n[Voreinstellungen]\nTaste6Text=Kr\xE4utertee \x80\x96\n");
+        writeAll(path(QStringLiteral("Zieh.ini")),
+                 "[Piep]\nL\xE4nge=300\n[Voreinstellungen]\nTaste6Text=Kr\xE4utertee \x80\x96\n");
         IniFile ini(path(QStringLiteral("Zieh.ini")));
         QCOMPARE(ini.readInteger(QStringLiteral("Piep"), QStringLiteral("Länge"), 0), 300);
         QCOMPARE(ini.readString(QStringLiteral("Voreinstellungen"), QStringLiteral("Taste6Text"), QString()),
                  QStringLiteral("Kräutertee €–"));
 
-        ini.writeString(QStringLiteral("Grundeinstellungen"), QStringLiteral("Zeit anhängen"), QStringLiteral("0"));
+        ini.writeString(QStringLiteral("Grundeinstellungen"), QStringLiteral("Zeit anhängen"),
+                        QStringLiteral("0"));
         ini.writeString(QStringLiteral("Grundeinstellungen"), QStringLiteral("Titel"),
                         QStringLiteral("Grüntee ☕ 🍵 ß"));
         const QByteArray bytes = readAll(ini.fileName());
@@ -232,10 +236,12 @@ private slots:
         {
             FileSizeLimit limit(64);
             try {
-                ini.writeString(QStringLiteral("Grundeinstellungen"), QStringLiteral("Titel"), QStringLiteral("neu"));
+                ini.writeString(QStringLiteral("Grundeinstellungen"), QStringLiteral("Titel"),
+                                QStringLiteral("neu"));
             } catch (const AppError &e) {
                 raised = true;
-                QCOMPARE(e.message(), QStringLiteral("In %1 kann nicht geschrieben werden").arg(ini.fileName()));
+                QCOMPARE(e.message(),
+                         QStringLiteral("In %1 kann nicht geschrieben werden").arg(ini.fileName()));
             }
         }
         QVERIFY(raised);
@@ -249,20 +255,28 @@ private slots:
         QTest::addColumn<QString>("section");
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("expected"); // "<fehlt>": the key is missing
-        QTest::newRow("umlaut in either case") << QByteArray("[PIEP]\nL\xC4NGE=300\n") << u"Piep"_qs << u"Länge"_qs << u"300"_qs;
-        QTest::newRow("Š and š") << QByteArray("[S]\n\x8A" "a=1\n") << u"S"_qs << u"ša"_qs << u"1"_qs;
+        QTest::newRow("umlaut in either case")
+            << QByteArray("[PIEP]\nL\xC4NGE=300\n") << u"Piep"_qs << u"Länge"_qs << u"300"_qs;
+        QTest::newRow("Š and š") << QByteArray("[S]\n\x8A"
+                                               "a=1\n")
+                                 << u"S"_qs << u"ša"_qs << u"1"_qs;
         QTest::newRow("Ÿ and ÿ") << QByteArray("[\x9F]\nk=2\n") << u"ÿ"_qs << u"k"_qs << u"2"_qs;
-        QTest::newRow("ß is not ss") << QByteArray("[S]\nstra\xDF" "e=1\n") << u"S"_qs << u"strasse"_qs << u"<fehlt>"_qs;
+        QTest::newRow("ß is not ss") << QByteArray("[S]\nstra\xDF"
+                                                   "e=1\n")
+                                     << u"S"_qs << u"strasse"_qs << u"<fehlt>"_qs;
         QTest::newRow("no-break space and tabs are blanks")
             << QByteArray("[S]\n\xA0\tk \xA0=\t v \xA0\r\n") << u"S"_qs << u"k"_qs << u"v"_qs;
         QTest::newRow("header name trimmed, rest ignored")
             << QByteArray(" [ Piep ] ; x\nk=1\n") << u"piep"_qs << u"k"_qs << u"1"_qs;
-        QTest::newRow("header without bracket") << QByteArray("[Piep\nk=1") << u"Piep"_qs << u"k"_qs << u"1"_qs;
+        QTest::newRow("header without bracket")
+            << QByteArray("[Piep\nk=1") << u"Piep"_qs << u"k"_qs << u"1"_qs;
         QTest::newRow("first section of a name counts")
             << QByteArray("[A]\nx=1\n[B]\ny=2\n[a]\ny=3\n") << u"A"_qs << u"y"_qs << u"<fehlt>"_qs;
-        QTest::newRow("first entry of a key counts") << QByteArray("[A]\nk=1\nK=2\n") << u"A"_qs << u"k"_qs << u"1"_qs;
+        QTest::newRow("first entry of a key counts")
+            << QByteArray("[A]\nk=1\nK=2\n") << u"A"_qs << u"k"_qs << u"1"_qs;
         QTest::newRow("comment") << QByteArray("[A]\n ;k=1\n") << u"A"_qs << u"k"_qs << u"<fehlt>"_qs;
-        QTest::newRow("entry before every section") << QByteArray("k=1\n[A]\n") << u"A"_qs << u"k"_qs << u"<fehlt>"_qs;
+        QTest::newRow("entry before every section")
+            << QByteArray("k=1\n[A]\n") << u"A"_qs << u"k"_qs << u"<fehlt>"_qs;
         QTest::newRow("value with =") << QByteArray("[A]\nk = a=b \n") << u"A"_qs << u"k"_qs << u"a=b"_qs;
         QTest::newRow("carriage return inside a line")
             << QByteArray("[A]\nk=a\rb\r\r\n") << u"A"_qs << u"k"_qs << u"a\rb"_qs;
@@ -301,10 +315,12 @@ private slots:
             QCOMPARE(document.readInteger(section, QStringLiteral("Taste%1").arg(i), -1), i);
         QCOMPARE(document.readString(section, QStringLiteral("taste500"), QString()), QStringLiteral("500"));
         QCOMPARE(document.readString(section, QStringLiteral("Taste100000"), u"<fehlt>"_qs), u"<fehlt>"_qs);
-        QCOMPARE(document.readString(QStringLiteral("Andere"), QStringLiteral("Taste7"), QString()), u"fremd"_qs);
+        QCOMPARE(document.readString(QStringLiteral("Andere"), QStringLiteral("Taste7"), QString()),
+                 u"fremd"_qs);
         for (int i = 0; i < 50000; i += 7)
             QCOMPARE(document.readInteger(QStringLiteral("S%1").arg(i), QStringLiteral("K"), -1), i);
-        QCOMPARE(document.readString(QStringLiteral("S50000"), QStringLiteral("k"), u"<fehlt>"_qs), u"<fehlt>"_qs);
+        QCOMPARE(document.readString(QStringLiteral("S50000"), QStringLiteral("k"), u"<fehlt>"_qs),
+                 u"<fehlt>"_qs);
     }
 
     void aSaveLeavesTheOldFileWhole()
@@ -356,9 +372,10 @@ private slots:
         QVERIFY(::chmod(QFile::encodeName(file).constData(), static_cast<mode_t>(fileMode)) == 0);
 
         QProcess writer;
-        writer.start(setpriv, {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
-                               QStringLiteral("--clear-groups"), QStringLiteral(INI_WRITER), file,
-                               QStringLiteral("Laufzeit"), QStringLiteral("Voreinstellung"), QStringLiteral("1")});
+        writer.start(setpriv,
+                     {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                      QStringLiteral("--clear-groups"), QStringLiteral(INI_WRITER), file,
+                      QStringLiteral("Laufzeit"), QStringLiteral("Voreinstellung"), QStringLiteral("1")});
         QVERIFY(writer.waitForFinished(30000));
         const QString errors = QString::fromLocal8Bit(writer.readAllStandardError()).trimmed();
         if (refused) {
@@ -453,10 +470,11 @@ private slots:
         IniFile ini(link);
         ini.writeInteger(QStringLiteral("Laufzeit"), QStringLiteral("Voreinstellung"), 14);
         QCOMPARE(QFileInfo(link).symLinkTarget(), target);
-        const QByteArray expected = QByteArray(targetExists ? "[Alarm]\nArt=Klang\n" : "")
-            + "[Laufzeit]\nVoreinstellung=14\n";
+        const QByteArray expected =
+            QByteArray(targetExists ? "[Alarm]\nArt=Klang\n" : "") + "[Laufzeit]\nVoreinstellung=14\n";
         QCOMPARE(readAll(target), expected);
-        QCOMPARE(QDir(elsewhere.path()).entryList(QDir::Files), QStringList{QStringLiteral("zieh-einstellungen.ini")});
+        QCOMPARE(QDir(elsewhere.path()).entryList(QDir::Files),
+                 QStringList{QStringLiteral("zieh-einstellungen.ini")});
     }
 
     void twoProcessesKeepEachOthersKeys()

@@ -1,6 +1,6 @@
-#include "TestFiles.h"
-#include "platform/AppError.h"
+#include "base/AppError.h"
 #include "settings/SettingsFile.h"
+#include "TestFiles.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -53,7 +53,8 @@ private slots:
         QTest::addColumn<int>("top");
         QTest::newRow("centred") << QSize(800, 600) << QSize(522, 305) << 139 << 148;
         QTest::newRow("odd sizes truncate") << QSize(1025, 769) << QSize(521, 301) << 512 - 260 << 384 - 150;
-        QTest::newRow("window larger than screen") << QSize(320, 200) << QSize(522, 305) << 160 - 261 << 100 - 152;
+        QTest::newRow("window larger than screen")
+            << QSize(320, 200) << QSize(522, 305) << 160 - 261 << 100 - 152;
         // Only the low 16 bits of the monitor's extent count.
         QTest::newRow("16-bit cut") << QSize(65536 + 800, 65536 + 600) << QSize(0, 0) << 400 << 300;
     }
@@ -82,8 +83,8 @@ private slots:
                  "[Voreinstellungen]\nTaste2Zeit=-30\nTaste3Text=\nTaste6Text=Gr\xFCn\n");
         const auto c = SettingsFile(dir.path()).read(QSize(800, 600), QSize(100, 100));
         QCOMPARE(c.left, -5000);
-        QCOMPARE(c.top, 250);              // not an integer: the default
-        QCOMPARE(c.sliderPosition, 20);    // trailing blanks belong to the line, not the value
+        QCOMPARE(c.top, 250);           // not an integer: the default
+        QCOMPARE(c.sliderPosition, 20); // trailing blanks belong to the line, not the value
         const TimerSettings &s = c.settings;
         QCOMPARE(s.minimizeFlag, QStringLiteral("0"));
         QCOMPARE(s.quitFlag, QStringLiteral("ja"));
@@ -134,7 +135,9 @@ private slots:
         expected.minimizeFlag = QStringLiteral("0");
         expected.showTimeFlag = QStringLiteral("0");
         QVERIFY(c.settings == expected);
-        QVERIFY(readAll(file.fileName()).contains("Titel=\xDC" "berschrift\n"));
+        QVERIFY(readAll(file.fileName())
+                    .contains("Titel=\xDC"
+                              "berschrift\n"));
         QVERIFY(readAll(file.fileName()).contains("Zeit anh\xE4ngen=0\n"));
     }
 
@@ -167,7 +170,8 @@ private slots:
             file.writeWindowPosition(1, 2);
             QFAIL("no error raised");
         } catch (const AppError &e) {
-            QCOMPARE(e.message(), QStringLiteral("In %1/datei/Zieh.ini kann nicht geschrieben werden").arg(dir.path()));
+            QCOMPARE(e.message(),
+                     QStringLiteral("In %1/datei/Zieh.ini kann nicht geschrieben werden").arg(dir.path()));
         }
     }
 };

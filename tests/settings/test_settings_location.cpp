@@ -1,6 +1,6 @@
-#include "TestFiles.h"
-#include "platform/AppError.h"
+#include "base/AppError.h"
 #include "settings/SettingsLocation.h"
+#include "TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,7 +26,8 @@ bool runningAsRoot()
 // program does not know, Windows-1252 text and Windows line ends.
 const QByteArray kPreset = "; Vorgabe f\xFCr alle Benutzer\r\n"
                            "[Grundeinstellungen]\r\n"
-                           "Titel=Teek\xFC" "che\r\n"
+                           "Titel=Teek\xFC"
+                           "che\r\n"
                            "Unbekannt=bleibt\r\n"
                            "\r\n"
                            "[Laufzeit]\r\n"
@@ -50,7 +51,8 @@ private slots:
     void init()
     {
         QVERIFY(m_root.isValid());
-        const QString case_ = QString::fromLatin1(QTest::currentTestFunction()) + QString::fromLatin1(QTest::currentDataTag());
+        const QString case_ =
+            QString::fromLatin1(QTest::currentTestFunction()) + QString::fromLatin1(QTest::currentDataTag());
         m_programDir = m_root.filePath(case_ + u"/prog"_qs);
         m_userDir = m_root.filePath(case_ + u"/home/.config/Ziehwart"_qs);
         QVERIFY(QDir().mkpath(m_programDir));
@@ -143,16 +145,16 @@ private slots:
     {
         writeAll(presetPath(), kPreset);
         perUser().forWriting().writeWindowPosition(5, 6);
-        QCOMPARE(readAll(userFilePath()),
-                 QByteArray("; Vorgabe f\xFCr alle Benutzer\r\n"
-                            "[Grundeinstellungen]\r\n"
-                            "Titel=Teek\xFC" "che\r\n"
-                            "Unbekannt=bleibt\r\n"
-                            "Links=5\r\n"
-                            "Oben=6\r\n"
-                            "\r\n"
-                            "[Laufzeit]\r\n"
-                            "Voreinstellung=8\r\n"));
+        QCOMPARE(readAll(userFilePath()), QByteArray("; Vorgabe f\xFCr alle Benutzer\r\n"
+                                                     "[Grundeinstellungen]\r\n"
+                                                     "Titel=Teek\xFC"
+                                                     "che\r\n"
+                                                     "Unbekannt=bleibt\r\n"
+                                                     "Links=5\r\n"
+                                                     "Oben=6\r\n"
+                                                     "\r\n"
+                                                     "[Laufzeit]\r\n"
+                                                     "Voreinstellung=8\r\n"));
         QCOMPARE(readAll(presetPath()), kPreset);
 
         // Later writes change the user's file only; the preset is not copied again.

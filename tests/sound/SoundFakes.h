@@ -1,8 +1,8 @@
 #pragma once
 
-#include "sound/IToneService.h"
+#include "base/IEventPump.h"
 #include "sound/IClock.h"
-#include "platform/IEventPump.h"
+#include "sound/IToneService.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,9 +1,9 @@
-#include "sound/AlarmSound.h"
-#include "platform/AppError.h"
+#include "base/AppError.h"
+#include "base/QtEventPump.h"
 #include "DiskAudio.h"
-#include "platform/QtEventPump.h"
-#include "SoundFakes.h"
+#include "sound/AlarmSound.h"
 #include "sound/SystemClock.h"
+#include "SoundFakes.h"
 #include "TestSignals.h"
 
 #include <SDL.h>

@@ -1,4 +1,4 @@
-#include "platform/AppError.h"
+#include "base/AppError.h"
 #include "sound/SoundFilePlayback.h"
 
 #include <QTest>

@@ -1,5 +1,5 @@
-#include "sound/SpeakerDriver.h"
 #include "EmulatedSpeakerPorts.h"
+#include "sound/SpeakerDriver.h"
 #include "SoundFakes.h"
 
 #include <QTest>
@@ -61,21 +61,25 @@ private slots:
         QTest::addColumn<bool>("eventsProcessed");
         QTest::addColumn<int>("divisor");
 
-        const QStringList on800{u"in 61 00"_qs, u"out 61 03"_qs, u"out 43 B6"_qs, u"out 42 D3"_qs, u"out 42 05"_qs};
+        const QStringList on800{u"in 61 00"_qs, u"out 61 03"_qs, u"out 43 B6"_qs, u"out 42 D3"_qs,
+                                u"out 42 05"_qs};
         const QStringList off{u"in 61 03"_qs, u"out 61 00"_qs};
         QTest::newRow("800 Hz, 250 ms") << 800 << 250 << 0x00 << on800 + off << 250ull << 3 << false << 1491;
         QTest::newRow("other bits of 61h are kept")
-            << 800 << 250 << 0x30 << QStringList{u"in 61 30"_qs,  u"out 61 33"_qs, u"out 43 B6"_qs, u"out 42 D3"_qs,
-                                                 u"out 42 05"_qs, u"in 61 33"_qs,  u"out 61 30"_qs}
+            << 800 << 250 << 0x30
+            << QStringList{u"in 61 30"_qs,  u"out 61 33"_qs, u"out 43 B6"_qs, u"out 42 D3"_qs,
+                           u"out 42 05"_qs, u"in 61 33"_qs,  u"out 61 30"_qs}
             << 250ull << 3 << false << 1491;
-        QTest::newRow("20 Hz sounds")
-            << 20 << 100 << 0x00
-            << QStringList{u"in 61 00"_qs, u"out 61 03"_qs, u"out 43 B6"_qs, u"out 42 0B"_qs, u"out 42 E9"_qs} + off << 100ull
-            << 3 << false << 59659;
-        QTest::newRow("5000 Hz sounds")
-            << 5000 << 100 << 0x00
-            << QStringList{u"in 61 00"_qs, u"out 61 03"_qs, u"out 43 B6"_qs, u"out 42 EE"_qs, u"out 42 00"_qs} + off << 100ull
-            << 3 << false << 238;
+        QTest::newRow("20 Hz sounds") << 20 << 100 << 0x00
+                                      << QStringList{u"in 61 00"_qs, u"out 61 03"_qs, u"out 43 B6"_qs,
+                                                     u"out 42 0B"_qs, u"out 42 E9"_qs} +
+                                             off
+                                      << 100ull << 3 << false << 59659;
+        QTest::newRow("5000 Hz sounds") << 5000 << 100 << 0x00
+                                        << QStringList{u"in 61 00"_qs, u"out 61 03"_qs, u"out 43 B6"_qs,
+                                                       u"out 42 EE"_qs, u"out 42 00"_qs} +
+                                               off
+                                        << 100ull << 3 << false << 238;
         QTest::newRow("19 Hz is silent at once")
             << 19 << 250 << 0x00 << QStringList{} << 0ull << 0 << false << 0;
         QTest::newRow("5001 Hz is silent at once")
@@ -86,12 +90,12 @@ private slots:
             << 65535 << 250 << 0x00 << QStringList{} << 0ull << 0 << false << 0;
         QTest::newRow("gate bit already set: divisor only")
             << 800 << 250 << 0x01
-            << QStringList{u"in 61 01"_qs, u"out 42 D3"_qs, u"out 42 05"_qs, u"in 61 01"_qs, u"out 61 00"_qs} << 250ull << 3
-            << false << 1491;
+            << QStringList{u"in 61 01"_qs, u"out 42 D3"_qs, u"out 42 05"_qs, u"in 61 01"_qs, u"out 61 00"_qs}
+            << 250ull << 3 << false << 1491;
         QTest::newRow("data bit already set: divisor only")
             << 800 << 250 << 0x02
-            << QStringList{u"in 61 02"_qs, u"out 42 D3"_qs, u"out 42 05"_qs, u"in 61 02"_qs, u"out 61 00"_qs} << 250ull << 3
-            << false << 1491;
+            << QStringList{u"in 61 02"_qs, u"out 42 D3"_qs, u"out 42 05"_qs, u"in 61 02"_qs, u"out 61 00"_qs}
+            << 250ull << 3 << false << 1491;
         QTest::newRow("duration -5 is on and off at once")
             << 800 << -5 << 0x00 << on800 + off << 0ull << 2 << false << 1491;
         QTest::newRow("duration 0 is on and off at once")
@@ -135,7 +139,8 @@ private slots:
         Rig rig(false);
         rig.driver.playTone(800, -1);
         QCOMPARE(describe(rig.ports.accesses()),
-                 (QStringList{u"in 61 00"_qs, u"out 61 03"_qs, u"out 43 B6"_qs, u"out 42 D3"_qs, u"out 42 05"_qs}));
+                 (QStringList{u"in 61 00"_qs, u"out 61 03"_qs, u"out 43 B6"_qs, u"out 42 D3"_qs,
+                              u"out 42 05"_qs}));
         QVERIFY(rig.ports.speakerOn());
         QCOMPARE(rig.clock.readings, 0);
         QVERIFY(rig.clock.sleeps.empty());
@@ -143,14 +148,16 @@ private slots:
         // A second endless tone only changes the pitch.
         rig.ports.clearAccesses();
         rig.driver.playTone(400, -1);
-        QCOMPARE(describe(rig.ports.accesses()), (QStringList{u"in 61 03"_qs, u"out 42 A6"_qs, u"out 42 0B"_qs}));
+        QCOMPARE(describe(rig.ports.accesses()),
+                 (QStringList{u"in 61 03"_qs, u"out 42 A6"_qs, u"out 42 0B"_qs}));
         QVERIFY(rig.ports.speakerOn());
         QCOMPARE(int(rig.ports.divisor()), 2982);
 
         rig.ports.clearAccesses();
         rig.driver.playTone(1000, 100);
-        QCOMPARE(describe(rig.ports.accesses()),
-                 (QStringList{u"in 61 03"_qs, u"out 42 A9"_qs, u"out 42 04"_qs, u"in 61 03"_qs, u"out 61 00"_qs}));
+        QCOMPARE(
+            describe(rig.ports.accesses()),
+            (QStringList{u"in 61 03"_qs, u"out 42 A9"_qs, u"out 42 04"_qs, u"in 61 03"_qs, u"out 61 00"_qs}));
         QCOMPARE(int(rig.ports.divisor()), 1193);
         QCOMPARE(rig.clock.totalSlept(), 100ull);
         QCOMPARE(rig.accessesBeforeSleep, std::vector<std::size_t>{3});

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/GuardedApplication.h"
+#include "desktop/GuardedApplication.h"
 
 #include <QTest>
 

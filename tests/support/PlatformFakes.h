@@ -3,11 +3,11 @@
 // Stand-ins for the message boxes, the tray icon and the application object,
 // recording what is asked of them.
 
-#include "platform/Application.h"
-#include "platform/IMessageBoxes.h"
-#include "platform/IAlarmNotifier.h"
-#include "platform/ISuspendClock.h"
-#include "platform/ITrayIcon.h"
+#include "base/IMessageBoxes.h"
+#include "base/ISuspendClock.h"
+#include "desktop/Application.h"
+#include "desktop/IAlarmNotifier.h"
+#include "desktop/ITrayIcon.h"
 
 #include <QString>
 #include <QStringList>
@@ -25,7 +25,10 @@ public:
     QList<ShownBox> shown;
     std::function<void()> whileOpen; // runs as if inside the box's event loop
 
-    void showError(const QString &caption, const QString &text) override { record(u"error"_qs, caption, text); }
+    void showError(const QString &caption, const QString &text) override
+    {
+        record(u"error"_qs, caption, text);
+    }
     void showInformation(const QString &caption, const QString &text) override
     {
         record(u"information"_qs, caption, text);

@@ -15,7 +15,8 @@ int main(int argc, char *argv[])
     window.resize(514, 297);
     int remaining = 600;
     const auto show = [&] {
-        const QString time = QStringLiteral("%1:%2").arg(remaining / 60).arg(remaining % 60, 2, 10, QLatin1Char('0'));
+        const QString time =
+            QStringLiteral("%1:%2").arg(remaining / 60).arg(remaining % 60, 2, 10, QLatin1Char('0'));
         window.setWindowTitle(QStringLiteral("Zieh  (%1)").arg(time));
         window.statusBar()->showMessage(QStringLiteral(" Restzeit: ") + time);
     };

@@ -104,7 +104,8 @@ bool MixerDevice::refuse(const QString &error)
     m_failedAt = std::chrono::steady_clock::now();
     if (!m_failureReported) {
         m_failureReported = true;
-        std::fprintf(stderr, "Zieh: Kein Audiogerät verfügbar (%s); der Alarm bleibt stumm.\n", qUtf8Printable(error));
+        std::fprintf(stderr, "Zieh: Kein Audiogerät verfügbar (%s); der Alarm bleibt stumm.\n",
+                     qUtf8Printable(error));
         std::fflush(stderr);
     }
     return false;

@@ -2,10 +2,7 @@
 
 #include <QtGlobal>
 
-SdlSoundBackend::SdlSoundBackend(IClock &clock)
-    : m_tones(m_device, clock), m_player(m_device)
-{
-}
+SdlSoundBackend::SdlSoundBackend(IClock &clock) : m_tones(m_device, clock), m_player(m_device) {}
 
 void SdlSoundBackend::beep(std::uint32_t frequency, std::uint32_t duration)
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "sound/IToneService.h"
 #include "sound/IClock.h"
+#include "sound/IToneService.h"
 
 #include <cstdint>
 #include <vector>

@@ -129,8 +129,7 @@ private slots:
         QCOMPARE(Mix_PlayingMusic(), 1);
 
         player.setFileName(file(QStringLiteral("gone.wav")));
-        QCOMPARE(player.load(),
-                 QStringLiteral("Couldn't open '%1'").arg(player.fileName()));
+        QCOMPARE(player.load(), QStringLiteral("Couldn't open '%1'").arg(player.fileName()));
         QCOMPARE(Mix_PlayingMusic(), 0);
         QVERIFY(!player.isOpen());
         QCOMPARE(device.users(), 0);
@@ -142,8 +141,7 @@ private slots:
         MixerDevice device;
         MixerMediaPlayer player(device);
         player.setFileName(toneFile(QStringLiteral("fine.wav"), 1000, 100));
-        QCOMPARE(player.load(),
-                 QStringLiteral("Audio target 'ziehwart-no-such-driver' not available"));
+        QCOMPARE(player.load(), QStringLiteral("Audio target 'ziehwart-no-such-driver' not available"));
         QVERIFY(!player.isOpen());
     }
 

@@ -1,8 +1,8 @@
 #include "DiskAudio.h"
 #include "sound/sdl/MixerDevice.h"
 #include "sound/sdl/SdlToneService.h"
-#include "SoundFakes.h"
 #include "sound/SystemClock.h"
+#include "SoundFakes.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>

@@ -1,0 +1,21 @@
+#include "base/ErrorBox.h"
+
+#include "base/IApplication.h"
+#include "base/IMessageBoxes.h"
+
+ErrorBox::ErrorBox(IMessageBoxes &boxes, IApplication &application)
+    : m_boxes(boxes), m_application(application)
+{
+}
+
+QString ErrorBox::textFor(const QString &message)
+{
+    if (!message.isEmpty() && message.back().unicode() > u'.')
+        return message + u'.';
+    return message;
+}
+
+void ErrorBox::show(const QString &message)
+{
+    m_boxes.showError(m_application.title(), textFor(message));
+}

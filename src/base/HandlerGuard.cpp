@@ -1,0 +1,29 @@
+#include "base/HandlerGuard.h"
+
+#include <cstdio>
+
+namespace HandlerGuard {
+
+namespace {
+Reporter &currentReporter()
+{
+    static Reporter reporter;
+    return reporter;
+}
+} // namespace
+
+void setReporter(Reporter reporter)
+{
+    currentReporter() = std::move(reporter);
+}
+
+void report(const QString &message)
+{
+    if (const Reporter &reporter = currentReporter()) {
+        reporter(message);
+        return;
+    }
+    std::fprintf(stderr, "Zieh: %s\n", qPrintable(message));
+}
+
+} // namespace HandlerGuard

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "base/AppError.h"
+
+#include <QString>
+
+#include <exception>
+#include <functional>
+#include <utility>
+
+// The one place where an error that leaves an event handler ends up: the
+// rest of the handler is abandoned, the standard error box shows the
+// message, and the program goes on. Every handler runs through run().
+namespace HandlerGuard {
+
+using Reporter = std::function<void(const QString &message)>;
+
+// Who shows the message; until one is set, it goes to stderr.
+void setReporter(Reporter reporter);
+void report(const QString &message);
+
+template <typename Handler> void run(Handler &&handler) noexcept
+{
+    try {
+        std::forward<Handler>(handler)();
+    } catch (const AppError &e) {
+        report(e.message());
+    } catch (const std::exception &e) {
+        report(QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        report(QStringLiteral("Unbekannter Fehler"));
+    }
+}
+
+} // namespace HandlerGuard

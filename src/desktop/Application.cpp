@@ -1,0 +1,120 @@
+#include "desktop/Application.h"
+
+#include <QApplication>
+#include <QWindow>
+
+#include <functional>
+#include <QDialog>
+#include <QEventLoop>
+#include <QTimer>
+
+Application::Application(const QString &title) : m_title(title) {}
+
+void Application::setMainWindow(QWidget *window)
+{
+    m_mainWindow = window;
+    if (m_mainWindow)
+        m_mainWindow->setWindowTitle(m_title);
+}
+
+void Application::setTitle(const QString &title)
+{
+    m_title = title;
+    if (m_mainWindow)
+        m_mainWindow->setWindowTitle(title);
+}
+
+namespace {
+
+// Runs an action once a window is on screen: a window minimized before the
+// window manager has mapped it may come up in its normal state all the same.
+class OnceExposed : public QObject {
+public:
+    OnceExposed(QWindow &window, std::function<void()> action) : QObject(&window), m_action(std::move(action))
+    {
+        window.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Expose && static_cast<QWindow *>(watched)->isExposed()) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, watched, m_action);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_action;
+};
+
+} // namespace
+
+void Application::minimize()
+{
+    if (!m_mainWindow)
+        return;
+    QWindow *handle = m_mainWindow->windowHandle();
+    if (handle && m_mainWindow->isVisible() && !handle->isExposed() && !m_mainWindow->isMinimized()) {
+        new OnceExposed(*handle, [window = m_mainWindow] {
+            if (window)
+                window->setWindowState(window->windowState() | Qt::WindowMinimized);
+        });
+        return;
+    }
+    m_mainWindow->setWindowState(m_mainWindow->windowState() | Qt::WindowMinimized);
+}
+
+void Application::restore()
+{
+    if (m_mainWindow && m_mainWindow->isMinimized()) {
+        m_mainWindow->setWindowState(m_mainWindow->windowState() & ~Qt::WindowMinimized);
+        m_mainWindow->show();
+        m_mainWindow->raise();
+        m_mainWindow->activateWindow();
+    }
+}
+
+void Application::bringToFront()
+{
+    QWidget *window = QApplication::activeModalWidget();
+    if (!window)
+        window = m_mainWindow;
+    if (window && window->isVisible() && window->isEnabled()) {
+        window->raise();
+        window->activateWindow();
+    }
+}
+
+void Application::terminate()
+{
+    // Not quit(): in Qt 6 that first closes every window, which would run
+    // the main window's closing step (again).
+    QCoreApplication::exit(0);
+}
+
+void Application::processMessages()
+{
+    QCoreApplication::processEvents();
+}
+
+void Application::closeModalWindows()
+{
+    while (QWidget *modal = QApplication::activeModalWidget()) {
+        if (auto *dialog = qobject_cast<QDialog *>(modal))
+            dialog->reject();
+        else
+            modal->close();
+        if (QApplication::activeModalWidget() == modal)
+            break; // it refused to close
+    }
+}
+
+void Application::letWindowSystemCatchUp()
+{
+    QEventLoop loop;
+    QTimer::singleShot(kWindowSettleMs, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+}

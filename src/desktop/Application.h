@@ -1,0 +1,32 @@
+#pragma once
+
+#include "base/IApplication.h"
+
+#include <QPointer>
+#include <QWidget>
+
+// The application object of a Qt Widgets program with one main window.
+class Application : public IApplication {
+public:
+    explicit Application(const QString &title);
+
+    // The main window carries the title; closing it ends the program.
+    void setMainWindow(QWidget *window);
+
+    QString title() const override { return m_title; }
+    void setTitle(const QString &title) override;
+    void minimize() override;
+    void restore() override;
+    void bringToFront() override;
+    void terminate() override;
+    void processMessages() override;
+    void closeModalWindows() override;
+    void letWindowSystemCatchUp() override;
+
+    // How long letWindowSystemCatchUp() waits.
+    static constexpr int kWindowSettleMs = 300;
+
+private:
+    QString m_title;
+    QPointer<QWidget> m_mainWindow;
+};

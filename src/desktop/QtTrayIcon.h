@@ -1,0 +1,38 @@
+#pragma once
+
+#include "desktop/ITrayIcon.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QSystemTrayIcon>
+
+#include <memory>
+
+class IApplication;
+class QMenu;
+class QWidget;
+
+// The notification-area icon: the application's icon, no tooltip, a double
+// click restores the main window while a single one does nothing, and a menu of its own with "&Close" (ends
+// the event loop at once, without the window's closing step) and "&Restore". Where the desktop has no
+// notification area the program runs without it and says so once on stderr.
+class QtTrayIcon : public QObject, public ITrayIcon {
+    Q_OBJECT
+
+public:
+    QtTrayIcon(QWidget &mainWindow, IApplication &application);
+    ~QtTrayIcon() override;
+
+    void minimizeApplication() override;
+
+    bool isShown() const { return m_icon != nullptr; }
+
+private:
+    void onActivated(QSystemTrayIcon::ActivationReason reason);
+    void restoreApplication();
+
+    QPointer<QWidget> m_mainWindow;
+    IApplication &m_application;
+    std::unique_ptr<QMenu> m_menu;
+    std::unique_ptr<QSystemTrayIcon> m_icon;
+};

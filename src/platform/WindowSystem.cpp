@@ -1,8 +1,0 @@
-#include "platform/WindowSystem.h"
-
-#include <QGuiApplication>
-
-bool WindowSystem::managesOwnWindows()
-{
-    return !QGuiApplication::platformName().startsWith(u"wayland");
-}

@@ -1,0 +1,81 @@
+#include "timer/AlarmSequence.h"
+
+#include "base/AppError.h"
+#include "base/HandlerGuard.h"
+#include "settings/TimerSettings.h"
+#include "sound/IAlarmSound.h"
+
+#include <QScopeGuard>
+
+AlarmSequence::AlarmSequence(AlarmView &view, IAlarmSound &sound, const TimerSettings &settings)
+    : m_view(view), m_sound(sound), m_settings(settings)
+{
+}
+
+void AlarmSequence::countdownStarted()
+{
+    if (m_running)
+        m_restarted = true;
+}
+
+QString AlarmSequence::soundFailureText()
+{
+    return QStringLiteral(" Kein Ton: Der Alarm konnte nicht abgespielt werden.");
+}
+
+void AlarmSequence::run()
+{
+    if (m_running) {
+        m_pending = true; // a countdown started during this alarm has run out too
+        return;
+    }
+    m_running = true;
+    const auto over = qScopeGuard([this] { m_running = false; });
+    do {
+        m_pending = false;
+        if (runOnce())
+            return;
+    } while (m_pending);
+}
+
+bool AlarmSequence::runOnce()
+{
+    m_restarted = false;
+    m_view.enableStartControls();
+    m_view.clearRemainingTime();
+    m_view.bringBack();
+    m_view.showAlarmMessage(m_settings.alarmMessage);
+    m_sound.takeSoundFailure(); // only what this alarm's sound does counts
+    const bool soundStarted = sound();
+    if (m_sound.takeSoundFailure())
+        m_view.showSoundFailure();
+    if (soundStarted)
+        m_sound.sleep(kStillnessMs);
+    m_view.endCountdown(!m_restarted);
+    if (!m_settings.quitsAfterAlarm())
+        return false;
+    m_view.closeForQuit();
+    return true;
+}
+
+bool AlarmSequence::sound()
+{
+    if (m_settings.beepsAtAlarm()) {
+        // The count is taken once; the rest is read anew for each tone.
+        const std::int32_t count = m_settings.beepCount;
+        for (std::int32_t i = 0; i < count; ++i) {
+            m_sound.playTone(IAlarmSound::toneFrequency(m_settings.beepFrequency), m_settings.beepLength);
+            m_sound.waitMilliseconds(m_settings.beepPause);
+        }
+    } else if (m_settings.playsSoundFileAtAlarm()) {
+        try {
+            m_sound.playSoundFile(m_settings.soundFile);
+        } catch (const AppError &e) {
+            // Once the box is confirmed there is nothing to hold still for,
+            // and the alarm ends as usual.
+            HandlerGuard::report(e.message());
+            return false;
+        }
+    }
+    return true;
+}

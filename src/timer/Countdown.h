@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// The run time being counted down, and the texts that show it. The slider
+// chooses run times in steps of 15 seconds; a preset or the command line may
+// give any number of seconds.
+//
+// Times are shown as minutes without leading zeros, a colon and two-digit
+// seconds: 3:00, 12:05, 61:40.
+class Countdown {
+public:
+    static constexpr int kSecondsPerStep = 15;
+    static constexpr int kLastPosition = 40; // 10 minutes
+
+    // The run time a slider position stands for.
+    static std::uint32_t secondsAt(int position);
+    // The slider position for a number of seconds: rounded to the nearest
+    // step (presets), or cut toward zero (the command line).
+    static int nearestPosition(std::int32_t seconds);
+    static int positionBelow(std::int32_t seconds);
+
+    std::uint32_t remaining() const { return m_remaining; }
+    void setRemaining(std::uint32_t seconds) { m_remaining = seconds; }
+    // A start at zero would never end: it runs one second instead.
+    void start(std::uint32_t seconds) { m_remaining = seconds == 0 ? 1 : seconds; }
+    // One second less; true when the time has run out with it.
+    bool tick();
+    // Seconds that passed without ticks, such as a suspend; never below zero.
+    void lose(std::uint32_t seconds) { m_remaining = seconds < m_remaining ? m_remaining - seconds : 0; }
+
+    static std::string timeText(std::uint32_t seconds);
+    // A preset button's time: the minutes within the hour, the given separator
+    // between them and the two-digit seconds (3700 s: "1:40").
+    static std::string presetTimeText(std::int32_t seconds, const std::string &separator);
+
+    std::string title() const;             // "Zieh  (2:59)"
+    std::string startValueText() const;    // " Startwert: 3:00"
+    std::string remainingTimeText() const; // " Restzeit: 2:59"
+    std::string sliderCaption() const;     // "Laufzeit einstellen: (3:00)"
+
+private:
+    std::uint32_t m_remaining = 0;
+};

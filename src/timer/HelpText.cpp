@@ -1,0 +1,92 @@
+#include "timer/HelpText.h"
+
+#include <QStringList>
+
+namespace {
+
+#if defined(Q_OS_WIN)
+
+const QStringList &paragraphs()
+{
+    static const QStringList texts = {
+        QStringLiteral("Der Sofortstart eignet sich für alle, die den Teewecker meistens mit\n"
+                       "derselben Laufzeit starten und sich den Klick auf „Start“ sparen\n"
+                       "möchten. Die Laufzeit wird dann beim Programmstart als Parameter\n"
+                       "übergeben, und zwar in der Verknüpfung, mit der Sie Ziehwart starten.\n"
+                       "\n"
+                       "Wenn Sie Ziehwart mit dem Setup-Programm installiert haben, gibt es\n"
+                       "schon Verknüpfungen auf dem Desktop und in der Schnellstartleiste.\n"
+                       "Eine eigene Verknüpfung können Sie an beliebiger Stelle anlegen,\n"
+                       "zum Beispiel auf dem Desktop oder in einer Symbolleiste: Ziehen Sie\n"
+                       "die Programmdatei („Zieh.exe“) mit gedrückter rechter Maustaste\n"
+                       "dorthin, lassen Sie die Taste los und wählen Sie im Kontextmenü\n"
+                       "„Verknüpfung hier erstellen“."),
+        QStringLiteral("Klicken Sie die Verknüpfung mit der rechten Maustaste an und wählen\n"
+                       "Sie „Eigenschaften“. Auf der Registerkarte „Verknüpfung“ steht im\n"
+                       "Feld „Ziel:“ der Pfad der Programmdatei, zum Beispiel\n"
+                       "„C:\\Programme\\Zieh.exe“. Fügen Sie am Ende dieser Zeile, hinter\n"
+                       "„.exe“ und vor einem schließenden Anführungszeichen, ein Leerzeichen\n"
+                       "und die Laufzeit in Sekunden an, zum Beispiel „210“ für dreieinhalb\n"
+                       "Minuten. Vollständig: „C:\\Programme\\Zieh.exe 210“."),
+        QStringLiteral("Mit „Anderes Symbol“ können Sie der Verknüpfung das Symbol mit der\n"
+                       "kleinen Uhr geben; so erkennen Sie sie auf einen Blick."),
+        QStringLiteral("Auf der Registerkarte „Allgemein“ können Sie den Namen\n"
+                       "der Verknüpfung ändern, zum Beispiel in „3-Minuten-Tee“,\n"
+                       "und mit „OK“ bestätigen. Es können mehrere Verknüpfungen\n"
+                       "nebeneinander bestehen, zum Beispiel eine für den\n"
+                       "„One-Click-Tee“ und eine normale ohne Parameter, die\n"
+                       "das Programm wie gewohnt startet."),
+    };
+    return texts;
+}
+
+#else
+
+const QStringList &paragraphs()
+{
+    static const QStringList texts = {
+        QStringLiteral("Der Sofortstart eignet sich für alle, die den Teewecker meistens mit\n"
+                       "derselben Laufzeit starten und sich den Klick auf „Start“ sparen\n"
+                       "möchten. Die Laufzeit wird dann beim Programmstart als Parameter\n"
+                       "übergeben, und zwar im Starter, mit dem Sie Ziehwart aufrufen.\n"
+                       "\n"
+                       "Wurde Ziehwart als Paket oder mit dem Installationsskript\n"
+                       "installiert, steht es schon im Anwendungsmenü Ihres Desktops.\n"
+                       "Einen eigenen Starter können Sie an beliebiger Stelle anlegen,\n"
+                       "zum Beispiel auf der Arbeitsfläche oder in einer Leiste: Klicken\n"
+                       "Sie mit der rechten Maustaste auf eine freie Stelle und wählen Sie\n"
+                       "„Starter anlegen“ (je nach Desktop auch „Neu“ › „Verknüpfung zu\n"
+                       "Anwendung“). Oder legen Sie eine Textdatei mit der Endung\n"
+                       "„.desktop“ an, etwa „~/.local/share/applications/tee.desktop“."),
+        QStringLiteral("Öffnen Sie mit der rechten Maustaste die „Eigenschaften“ des\n"
+                       "Starters oder die .desktop-Datei in einem Texteditor. Im Feld\n"
+                       "„Befehl“ (in der Datei: in der Zeile „Exec=“) steht der Pfad der\n"
+                       "Programmdatei, zum Beispiel „/usr/local/bin/Zieh“. Fügen Sie am\n"
+                       "Ende dieser Zeile ein Leerzeichen und die Laufzeit in Sekunden\n"
+                       "an, zum Beispiel „210“ für dreieinhalb Minuten. Vollständig:\n"
+                       "„/usr/local/bin/Zieh 210“, oder kurz „Zieh 210“, wenn das Programm\n"
+                       "im Suchpfad liegt."),
+        QStringLiteral("Unter „Symbol“ (in der Datei: „Icon=“) können Sie dem Starter ein\n"
+                       "Ziehwart-Symbol mit kleiner Uhr geben; so erkennen Sie ihn sofort."),
+        QStringLiteral("Den Namen des Starters ändern Sie im Feld „Name“\n"
+                       "(in der Datei: „Name=“), zum Beispiel in „3-Minuten-Tee“;\n"
+                       "dann bestätigen Sie mit „OK“ oder speichern die Datei.\n"
+                       "Es können mehrere Starter nebeneinander bestehen,\n"
+                       "zum Beispiel einer für den „One-Click-Tee“ und ein\n"
+                       "normaler ohne Zahl, der das Programm wie gewohnt startet."),
+    };
+    return texts;
+}
+
+#endif
+
+} // namespace
+
+namespace HelpText {
+
+QString paragraph(int n)
+{
+    return paragraphs().value(n - 1);
+}
+
+} // namespace HelpText

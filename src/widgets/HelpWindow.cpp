@@ -1,0 +1,64 @@
+#include "widgets/HelpWindow.h"
+
+#include "timer/HelpText.h"
+#include "widgets/DialogControls.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QWindow>
+
+HelpWindow::HelpWindow(QWidget *parent) : QDialog(parent)
+{
+    DialogControls::fixedDialog(this, QStringLiteral("helpWindow"),
+                                QStringLiteral("Anleitung für die One-Click-Ziehwart-Funktion"),
+                                QSize(413, 476));
+
+    const QRect places[] = {{8, 4, 400, 195}, {8, 208, 380, 104}, {8, 316, 388, 26}, {8, 352, 347, 91}};
+    for (int n = 1; n <= 4; ++n) {
+        auto *label = new QLabel(HelpText::paragraph(n), this);
+        label->setObjectName(QStringLiteral("paragraph%1").arg(n));
+        label->setTextFormat(Qt::PlainText);
+        label->setWordWrap(true); // a wider font than expected wraps instead of cutting off
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        label->setGeometry(places[n - 1]);
+    }
+
+    auto *closeButton = new QPushButton(QStringLiteral("Schließen"), this);
+    closeButton->setObjectName(QStringLiteral("closeButton"));
+    closeButton->setGeometry(332, 444, 75, 25);
+    connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
+
+    move(kFirstPlace);
+}
+
+void HelpWindow::showBeside(QWidget *dialog)
+{
+    belongTo(dialog && dialog->isVisible() ? dialog->windowHandle() : nullptr);
+    show();
+    raise();
+    activateWindow();
+}
+
+void HelpWindow::standAlone()
+{
+    belongTo(nullptr);
+}
+
+void HelpWindow::belongTo(QWindow *owner)
+{
+    if (!windowHandle()) {
+        if (!owner)
+            return; // never shown: it belongs to no one yet
+        winId();    // makes the window handle
+    }
+    QWindow *window = windowHandle();
+    if (window->transientParent() == owner)
+        return;
+    const bool wasVisible = isVisible();
+    if (wasVisible)
+        hide();
+    // A window that belongs to the modal dialog is not blocked by it.
+    window->setTransientParent(owner);
+    if (wasVisible)
+        show();
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "base/IMessageBoxes.h"
+
+class QtMessageBoxes : public IMessageBoxes {
+public:
+    void showError(const QString &caption, const QString &text) override;
+    void showInformation(const QString &caption, const QString &text) override;
+    void showFatal(const QString &text) override;
+};

@@ -1,0 +1,348 @@
+#include "widgets/TimerWindow.h"
+
+#include "base/HandlerGuard.h"
+#include "base/IApplication.h"
+#include "base/IMessageBoxes.h"
+#include "base/IntegerText.h"
+#include "desktop/IAlarmNotifier.h"
+#include "desktop/ITrayIcon.h"
+#include "desktop/SystemSuspendClock.h"
+#include "settings/SettingsFile.h"
+#include "sound/IAlarmSound.h"
+#include "timer/AboutText.h"
+#include "widgets/FramePlacement.h"
+#include "widgets/PresetPanel.h"
+#include "widgets/RunTimePanel.h"
+#include "widgets/StatusBar.h"
+#include "widgets/StepSlider.h"
+#include "widgets/WindowLook.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLayout>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
+#include <QTimer>
+#include <QWindow>
+
+namespace {
+
+QString qs(const std::string &text)
+{
+    return QString::fromStdString(text);
+}
+
+// A slot that runs a handler through the error guard.
+template <typename Handler> auto guarded(Handler handler)
+{
+    return [handler](auto &&...) { HandlerGuard::run(handler); };
+}
+
+} // namespace
+
+TimerWindow::TimerWindow(const TimerWindowDependencies &dependencies, QWidget *parent)
+    : QMainWindow(parent), m_application(dependencies.application), m_messageBoxes(dependencies.messageBoxes),
+      m_sound(dependencies.sound), m_settingsDialog(dependencies.settingsDialog),
+      m_notifier(dependencies.alarmNotifier), m_settingsLocation(dependencies.settingsLocation),
+      m_runTimeArgument(dependencies.runTimeArgument), m_managesOwnWindow(dependencies.managesOwnWindow),
+      m_systemSuspendClock(dependencies.suspendClock ? nullptr : std::make_unique<SystemSuspendClock>()),
+      m_suspend(dependencies.suspendClock ? *dependencies.suspendClock : *m_systemSuspendClock),
+      m_alarm(*this, dependencies.sound, m_settings), m_ui(*this)
+{
+    setObjectName(QStringLiteral("timerWindow"));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setFont(WindowLook::dialogFont());
+    connectControls();
+    // The icon is there from the window's creation on; a refusal stops the program.
+    m_trayIcon = dependencies.createTrayIcon(*this);
+    if (m_notifier)
+        m_notifier->setActivationHandler([this] { HandlerGuard::run([this] { showFromNotice(); }); });
+}
+
+TimerWindow::~TimerWindow()
+{
+    if (m_notifier)
+        m_notifier->setActivationHandler({});
+}
+
+void TimerWindow::connectControls()
+{
+    connect(m_ui.slider, &StepSlider::changed, this, guarded([this] { onSliderChanged(); }));
+    connect(m_ui.presetPanel, &PresetPanel::presetClicked, this, [this](std::int32_t seconds) {
+        HandlerGuard::run([this, seconds] { onPresetClicked(seconds); });
+    });
+    connect(m_ui.startButton, &QPushButton::clicked, this, guarded([this] { onStartClicked(); }));
+    connect(m_ui.startButton, &QWidget::customContextMenuRequested, this,
+            guarded([this] { showBriefAbout(); }));
+    connect(m_ui.tickTimer, &QTimer::timeout, this, guarded([this] { onTick(); }));
+    m_ui.settingsAction->setEnabled(m_settingsDialog != nullptr);
+    connect(m_ui.settingsAction, &QAction::triggered, this, guarded([this] { editSettings(); }));
+    connect(m_ui.aboutAction, &QAction::triggered, this, guarded([this] { showAbout(); }));
+}
+
+// ---------------------------------------------------------------------------
+// Start-up and closing
+
+void TimerWindow::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    // The start-up sequence runs once, when the window is first shown; a
+    // restore from the task bar shows it again without it.
+    if (m_startUpDone || event->spontaneous())
+        return;
+    m_startUpDone = true;
+    HandlerGuard::run([this] { runStartUp(); });
+}
+
+void TimerWindow::runStartUp()
+{
+    m_ui.tickTimer->stop();
+    applyStoredSettings();
+    m_countdown.setRemaining(Countdown::secondsAt(m_ui.slider->value()));
+    showTimeTexts();
+    m_ui.startButton->setFocus();
+
+    if (m_runTimeArgument) {
+        const std::int32_t seconds = IntegerText::parse(*m_runTimeArgument);
+        setSliderPosition(Countdown::positionBelow(seconds));
+        m_countdown.setRemaining(Countdown::secondsAt(m_ui.slider->value()));
+        onStartClicked();
+    }
+}
+
+void TimerWindow::setVisible(bool visible)
+{
+    // The settings are read as the window is first shown, and its place is
+    // given before the window system has it.
+    if (visible && !m_startUpDone && !m_stored)
+        HandlerGuard::run([this] { readSettings(); });
+    QMainWindow::setVisible(visible);
+}
+
+void TimerWindow::readSettings()
+{
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    const QSize screenSize = screens.isEmpty() ? QSize() : screens.first()->geometry().size();
+    const SettingsFile::Contents stored =
+        m_settingsLocation.forReading().read(screenSize, frameGeometry().size());
+    m_stored = stored;
+    if (!m_managesOwnWindow)
+        return; // the stored place stays for a window system that has one
+    // "Links" and "Oben" are the outer frame's edges. Without them the frame
+    // is centred, which needs its size: that is known once it is on screen.
+    new FramePlacement(*this, [stored, screenSize](QSize frameSize) {
+        return QPoint(stored.leftStored ? stored.left : SettingsFile::defaultLeft(screenSize, frameSize),
+                      stored.topStored ? stored.top : SettingsFile::defaultTop(screenSize, frameSize));
+    });
+}
+
+void TimerWindow::applyStoredSettings()
+{
+    if (!m_stored)
+        return; // the file could not be read as the window was shown
+    const SettingsFile::Contents &stored = *m_stored;
+    m_settings = stored.settings;
+    m_ui.headingLabel->setText(m_settings.headingText);
+    m_ui.presetPanel->showPresets(m_settings);
+    setSliderPosition(stored.sliderPosition);
+}
+
+void TimerWindow::closeEvent(QCloseEvent *event)
+{
+    // A refused write is shown, and the window closes all the same: the user
+    // can always quit.
+    HandlerGuard::run([this] { saveWindowPosition(); });
+    // The notice of an alarm that ends the program stays as its record;
+    // otherwise the user has seen the window and needs it no more.
+    if (m_notifier && !m_endsWithAlarm)
+        m_notifier->withdraw();
+    event->accept();
+    m_application.terminate();
+}
+
+void TimerWindow::saveWindowPosition()
+{
+    // A window that was never shown has read no settings and has no place of
+    // its own worth keeping.
+    if (m_startUpDone && m_managesOwnWindow)
+        m_settingsLocation.forWriting().writeWindowPosition(x(), y());
+}
+
+void TimerWindow::showAbout()
+{
+    m_messageBoxes.showInformation(m_application.title(), AboutText::full());
+}
+
+void TimerWindow::showBriefAbout()
+{
+    m_messageBoxes.showInformation(m_application.title(), AboutText::brief());
+}
+
+void TimerWindow::showFromNotice()
+{
+    m_application.restore();
+    m_application.bringToFront();
+}
+
+void TimerWindow::editSettings()
+{
+    // The countdown goes on meanwhile: the dialog's event loop delivers its ticks.
+    SettingsEditing(*m_settingsDialog, m_settings, *this, [this] {
+        return m_settingsLocation.forWriting();
+    }).run();
+}
+
+// ---------------------------------------------------------------------------
+// The countdown
+
+void TimerWindow::showTimeTexts()
+{
+    m_application.setTitle(qs(m_countdown.title()));
+}
+
+void TimerWindow::setSliderPosition(int position)
+{
+    m_ui.slider->setValue(position); // clamps; notifies only on a change
+}
+
+void TimerWindow::startCountdown(bool fromPreset)
+{
+    m_settingsLocation.forWriting().writeSliderPosition(m_ui.slider->value());
+    showTimeTexts();
+    m_ui.statusBar->setPanelText(0, qs(m_countdown.startValueText()));
+    if (fromPreset)
+        m_ui.startButton->setEnabled(false);
+    // Switching on a running timer keeps its rhythm.
+    if (!m_ui.tickTimer->isActive())
+        m_ui.tickTimer->start();
+    m_suspend.restart();
+    m_sound.prepare();
+    m_alarm.countdownStarted();
+    if (m_settings.minimizesOnStart())
+        m_trayIcon->minimizeApplication();
+}
+
+void TimerWindow::onSliderChanged()
+{
+    if (m_ui.slider->value() == 0)
+        m_ui.slider->setValue(1); // notifies again, and that run shows 0:15
+    m_countdown.setRemaining(Countdown::secondsAt(m_ui.slider->value()));
+    showTimeTexts();
+    m_ui.statusBar->setPanelText(0, qs(m_countdown.startValueText()));
+    m_ui.sliderPanel->setCaption(qs(m_countdown.sliderCaption()));
+}
+
+void TimerWindow::onStartClicked()
+{
+    m_countdown.start(Countdown::secondsAt(m_ui.slider->value()));
+    startCountdown(false);
+}
+
+void TimerWindow::onPresetClicked(std::int32_t seconds)
+{
+    setSliderPosition(Countdown::nearestPosition(seconds));
+    m_countdown.start(static_cast<std::uint32_t>(seconds));
+    startCountdown(true);
+}
+
+void TimerWindow::onTick()
+{
+    // A tick that the alarm's own waits let through finds the count at zero:
+    // the alarm is already under way.
+    if (m_alarm.isRunning() && m_countdown.remaining() == 0)
+        return;
+    // A suspended machine delivers no ticks, but the tea steeps on.
+    m_countdown.lose(m_suspend.takeSeconds());
+    const bool timeIsUp = m_countdown.tick();
+    showTimeTexts();
+    if (m_countdown.remaining() > 1) {
+        m_ui.statusBar->setPanelText(1, qs(m_countdown.remainingTimeText()));
+        if (m_ui.sliderPanel->cursor().shape() != Qt::WaitCursor) // not every second
+            m_ui.sliderPanel->setCursor(Qt::WaitCursor);
+    } else if (timeIsUp) {
+        m_alarm.run();
+    }
+}
+
+// ---------------------------------------------------------------------------
+// What the alarm does to the window
+
+void TimerWindow::enableStartControls()
+{
+    m_ui.startButton->setEnabled(true);
+    m_ui.slider->setEnabled(true);
+}
+
+void TimerWindow::clearRemainingTime()
+{
+    m_ui.statusBar->setPanelText(1, QString());
+}
+
+void TimerWindow::bringBack()
+{
+    if (!m_managesOwnWindow)
+        return; // the desktop notification tells instead
+    m_wasOffScreenAtAlarm = windowHandle() && !windowHandle()->isExposed();
+    m_application.bringToFront();
+    m_application.restore();
+}
+
+void TimerWindow::showAlarmMessage(const QString &message)
+{
+    m_ui.headingLabel->setText(message);
+    if (m_notifier)
+        m_notifier->notify(m_settings.headingText, message);
+    // A window that comes back from the task bar is mapped by the window
+    // system in its own time: wait for it, taking window events only (no
+    // user input).
+    if (m_wasOffScreenAtAlarm)
+        m_application.letWindowSystemCatchUp();
+    repaint();
+    QGuiApplication::sync(); // hand the painting to the window system now
+}
+
+void TimerWindow::endCountdown(bool stopTimer)
+{
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+    unsetCursor();
+    if (!stopTimer)
+        return; // a countdown started during the alarm runs on
+    m_ui.tickTimer->stop();
+    m_ui.sliderPanel->setCursor(Qt::ArrowCursor);
+}
+
+void TimerWindow::showSoundFailure()
+{
+    m_ui.statusBar->setPanelText(1, AlarmSequence::soundFailureText());
+    m_ui.statusBar->repaint(); // the stillness after the sound holds up the event loop
+}
+
+void TimerWindow::closeForQuit()
+{
+    m_endsWithAlarm = true;
+    m_application.closeModalWindows();
+    close();
+}
+
+// ---------------------------------------------------------------------------
+// What the settings dialog's values change in the window
+
+void TimerWindow::showHeading(const QString &text)
+{
+    m_ui.headingLabel->setText(text);
+}
+
+void TimerWindow::showPresets(const TimerSettings &settings)
+{
+    m_ui.presetPanel->showPresets(settings);
+}
+
+int TimerWindow::sliderPosition() const
+{
+    return m_ui.slider->value();
+}

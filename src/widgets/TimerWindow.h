@@ -1,0 +1,133 @@
+#pragma once
+
+#include "settings/SettingsFile.h"
+#include "settings/SettingsLocation.h"
+#include "settings/TimerSettings.h"
+#include "timer/AlarmSequence.h"
+#include "timer/Countdown.h"
+#include "timer/SettingsEditing.h"
+#include "timer/SuspendAllowance.h"
+#include "widgets/TimerWindowControls.h"
+
+#include <QMainWindow>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class IAlarmNotifier;
+class IAlarmSound;
+class IApplication;
+class IMessageBoxes;
+class ISuspendClock;
+class ITrayIcon;
+class QAction;
+class QFrame;
+class QLabel;
+class PresetPanel;
+class RunTimePanel;
+class QPushButton;
+class QTimer;
+class StatusBar;
+class StepSlider;
+
+// What the timer window needs from outside; tests hand in their own.
+struct TimerWindowDependencies {
+    IApplication &application;
+    IMessageBoxes &messageBoxes;
+    IAlarmSound &sound;
+    // Creates the notification-area icon for the window; raises AppError when
+    // the desktop refuses it.
+    std::function<std::unique_ptr<ITrayIcon>(QMainWindow &window)> createTrayIcon;
+    SettingsLocation settingsLocation; // where Zieh.ini is read and written
+    // The run time in seconds to start with at once, as given on the command line.
+    std::optional<QString> runTimeArgument;
+    // The dialog behind "&Einstellungen"; without one the menu item is off.
+    ISettingsDialog *settingsDialog = nullptr;
+    // How long the machine was suspended; without one, the system's own.
+    const ISuspendClock *suspendClock = nullptr;
+    // The alarm's notice on the desktop; without one the window alone tells.
+    IAlarmNotifier *alarmNotifier = nullptr;
+    // False where the window system keeps a window's place and its coming
+    // back to itself (Wayland): "Links" and "Oben" are then neither applied
+    // nor written, and the alarm leaves the window where it is.
+    bool managesOwnWindow = true;
+};
+
+// The timer window: heading, slider, Start, six preset buttons and a status
+// bar, with the countdown behind them and the alarm at its end. The start-up
+// sequence runs when the window is first shown: it reads the settings file,
+// places the window and, with a run time from the command line, starts.
+class TimerWindow : public QMainWindow, private AlarmView, private SettingsView {
+    Q_OBJECT
+
+public:
+    explicit TimerWindow(const TimerWindowDependencies &dependencies, QWidget *parent = nullptr);
+    ~TimerWindow() override;
+
+public:
+    void setVisible(bool visible) override;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private slots:
+    void onSliderChanged();
+    void onStartClicked();
+    void onPresetClicked(std::int32_t seconds);
+    void onTick();
+    void showAbout();
+    void showBriefAbout();
+    void editSettings();
+    void showFromNotice();
+
+private:
+    void connectControls();
+    void runStartUp();
+    void readSettings();
+    void applyStoredSettings();
+    void saveWindowPosition();
+
+    void showTimeTexts();
+    void startCountdown(bool fromPreset);
+    void setSliderPosition(int position);
+
+    // AlarmView
+    void enableStartControls() override;
+    void clearRemainingTime() override;
+    void bringBack() override;
+    void showAlarmMessage(const QString &message) override;
+    void endCountdown(bool stopTimer) override;
+    void closeForQuit() override;
+    void showSoundFailure() override;
+
+    // SettingsView
+    void showHeading(const QString &text) override;
+    void showPresets(const TimerSettings &settings) override;
+    int sliderPosition() const override;
+
+    IApplication &m_application;
+    IMessageBoxes &m_messageBoxes;
+    IAlarmSound &m_sound;
+    ISettingsDialog *m_settingsDialog;
+    IAlarmNotifier *m_notifier;
+    SettingsLocation m_settingsLocation;
+    std::optional<QString> m_runTimeArgument;
+    bool m_startUpDone = false;
+    bool m_wasOffScreenAtAlarm = false;
+    bool m_endsWithAlarm = false;
+    bool m_managesOwnWindow;
+
+    std::optional<SettingsFile::Contents> m_stored;
+    TimerSettings m_settings;
+    Countdown m_countdown;
+    std::unique_ptr<ISuspendClock> m_systemSuspendClock; // when none is handed in
+    SuspendAllowance m_suspend;
+    AlarmSequence m_alarm;
+
+    TimerWindowControls m_ui;
+    std::unique_ptr<ITrayIcon> m_trayIcon;
+};

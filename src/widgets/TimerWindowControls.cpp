@@ -1,0 +1,70 @@
+#include "widgets/TimerWindowControls.h"
+
+#include "timer/AboutText.h"
+#include "widgets/PresetPanel.h"
+#include "widgets/RunTimePanel.h"
+#include "widgets/StatusBar.h"
+#include "widgets/StepSlider.h"
+#include "widgets/WindowLook.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLayout>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+constexpr QSize kClientSize(514, 258);
+constexpr int kStatusBarHeight = 19;
+constexpr int kStartValuePanelWidth = 168;
+
+} // namespace
+
+TimerWindowControls::TimerWindowControls(QMainWindow &window)
+{
+    auto *client = new QWidget(&window);
+    client->setFixedSize(kClientSize);
+    window.setCentralWidget(client);
+    window.layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    headingLabel = WindowLook::headingLabel(QStringLiteral("Zieh-Wart"), client);
+    headingLabel->setObjectName(QStringLiteral("headingLabel"));
+    headingLabel->setGeometry(4, -4, 505, 39);
+    headingLabel->setToolTip(AboutText::credit());
+
+    sliderPanel = new RunTimePanel(client);
+    sliderPanel->setObjectName(QStringLiteral("sliderPanel"));
+    sliderPanel->setGeometry(172, 48, 337, 185);
+    slider = sliderPanel->slider();
+
+    presetPanel = new PresetPanel(client);
+    presetPanel->setObjectName(QStringLiteral("presetPanel"));
+    presetPanel->setGeometry(4, 48, 161, 185);
+
+    startButton = new QPushButton(QStringLiteral("Start"), client);
+    startButton->setObjectName(QStringLiteral("startButton"));
+    startButton->setGeometry(393, 197, 80, 26);
+    startButton->raise(); // in front of the slider panel's lower right part
+    startButton->setContextMenuPolicy(Qt::CustomContextMenu);
+
+    // Start is first in the tab order, then the presets, then the slider.
+    QWidget::setTabOrder(startButton, presetPanel->firstButton());
+    QWidget::setTabOrder(presetPanel->lastButton(), slider);
+
+    statusBar = new StatusBar(kStartValuePanelWidth, client);
+    statusBar->setObjectName(QStringLiteral("statusBar"));
+    statusBar->setGeometry(0, kClientSize.height() - kStatusBarHeight, kClientSize.width(), kStatusBarHeight);
+
+    tickTimer = new QTimer(&window);
+    tickTimer->setObjectName(QStringLiteral("tickTimer"));
+    tickTimer->setInterval(1000);
+    tickTimer->setTimerType(Qt::PreciseTimer);
+
+    settingsAction = window.menuBar()->addAction(QStringLiteral("&Einstellungen"));
+    settingsAction->setObjectName(QStringLiteral("settingsAction"));
+    aboutAction = window.menuBar()->addAction(QStringLiteral("&?"));
+    aboutAction->setObjectName(QStringLiteral("aboutAction"));
+}

@@ -1,0 +1,69 @@
+#include "widgets/WindowLook.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QLocale>
+
+namespace WindowLook {
+
+QFont dialogFont()
+{
+    QFont font;
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
+                      QStringLiteral("DejaVu Sans"), QStringLiteral("Sans Serif")});
+    font.setPixelSize(11);
+    return font;
+}
+
+QLabel *label(const QString &text, QWidget *parent, QPoint pos)
+{
+    auto *label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->move(pos);
+    label->adjustSize();
+    return label;
+}
+
+QFrame *panel(QWidget *parent, const QRect &geometry)
+{
+    auto *frame = new QFrame(parent);
+    frame->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    frame->setLineWidth(1);
+    frame->setGeometry(geometry);
+    return frame;
+}
+
+QLabel *headingLabel(const QString &text, QWidget *parent)
+{
+    auto *heading = new QLabel(text, parent);
+    heading->setTextFormat(Qt::PlainText);
+    heading->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    QFont font;
+    font.setFamilies({QStringLiteral("Comic Sans MS"), QStringLiteral("Comic Neue"),
+                      QStringLiteral("DejaVu Sans"), QStringLiteral("Sans Serif")});
+    font.setPixelSize(28);
+    font.setBold(true);
+    heading->setFont(font);
+    QPalette palette = heading->palette();
+    palette.setColor(QPalette::WindowText, QColor(0x80, 0x00, 0x00));
+    heading->setPalette(palette);
+    return heading;
+}
+
+QString timeSeparator()
+{
+    const QString format = QLocale().timeFormat(QLocale::ShortFormat);
+    qsizetype i = 0;
+    while (i < format.size() && format[i] != u'h' && format[i] != u'H')
+        ++i;
+    while (i < format.size() && (format[i] == u'h' || format[i] == u'H'))
+        ++i;
+    QString separator;
+    for (; i < format.size() && format[i] != u'm'; ++i) {
+        if (format[i] != u'\'')
+            separator += format[i];
+    }
+    return separator.isEmpty() ? QStringLiteral(":") : separator;
+}
+
+} // namespace WindowLook

@@ -1,0 +1,167 @@
+#include "desktop/DesktopNotifier.h"
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QProcess>
+#include <QStringList>
+#include <QTest>
+#include <QVariantMap>
+
+#include <memory>
+
+namespace {
+
+const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
+const QString kInterface = QStringLiteral("org.freedesktop.Notifications");
+
+} // namespace
+
+// The notification service as far as the program uses it: it records each
+// call and numbers the notices from 7 on.
+class FakeNotificationService : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
+
+public:
+    struct Notice {
+        QString appName;
+        uint replacesId;
+        QString appIcon, summary, body;
+        QStringList actions;
+        QVariantMap hints;
+        int expireTimeout;
+    };
+    QList<Notice> notices;
+    QList<uint> closed;
+
+public slots:
+    uint Notify(const QString &appName, uint replacesId, const QString &appIcon, const QString &summary,
+                const QString &body, const QStringList &actions, const QVariantMap &hints, int expireTimeout)
+    {
+        notices.append({appName, replacesId, appIcon, summary, body, actions, hints, expireTimeout});
+        return replacesId != 0 ? replacesId : 6 + static_cast<uint>(notices.size());
+    }
+    void CloseNotification(uint id) { closed.append(id); }
+};
+
+class TestDesktopNotifier : public QObject {
+    Q_OBJECT
+
+    QProcess m_daemon;
+    QString m_address;
+    std::unique_ptr<FakeNotificationService> m_service;
+    int m_connections = 0;
+    QString m_serviceConnection;
+
+    QDBusConnection connect(const QString &role)
+    {
+        return QDBusConnection::connectToBus(m_address, role + QString::number(++m_connections));
+    }
+
+    void invoke(uint id, const QString &actionKey)
+    {
+        QDBusMessage signal = QDBusMessage::createSignal(kPath, kInterface, QStringLiteral("ActionInvoked"));
+        signal << id << actionKey;
+        QVERIFY(connect(u"signal"_qs).send(signal));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_daemon.start(
+            QStringLiteral("dbus-daemon"),
+            {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address")});
+        QVERIFY2(m_daemon.waitForStarted(), "dbus-daemon (package dbus-daemon) is needed");
+        QVERIFY(m_daemon.waitForReadyRead(5000));
+        m_address = QString::fromLocal8Bit(m_daemon.readLine()).trimmed();
+        QVERIFY(!m_address.isEmpty());
+    }
+    void cleanupTestCase()
+    {
+        m_daemon.kill();
+        m_daemon.waitForFinished();
+    }
+
+    void init()
+    {
+        m_service = std::make_unique<FakeNotificationService>();
+        QDBusConnection bus = connect(u"service"_qs);
+        m_serviceConnection = bus.name();
+        QVERIFY(bus.registerObject(kPath, m_service.get(), QDBusConnection::ExportAllSlots));
+        QVERIFY(bus.registerService(kInterface));
+    }
+    void cleanup()
+    {
+        // The service leaves the bus with its connection.
+        QDBusConnection::disconnectFromBus(m_serviceConnection);
+        m_service.reset();
+    }
+
+    void theAlarmIsAnUrgentNoticeWithADefaultAction()
+    {
+        DesktopNotifier notifier(connect(u"client"_qs), u"de.ziehwart.Zieh"_qs);
+        notifier.notify(u"Zieh-Wart"_qs, u"Der Tee ist fertig!"_qs);
+        QTRY_COMPARE(m_service->notices.size(), 1);
+        const FakeNotificationService::Notice &n = m_service->notices.first();
+        QCOMPARE(n.appName, u"Zieh"_qs);
+        QCOMPARE(n.replacesId, 0u);
+        QCOMPARE(n.appIcon, u"de.ziehwart.Zieh"_qs);
+        QCOMPARE(n.summary, u"Zieh-Wart"_qs);
+        QCOMPARE(n.body, u"Der Tee ist fertig!"_qs);
+        QCOMPARE(n.actions, (QStringList{u"default"_qs, u"Anzeigen"_qs}));
+        QCOMPARE(n.hints.value(u"urgency"_qs).userType(), QMetaType::UChar);
+        QCOMPARE(n.hints.value(u"urgency"_qs).value<uchar>(), uchar(2));
+        QCOMPARE(n.expireTimeout, -1);
+    }
+
+    void onlyTheDefaultActionOfItsOwnNoticeActivates()
+    {
+        DesktopNotifier notifier(connect(u"client"_qs), u"de.ziehwart.Zieh"_qs);
+        int activations = 0;
+        notifier.setActivationHandler([&] { ++activations; });
+        notifier.notify(u"Zieh-Wart"_qs, u"Fertig"_qs);
+        QTRY_COMPARE(m_service->notices.size(), 1);
+        invoke(8, u"default"_qs); // another program's notice
+        invoke(7, u"other"_qs);
+        invoke(7, u"default"_qs);
+        QTRY_COMPARE(activations, 1);
+        QTest::qWait(100);
+        QCOMPARE(activations, 1);
+    }
+
+    void aSecondAlarmReplacesTheNoticeAndWithdrawingClosesIt()
+    {
+        DesktopNotifier notifier(connect(u"client"_qs), u"de.ziehwart.Zieh"_qs);
+        notifier.notify(u"Zieh-Wart"_qs, u"Fertig"_qs);
+        QTRY_COMPARE(m_service->notices.size(), 1);
+        QTest::qWait(50); // the answer with the notice's number
+        notifier.notify(u"Zieh-Wart"_qs, u"Fertig"_qs);
+        QTRY_COMPARE(m_service->notices.size(), 2);
+        QCOMPARE(m_service->notices.last().replacesId, 7u);
+        QTest::qWait(50);
+        // The service answers in this thread only after the call gave up waiting.
+        notifier.withdraw();
+        QTRY_COMPARE(m_service->closed, QList<uint>{7u});
+        notifier.withdraw(); // nothing left to close
+        QTest::qWait(100);
+        QCOMPARE(m_service->closed, QList<uint>{7u});
+    }
+
+    void withoutServiceOrBusNothingFails()
+    {
+        cleanup(); // no notification service on the bus
+        DesktopNotifier withoutService(connect(u"client"_qs), u"de.ziehwart.Zieh"_qs);
+        withoutService.notify(u"Zieh-Wart"_qs, u"Fertig"_qs);
+        DesktopNotifier withoutBus(
+            QDBusConnection::connectToBus(u"unix:path=/nonexistent/bus"_qs, u"none"_qs),
+            u"de.ziehwart.Zieh"_qs);
+        withoutBus.notify(u"Zieh-Wart"_qs, u"Fertig"_qs);
+        QTest::qWait(200);
+        withoutService.withdraw();
+        withoutBus.withdraw();
+        init(); // for the cleanup that follows
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDesktopNotifier)
+#include "test_desktop_notifier.moc"

@@ -1,0 +1,148 @@
+#include "base/HandlerGuard.h"
+#include "FakeAlarmSound.h"
+#include "settings/TimerSettings.h"
+#include "timer/AlarmSequence.h"
+
+#include <QTest>
+
+namespace {
+
+// Records what the alarm does to the window, in the same list as the sounds.
+class RecordingView : public AlarmView {
+public:
+    explicit RecordingView(QStringList &log) : m_log(log) {}
+    void enableStartControls() override { m_log << u"enable"_qs; }
+    void clearRemainingTime() override { m_log << u"clear"_qs; }
+    void bringBack() override { m_log << u"bring back"_qs; }
+    void showAlarmMessage(const QString &message) override { m_log << u"message "_qs + message; }
+    void endCountdown(bool stopTimer) override { m_log << (stopTimer ? u"end, timer off"_qs : u"end"_qs); }
+    void closeForQuit() override { m_log << u"quit"_qs; }
+    void showSoundFailure() override { m_log << u"not heard"_qs; }
+
+private:
+    QStringList &m_log;
+};
+
+struct Rig {
+    TimerSettings settings;
+    FakeAlarmSound sound;
+    RecordingView view{sound.calls};
+    AlarmSequence alarm{view, sound, settings};
+};
+
+} // namespace
+
+class TestAlarmSequence : public QObject {
+    Q_OBJECT
+
+private slots:
+    void theStepsInTheirOrder()
+    {
+        Rig rig;
+        rig.settings.beepCount = 2;
+        rig.alarm.run();
+        QCOMPARE(rig.sound.calls,
+                 (QStringList{u"enable"_qs, u"clear"_qs, u"bring back"_qs, u"message Der Tee ist fertig!"_qs,
+                              u"tone 800 250"_qs, u"wait 250"_qs, u"tone 800 250"_qs, u"wait 250"_qs,
+                              u"sleep 2000"_qs, u"end, timer off"_qs, u"quit"_qs}));
+        QVERIFY(!rig.alarm.isRunning());
+    }
+
+    void settingsChangedDuringAPauseApplyToTheNextTone()
+    {
+        Rig rig;
+        rig.settings.beepCount = 2;
+        rig.settings.beepFrequency = 65536 + 800; // only the low 16 bits count
+        rig.settings.quitFlag = u"0"_qs;
+        rig.sound.duringWait = [&] {
+            QVERIFY(rig.alarm.isRunning());
+            rig.settings.beepFrequency = 1000;
+            rig.settings.beepLength = 100;
+            rig.settings.beepCount = 9; // the count was taken before the first tone
+        };
+        rig.alarm.run();
+        QCOMPARE(rig.sound.calls.filter(u"tone"_qs), (QStringList{u"tone 800 250"_qs, u"tone 1000 100"_qs}));
+        QVERIFY(!rig.sound.calls.contains(u"quit"_qs));
+    }
+
+    void aCountdownStartedDuringTheAlarmRunsOn()
+    {
+        Rig rig;
+        rig.settings.beepCount = 1;
+        rig.sound.duringWait = [&] { rig.alarm.countdownStarted(); };
+        rig.alarm.run();
+        QVERIFY(rig.sound.calls.contains(u"end"_qs));
+        QVERIFY(!rig.sound.calls.contains(u"end, timer off"_qs));
+        QCOMPARE(rig.sound.calls.last(), u"quit"_qs); // the quit option still ends the program
+        // The next alarm, with no start in between, ends its countdown again.
+        rig.sound.duringWait = {};
+        rig.alarm.run();
+        QCOMPARE(rig.sound.calls.count(u"end, timer off"_qs), 1);
+    }
+
+    void aCountdownThatRunsOutDuringTheAlarmGetsItsOwn()
+    {
+        Rig rig;
+        rig.settings.beepCount = 1;
+        rig.settings.quitFlag = u"0"_qs;
+        int waits = 0;
+        rig.sound.duringWait = [&] {
+            if (++waits == 1) {
+                // A one-second countdown started in the pause, and its tick.
+                rig.alarm.countdownStarted();
+                rig.alarm.run();
+            }
+        };
+        rig.alarm.run();
+        QVERIFY(!rig.alarm.isRunning());
+        QCOMPARE(rig.sound.calls.count(u"tone 800 250"_qs), 2);
+        QCOMPARE(rig.sound.calls.count(u"sleep 2000"_qs), 2);
+        // The first alarm leaves the timer to the second, which switches it off.
+        QCOMPARE(rig.sound.calls.filter(u"end"_qs), (QStringList{u"end"_qs, u"end, timer off"_qs}));
+    }
+
+    void anAlarmThatCannotBeHeardSaysSo_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("fails");
+        QTest::newRow("tones heard") << u"Piep"_qs << false;
+        QTest::newRow("tones unheard") << u"Piep"_qs << true;
+        QTest::newRow("file unheard") << u"Klang"_qs << true;
+        QTest::newRow("no sound asked for") << u"stumm"_qs << true;
+    }
+
+    void anAlarmThatCannotBeHeardSaysSo()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, fails);
+        Rig rig;
+        rig.settings.alarmKind = kind;
+        rig.settings.beepCount = 1;
+        rig.sound.soundFails = fails;
+        rig.alarm.run();
+        const bool unheard = fails && kind != u"stumm"_qs;
+        QCOMPARE(rig.sound.calls.contains(u"not heard"_qs), unheard);
+        if (unheard) // after the sound, beside the message, and the alarm goes on
+            QCOMPARE(rig.sound.calls.mid(rig.sound.calls.indexOf(u"not heard"_qs)),
+                     (QStringList{u"not heard"_qs, u"sleep 2000"_qs, u"end, timer off"_qs, u"quit"_qs}));
+    }
+
+    void aSoundFileThatCannotBeOpenedIsTheAlarm()
+    {
+        QStringList reported;
+        HandlerGuard::setReporter([&](const QString &message) { reported << message; });
+        Rig rig;
+        rig.settings.alarmKind = u"Klang"_qs;
+        rig.settings.soundFile = u"/nirgends.wav"_qs;
+        rig.sound.fileError = u"Couldn't open '/nirgends.wav'"_qs;
+        rig.alarm.run();
+        HandlerGuard::setReporter({});
+        QCOMPARE(reported, QStringList{u"Couldn't open '/nirgends.wav'"_qs});
+        // No stillness after the box; the countdown ends and the quit step follows.
+        QCOMPARE(rig.sound.calls.mid(4),
+                 (QStringList{u"file /nirgends.wav"_qs, u"end, timer off"_qs, u"quit"_qs}));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAlarmSequence)
+#include "test_alarm_sequence.moc"

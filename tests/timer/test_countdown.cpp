@@ -1,0 +1,75 @@
+#include "timer/Countdown.h"
+
+#include <QTest>
+
+class TestCountdown : public QObject {
+    Q_OBJECT
+
+private slots:
+    void positionsAndSeconds()
+    {
+        QCOMPARE(Countdown::secondsAt(0), 0u);
+        QCOMPARE(Countdown::secondsAt(12), 180u);
+        QCOMPARE(Countdown::secondsAt(40), 600u);
+        // Presets go to the nearest step (never halfway for whole seconds) ...
+        QCOMPARE(Countdown::nearestPosition(90), 6);
+        QCOMPARE(Countdown::nearestPosition(100), 7);
+        QCOMPARE(Countdown::nearestPosition(97), 6);
+        QCOMPARE(Countdown::nearestPosition(3700), 247); // the slider clamps it
+        // ... the command line cuts toward zero.
+        QCOMPARE(Countdown::positionBelow(210), 14);
+        QCOMPARE(Countdown::positionBelow(209), 13);
+        QCOMPARE(Countdown::positionBelow(-90), -6);
+    }
+
+    void texts_data()
+    {
+        QTest::addColumn<uint>("seconds");
+        QTest::addColumn<QString>("time");
+        QTest::newRow("3:00") << 180u << u"3:00"_qs;
+        QTest::newRow("single-digit seconds") << 65u << u"1:05"_qs;
+        QTest::newRow("zero") << 0u << u"0:00"_qs;
+        QTest::newRow("over an hour") << 3700u << u"61:40"_qs;
+        QTest::newRow("largest") << 4294967295u << u"71582788:15"_qs;
+    }
+
+    void texts()
+    {
+        QFETCH(uint, seconds);
+        QFETCH(QString, time);
+        Countdown countdown;
+        countdown.setRemaining(seconds);
+        QCOMPARE(QString::fromStdString(Countdown::timeText(seconds)), time);
+        QCOMPARE(QString::fromStdString(countdown.title()), u"Zieh  (%1)"_qs.arg(time));
+        QCOMPARE(QString::fromStdString(countdown.startValueText()), u" Startwert: "_qs + time);
+        QCOMPARE(QString::fromStdString(countdown.remainingTimeText()), u" Restzeit: "_qs + time);
+        QCOMPARE(QString::fromStdString(countdown.sliderCaption()),
+                 u"Laufzeit einstellen: (%1)"_qs.arg(time));
+    }
+
+    void presetTimesShowTheMinutesWithinTheHour()
+    {
+        QCOMPARE(QString::fromStdString(Countdown::presetTimeText(90, ":")), u"1:30"_qs);
+        QCOMPARE(QString::fromStdString(Countdown::presetTimeText(3700, ":")), u"1:40"_qs);
+        QCOMPARE(QString::fromStdString(Countdown::presetTimeText(5, ".")), u"0.05"_qs);
+        QCOMPARE(QString::fromStdString(Countdown::presetTimeText(-90, ":")), u"1:30"_qs);
+    }
+
+    void aStartAtZeroRunsOneSecondAndTicksStopAtZero()
+    {
+        Countdown countdown;
+        countdown.start(0);
+        QCOMPARE(countdown.remaining(), 1u);
+        QVERIFY(countdown.tick());
+        QCOMPARE(countdown.remaining(), 0u);
+        countdown.start(3);
+        QVERIFY(!countdown.tick());
+        QVERIFY(!countdown.tick());
+        QVERIFY(countdown.tick());
+        QVERIFY(countdown.tick()); // never below zero
+        QCOMPARE(countdown.remaining(), 0u);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCountdown)
+#include "test_countdown.moc"

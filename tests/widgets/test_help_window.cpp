@@ -1,0 +1,145 @@
+#include "GuiTestMain.h"
+#include "timer/HelpText.h"
+#include "TimerWindowHarness.h"
+
+#include <QCheckBox>
+#include <QWindow>
+
+namespace {
+
+// A click that goes the way of the window system's clicks, so that a window
+// blocked by a modal dialog does not get it.
+void clickThroughTheWindowSystem(QWidget *widget)
+{
+    QWidget *window = widget->window();
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {},
+                      widget->mapTo(window, widget->rect().center()));
+}
+
+QList<HelpWindow *> helpWindows()
+{
+    QList<HelpWindow *> found;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (auto *help = qobject_cast<HelpWindow *>(w))
+            found << help;
+    }
+    return found;
+}
+
+} // namespace
+
+class TestHelpWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void itsTextAndLook()
+    {
+        HelpWindow help;
+        QCOMPARE(help.windowTitle(), u"Anleitung für die One-Click-Ziehwart-Funktion"_qs);
+        QCOMPARE(help.size(), QSize(413, 476));
+        QCOMPARE(help.minimumSize(), help.maximumSize());
+        QVERIFY(!help.isVisible());
+        auto *close = help.findChild<QPushButton *>(u"closeButton"_qs);
+        QCOMPARE(close->text(), u"Schließen"_qs);
+        QCOMPARE(close->geometry(), QRect(332, 444, 75, 25));
+        const QRect places[] = {{8, 4, 400, 195}, {8, 208, 380, 104}, {8, 316, 388, 26}, {8, 352, 347, 91}};
+        for (int n = 1; n <= 4; ++n) {
+            auto *label = help.findChild<QLabel *>(u"paragraph%1"_qs.arg(n));
+            QCOMPARE(label->geometry(), places[n - 1]);
+            QCOMPARE(label->text(), HelpText::paragraph(n));
+            // Each line fits as written, and all of them into the label.
+            for (const QString &line : label->text().split(u'\n'))
+                QVERIFY2(label->fontMetrics().horizontalAdvance(line) <= label->width(), qPrintable(line));
+            QVERIFY2(label->heightForWidth(label->width()) <= label->height(),
+                     qPrintable(label->objectName()));
+        }
+        const QString all =
+            HelpText::paragraph(1) + HelpText::paragraph(2) + HelpText::paragraph(3) + HelpText::paragraph(4);
+        for (const QString &needed :
+             {u"Sie "_qs, u"Zieh 210"_qs, u"3-Minuten-Tee"_qs, u"Uhr"_qs, u".desktop"_qs})
+            QVERIFY2(all.contains(needed), qPrintable(needed));
+    }
+
+    void oneWindowShownAndHidden()
+    {
+        TimerWindowHarness h;
+        h.start();
+        HelpWindow &help = h.helpWindow;
+        QCOMPARE(helpWindows().size(), 1);
+        h.openSettings([&] {
+            QTest::mouseClick(h.dialogButton(u"helpButton"_qs), Qt::LeftButton);
+            QVERIFY(help.isVisible());
+            QVERIFY(!help.isModal());
+            QCOMPARE(help.pos(), QPoint(298, 106));
+            help.move(400, 50);
+            QTest::mouseClick(h.dialogButton(u"helpButton"_qs), Qt::LeftButton); // again: the same window
+            QCOMPARE(helpWindows().size(), 1);
+            QVERIFY(help.isVisible());
+            QTest::mouseClick(help.findChild<QPushButton *>(u"closeButton"_qs), Qt::LeftButton);
+            QVERIFY(!help.isVisible());
+            QTest::mouseClick(h.dialogButton(u"helpButton"_qs), Qt::LeftButton);
+            QCOMPARE(help.pos(), QPoint(400, 50)); // at its last place
+            QVERIFY(help.close());                 // the title bar's close button only hides it
+            QVERIFY(!help.isVisible());
+            QTest::mouseClick(h.dialogButton(u"helpButton"_qs), Qt::LeftButton);
+            QTest::keyClick(&help, Qt::Key_Escape); // and so does Escape
+            QVERIFY(!help.isVisible());
+            QVERIFY(h.settingsDialog.isVisible());
+            QTest::mouseClick(h.dialogButton(u"cancelButton"_qs), Qt::LeftButton);
+        });
+        QCOMPARE(helpWindows().size(), 1);
+        QVERIFY(h.boxes.shown.isEmpty());
+    }
+
+    void usableBesideTheModalDialog()
+    {
+        TimerWindowHarness h;
+        h.writeIni("[Grundeinstellungen]\nMinimieren=0\n");
+        h.start();
+        auto *closeHelp = h.helpWindow.findChild<QPushButton *>(u"closeButton"_qs);
+        h.openSettings([&] {
+            QTest::mouseClick(h.dialogButton(u"helpButton"_qs), Qt::LeftButton);
+            // The timer window is blocked, the dialog and the help window are not.
+            clickThroughTheWindowSystem(h.startButton());
+            QVERIFY(!h.timer()->isActive());
+            auto *quitBox = h.dialogChild<QCheckBox>(u"quitBox"_qs);
+            clickThroughTheWindowSystem(quitBox);
+            QVERIFY(!quitBox->isChecked());
+            clickThroughTheWindowSystem(closeHelp);
+            QVERIFY(!h.helpWindow.isVisible());
+            QTest::mouseClick(h.dialogButton(u"saveButton"_qs), Qt::LeftButton);
+        });
+        clickThroughTheWindowSystem(h.startButton());
+        QVERIFY(h.timer()->isActive());
+    }
+
+    void leftOpenItIsBlockedWhileTheDialogIsShownAgain()
+    {
+        TimerWindowHarness h;
+        h.start();
+        auto *closeHelp = h.helpWindow.findChild<QPushButton *>(u"closeButton"_qs);
+        h.openSettings([&] {
+            QTest::mouseClick(h.dialogButton(u"helpButton"_qs), Qt::LeftButton);
+            QTest::mouseClick(h.dialogButton(u"cancelButton"_qs), Qt::LeftButton);
+        });
+        QVERIFY(h.helpWindow.isVisible()); // it stays open after the dialog
+        h.helpWindow.move(333, 44);
+        h.openSettings([&] {
+            clickThroughTheWindowSystem(closeHelp);
+            QVERIFY(h.helpWindow.isVisible()); // blocked like the timer window
+            // "Hilfe" brings the same window, usable again, at its place.
+            QTest::mouseClick(h.dialogButton(u"helpButton"_qs), Qt::LeftButton);
+            QCOMPARE(h.helpWindow.pos(), QPoint(333, 44));
+            clickThroughTheWindowSystem(closeHelp);
+            QVERIFY(!h.helpWindow.isVisible());
+            QTest::mouseClick(h.dialogButton(u"helpButton"_qs), Qt::LeftButton);
+            QTest::mouseClick(h.dialogButton(u"cancelButton"_qs), Qt::LeftButton);
+        });
+        QVERIFY(h.helpWindow.isVisible());
+        clickThroughTheWindowSystem(closeHelp);
+        QVERIFY(!h.helpWindow.isVisible()); // once the dialog is closed, usable again
+    }
+};
+
+ZIEH_GUI_TEST_MAIN(TestHelpWindow)
+#include "test_help_window.moc"

@@ -1,0 +1,438 @@
+#include "GuiTestMain.h"
+#include "TimerWindowHarness.h"
+
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QLocale>
+#include <QMenuBar>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionSlider>
+
+class TestTimerWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup() { QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany)); }
+    void initTestCase() { cleanup(); }
+
+    void controlsAndTheirFixedProperties()
+    {
+        TimerWindowHarness h;
+        h.start();
+        QCOMPARE(h.window->centralWidget()->size(), QSize(514, 258));
+        QCOMPARE(h.window->minimumSize(), h.window->maximumSize());
+        QVERIFY(!(h.window->windowFlags() & Qt::WindowMaximizeButtonHint));
+        QCOMPARE(h.slider()->minimum(), 0);
+        QCOMPARE(h.slider()->maximum(), 40);
+        QCOMPARE(h.slider()->pageStep(), 2);
+        QCOMPARE(h.slider()->singleStep(), 1);
+        QCOMPARE(h.slider()->toolTip(), QStringLiteral("1 Teilstrich = 15 Sekunden"));
+        QCOMPARE(h.startButton()->geometry(), QRect(393, 197, 80, 26));
+        QCOMPARE(h.startButton()->text(), QStringLiteral("Start"));
+        QCOMPARE(h.window->focusWidget(), h.startButton());
+        QCOMPARE(h.child<StatusBar>(u"statusBar"_qs)->geometry(), QRect(0, 239, 514, 19));
+        QCOMPARE(h.preset(6)->geometry(), QRect(8, 151, 141, 22));
+        QCOMPARE(h.timer()->interval(), 1000);
+        QCOMPARE(h.timer()->timerType(), Qt::PreciseTimer);
+        QCOMPARE(h.child<QAction>(u"settingsAction"_qs)->text(), QStringLiteral("&Einstellungen"));
+        QCOMPARE(h.child<QAction>(u"aboutAction"_qs)->text(), QStringLiteral("&?"));
+        // Nothing the user reads is cut off.
+        for (const QLabel *label : h.window->findChildren<QLabel *>()) {
+            if (label->objectName() == QStringLiteral("headingLabel"))
+                continue;
+            QVERIFY2(label->width() >= label->sizeHint().width(), qPrintable(label->text()));
+        }
+        for (int n = 1; n <= 6; ++n)
+            QVERIFY2(h.preset(n)->width() >= h.preset(n)->sizeHint().width(),
+                     qPrintable(h.preset(n)->text()));
+        const QLabel *heading = h.child<QLabel>(u"headingLabel"_qs);
+        QVERIFY(heading->fontMetrics().horizontalAdvance(heading->text()) <= heading->width());
+    }
+
+    void startUpWithoutASettingsFile()
+    {
+        TimerWindowHarness h;
+        h.start();
+        QCOMPARE(h.slider()->value(), 12);
+        QCOMPARE(h.title(), QStringLiteral("Zieh  (3:00)"));
+        QCOMPARE(h.panel(0), QStringLiteral(" Startwert: 3:00"));
+        QCOMPARE(h.panel(1), QString());
+        QCOMPARE(h.sliderLabel(), QStringLiteral("Laufzeit einstellen: (3:00)"));
+        QCOMPARE(h.heading(), QStringLiteral("Zieh-Wart"));
+        const QStringList captions = {
+            QStringLiteral("grüner Tee - 1:30"),  QStringLiteral("Chinatee - 2:30"),
+            QStringLiteral("Darjeeling - 3:00"),  QStringLiteral("Ostfriesentee - 4:00"),
+            QStringLiteral("Roibuschtee - 5:00"), QStringLiteral("Kräutertee - 10:00"),
+        };
+        for (int n = 1; n <= 6; ++n) {
+            QCOMPARE(h.preset(n)->text(), captions[n - 1]);
+            QVERIFY(h.preset(n)->isVisible());
+        }
+        // The outer frame centred on the first screen (once its size is known).
+        const QRect screen = QGuiApplication::screens().first()->geometry();
+        const auto frame = [&] { return h.window->frameGeometry(); };
+        QTRY_VERIFY2(qAbs(frame().center().x() - screen.center().x()) <= 1,
+                     qPrintable(QString::number(frame().x())));
+        QTRY_VERIFY2(qAbs(frame().center().y() - screen.center().y()) <= 1,
+                     qPrintable(QString::number(frame().y())));
+        QVERIFY(!h.timer()->isActive());
+        QVERIFY(!QFile::exists(h.iniPath())); // reading writes nothing
+    }
+
+    void startUpWithAStoredFile()
+    {
+        TimerWindowHarness h;
+        h.writeIni("[Grundeinstellungen]\nLinks=-3000\nOben=40\nZeit anh\xE4ngen=0\nTitel=Mein Tee\n"
+                   "[Laufzeit]\nVoreinstellung=0\n"
+                   "[Voreinstellungen]\nTaste2Zeit=-5\nTaste3Zeit=0\nTaste4Text=\n");
+        h.start();
+        QCOMPARE(h.window->pos(), QPoint(-3000, 40)); // applied unchanged, even off the screen
+        QCOMPARE(h.heading(), QStringLiteral("Mein Tee"));
+        // Position 0 is the slider's own: no change, so no notification.
+        QCOMPARE(h.slider()->value(), 0);
+        QCOMPARE(h.panel(0), QString());
+        QCOMPARE(h.sliderLabel(), QStringLiteral("Laufzeit einstellen:"));
+        QCOMPARE(h.title(), QStringLiteral("Zieh  (0:00)"));
+        QCOMPARE(h.preset(1)->text(), QStringLiteral("grüner Tee"));
+        QCOMPARE(h.preset(4)->text(), QString());
+        QVERIFY(!h.preset(2)->isVisible());
+        QVERIFY(!h.preset(3)->isVisible());
+        QVERIFY(h.preset(4)->isVisible());
+        // Start at position 0 runs one second.
+        QTest::mouseClick(h.startButton(), Qt::LeftButton);
+        QCOMPARE(h.title(), u"Zieh  (0:01)"_qs);
+        QCOMPARE(h.storedInteger("Laufzeit", "Voreinstellung"), 0);
+        h.tick();
+        QCOMPARE(h.sound.calls.first(), QStringLiteral("tone 800 250"));
+    }
+
+    void oneClickStart_data()
+    {
+        QTest::addColumn<QString>("argument"); // null: none
+        QTest::addColumn<int>("position");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<bool>("running");
+        QTest::newRow("210") << QString(u"210"_qs) << 14 << u"Zieh  (3:30)"_qs << true;
+        QTest::newRow("200 rounds down") << QString(u"200"_qs) << 13 << u"Zieh  (3:15)"_qs << true;
+        QTest::newRow("1000 clamps") << QString(u"1000"_qs) << 40 << u"Zieh  (10:00)"_qs << true;
+        QTest::newRow("hex") << QString(u"$D2"_qs) << 14 << u"Zieh  (3:30)"_qs << true;
+        QTest::newRow("5 becomes 0:15") << QString(u"5"_qs) << 1 << u"Zieh  (0:15)"_qs << true;
+        QTest::newRow("negative") << QString(u"-90"_qs) << 1 << u"Zieh  (0:15)"_qs << true;
+        QTest::newRow("none") << QString() << 20 << u"Zieh  (5:00)"_qs << false;
+    }
+
+    void oneClickStart()
+    {
+        QFETCH(QString, argument);
+        QFETCH(int, position);
+        QFETCH(QString, title);
+        QFETCH(bool, running);
+        TimerWindowHarness h;
+        h.writeIni("[Laufzeit]\nVoreinstellung=20\n[Grundeinstellungen]\nMinimieren=1\n");
+        h.start(argument.isNull() ? std::nullopt : std::optional<QString>(argument));
+        QCOMPARE(h.slider()->value(), position);
+        QCOMPARE(h.title(), title);
+        QCOMPARE(h.timer()->isActive(), running);
+        QCOMPARE(h.minimizeCalls, running ? 1 : 0);
+        QCOMPARE(h.storedInteger("Laufzeit", "Voreinstellung"), position);
+        if (running)
+            QCOMPARE(h.panel(0), u" Startwert: "_qs + title.mid(7, title.size() - 8));
+        QVERIFY(h.boxes.shown.isEmpty());
+    }
+
+    void oneClickStartWithoutAnInteger()
+    {
+        TimerWindowHarness h;
+        h.writeIni("[Laufzeit]\nVoreinstellung=20\n");
+        h.start(u"abc"_qs);
+        QCOMPARE(h.boxes.shown.size(), 1);
+        QCOMPARE(h.boxes.shown[0].kind, u"error"_qs);
+        QCOMPARE(h.boxes.shown[0].caption, u"Zieh  (5:00)"_qs);
+        QCOMPARE(h.boxes.shown[0].text, u"'abc' ist kein gültiger Integerwert."_qs);
+        QVERIFY(h.window->isVisible());
+        QCOMPARE(h.slider()->value(), 20);
+        QVERIFY(!h.timer()->isActive());
+    }
+
+    void theSliderNotifiesAsTheProgramExpects()
+    {
+        TimerWindowHarness h;
+        h.start();
+        QSignalSpy changes(h.slider(), &StepSlider::changed);
+        // An assignment by the program notifies only when it changes the position.
+        h.slider()->setValue(12);
+        QCOMPARE(changes.count(), 0);
+        h.slider()->setValue(13);
+        QCOMPARE(changes.count(), 1);
+        // Dragging to 0 leaves 1 (0:15).
+        changes.clear();
+        h.slider()->setFocus();
+        QTest::keyClick(h.slider(), Qt::Key_Home);
+        QCOMPARE(h.slider()->value(), 1);
+        QCOMPARE(h.title(), u"Zieh  (0:15)"_qs);
+        QCOMPARE(h.panel(0), u" Startwert: 0:15"_qs);
+        QCOMPARE(h.sliderLabel(), u"Laufzeit einstellen: (0:15)"_qs);
+        QVERIFY(changes.count() >= 2);
+        // An arrow key at the end of the scale notifies although nothing moves.
+        h.slider()->setValue(40);
+        QTest::mouseClick(h.startButton(), Qt::LeftButton);
+        h.tick(3);
+        QCOMPARE(h.title(), u"Zieh  (9:57)"_qs);
+        changes.clear();
+        QTest::keyClick(h.slider(), Qt::Key_Right);
+        QCOMPARE(h.slider()->value(), 40);
+        QVERIFY(changes.count() >= 1);
+        QCOMPARE(h.title(), u"Zieh  (10:00)"_qs);
+    }
+
+    void aClickOnTheKnobDuringARunResetsTheRemainingTime()
+    {
+        TimerWindowHarness h;
+        h.start();
+        QTest::mouseClick(h.startButton(), Qt::LeftButton);
+        h.tick(5);
+        QCOMPARE(h.title(), u"Zieh  (2:55)"_qs);
+        const QStyleOptionSlider option = [&] {
+            QStyleOptionSlider o;
+            o.initFrom(h.slider());
+            o.orientation = Qt::Horizontal;
+            o.minimum = h.slider()->minimum();
+            o.maximum = h.slider()->maximum();
+            o.sliderPosition = h.slider()->value();
+            o.sliderValue = h.slider()->value();
+            o.tickPosition = h.slider()->tickPosition();
+            return o;
+        }();
+        const QRect knob = h.slider()->style()->subControlRect(QStyle::CC_Slider, &option,
+                                                               QStyle::SC_SliderHandle, h.slider());
+        QTest::mouseClick(h.slider(), Qt::LeftButton, {}, knob.center());
+        QCOMPARE(h.slider()->value(), 12);
+        QCOMPARE(h.title(), u"Zieh  (3:00)"_qs);
+        QVERIFY(h.timer()->isActive());
+        h.tick();
+        QCOMPARE(h.title(), u"Zieh  (2:59)"_qs);
+    }
+
+    void startAndTicks()
+    {
+        TimerWindowHarness h;
+        h.writeIni("[Grundeinstellungen]\nBeenden=0\n");
+        h.start();
+        QTest::mouseClick(h.startButton(), Qt::LeftButton);
+        QCOMPARE(h.panel(0), u" Startwert: 3:00"_qs);
+        QCOMPARE(h.title(), u"Zieh  (3:00)"_qs);
+        QVERIFY(h.timer()->isActive());
+        QVERIFY(h.startButton()->isEnabled());
+        QCOMPARE(h.minimizeCalls, 1);
+        QCOMPARE(h.storedInteger("Laufzeit", "Voreinstellung"), 12);
+        QCOMPARE(h.panel(1), QString()); // until the first tick
+        h.tick();
+        QCOMPARE(h.title(), u"Zieh  (2:59)"_qs);
+        QCOMPARE(h.panel(1), u" Restzeit: 2:59"_qs);
+        QCOMPARE(h.sliderPanel()->cursor().shape(), Qt::WaitCursor);
+        h.tick(170);
+        QCOMPARE(h.panel(1), u" Restzeit: 0:09"_qs);
+        h.tick(7);
+        QCOMPARE(h.title(), u"Zieh  (0:02)"_qs);
+        QCOMPARE(h.panel(1), u" Restzeit: 0:02"_qs);
+        h.tick();
+        QCOMPARE(h.title(), u"Zieh  (0:01)"_qs);
+        QCOMPARE(h.panel(1), u" Restzeit: 0:02"_qs); // the 0:01 tick leaves the panel alone
+        QVERIFY(h.sound.calls.isEmpty());
+        h.tick(); // the 180th
+        QCOMPARE(h.title(), u"Zieh  (0:00)"_qs);
+        QVERIFY(!h.sound.calls.isEmpty());
+        QVERIFY(!h.timer()->isActive());
+        // Start right after the alarm: the slider's time again.
+        QTest::mouseClick(h.startButton(), Qt::LeftButton);
+        QCOMPARE(h.title(), u"Zieh  (3:00)"_qs);
+        QVERIFY(h.timer()->isActive());
+    }
+
+    void presets_data()
+    {
+        QTest::addColumn<int>("tag");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<int>("position");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("90") << 90 << u"grüner Tee"_qs << 6 << u"grüner Tee - 1:30"_qs << u"Zieh  (1:30)"_qs;
+        QTest::newRow("100 rounds") << 100 << u"Sencha"_qs << 7 << u"Sencha - 1:40"_qs << u"Zieh  (1:40)"_qs;
+        QTest::newRow("600") << 600 << u"Kräuter"_qs << 40 << u"Kräuter - 10:00"_qs << u"Zieh  (10:00)"_qs;
+        QTest::newRow("3700: minutes within the hour")
+            << 3700 << u"Pu Erh"_qs << 40 << u"Pu Erh - 1:40"_qs << u"Zieh  (61:40)"_qs;
+        QTest::newRow("empty label") << 90 << QString() << 6 << u"1:30"_qs << u"Zieh  (1:30)"_qs;
+        QTest::newRow("5 seconds") << 5 << u"kurz"_qs << 1 << u"kurz - 0:05"_qs << u"Zieh  (0:05)"_qs;
+    }
+
+    void presets()
+    {
+        QFETCH(int, tag);
+        QFETCH(QString, label);
+        QFETCH(int, position);
+        QFETCH(QString, caption);
+        QFETCH(QString, title);
+        TimerWindowHarness h;
+        h.writeIni("[Voreinstellungen]\nTaste3Zeit=" + QByteArray::number(tag) +
+                   "\nTaste3Text=" + label.toLatin1() + "\n");
+        h.start();
+        QCOMPARE(h.preset(3)->text(), caption);
+        QTest::mouseClick(h.preset(3), Qt::LeftButton);
+        QCOMPARE(h.slider()->value(), position);
+        QCOMPARE(h.title(), title);
+        QVERIFY(!h.startButton()->isEnabled());
+        QVERIFY(h.preset(1)->isEnabled());
+        QVERIFY(h.timer()->isActive());
+        QCOMPARE(h.storedInteger("Laufzeit", "Voreinstellung"), position);
+    }
+
+    void presetCaptionsUseTheRegionalTimeSeparator()
+    {
+        QLocale::setDefault(QLocale(QLocale::Finnish, QLocale::Finland)); // "H.mm"
+        TimerWindowHarness h;
+        h.start();
+        QCOMPARE(h.preset(1)->text(), u"grüner Tee - 1.30"_qs);
+        QTest::mouseClick(h.preset(1), Qt::LeftButton);
+        QCOMPARE(h.title(), u"Zieh  (1:30)"_qs);
+        QCOMPARE(h.panel(0), u" Startwert: 1:30"_qs);
+    }
+
+    void aRefusedWriteStopsTheStart()
+    {
+        TimerWindowHarness h;
+        h.makeProgramDirUnwritable();
+        h.start();
+        h.slider()->setValue(4);
+        QTest::mouseClick(h.startButton(), Qt::LeftButton);
+        QCOMPARE(h.boxes.shown.size(), 1);
+        QCOMPARE(h.boxes.shown[0].caption, u"Zieh  (1:00)"_qs);
+        QCOMPARE(h.boxes.shown[0].text,
+                 u"In %1 kann nicht geschrieben werden."_qs.arg(h.programDir + u"/Zieh.ini"_qs));
+        QVERIFY(!h.timer()->isActive());
+        // A preset: the slider has moved and the seconds are set, but no countdown starts.
+        QTest::mouseClick(h.preset(2), Qt::LeftButton);
+        QCOMPARE(h.slider()->value(), 10);
+        QCOMPARE(h.title(), u"Zieh  (2:30)"_qs);
+        QVERIFY(!h.timer()->isActive());
+        QVERIFY(h.startButton()->isEnabled());
+        QCOMPARE(h.minimizeCalls, 0);
+    }
+
+    void restartKeepsTheTimersRhythm()
+    {
+        TimerWindowHarness h;
+        h.writeIni("[Grundeinstellungen]\nMinimieren=0\n");
+        h.start();
+        QElapsedTimer clock;
+        QSignalSpy ticks(h.timer(), &QTimer::timeout);
+        QTest::mouseClick(h.startButton(), Qt::LeftButton);
+        clock.start();
+        QTest::qWait(600);
+        QTest::mouseClick(h.startButton(), Qt::LeftButton); // restart from 3:00
+        QVERIFY(ticks.wait(1500));
+        const qint64 firstTick = clock.elapsed();
+        QVERIFY2(firstTick >= 950 && firstTick < 1150, qPrintable(QString::number(firstTick)));
+        QCOMPARE(h.title(), u"Zieh  (2:59)"_qs);
+    }
+
+    void closingWritesTheWindowPosition()
+    {
+        TimerWindowHarness h;
+        h.start();
+        h.window->move(123, 45);
+        QVERIFY(h.window->close());
+        QCOMPARE(h.storedInteger("Grundeinstellungen", "Links"), 123);
+        QCOMPARE(h.storedInteger("Grundeinstellungen", "Oben"), 45);
+        QCOMPARE(h.app.terminations, 1);
+    }
+
+    void aRefusedWriteOnClosingIsShownAndTheProgramEnds()
+    {
+        TimerWindowHarness h;
+        h.makeProgramDirUnwritable();
+        h.start();
+        bool visibleWhileShown = false;
+        int terminationsWhileShown = -1;
+        h.boxes.whileOpen = [&] {
+            visibleWhileShown = h.window->isVisible();
+            terminationsWhileShown = h.app.terminations;
+        };
+        QVERIFY(h.window->close());
+        QVERIFY(!h.window->isVisible());
+        QCOMPARE(h.boxes.shown.size(), 1);
+        QCOMPARE(h.boxes.shown[0].text,
+                 u"In %1 kann nicht geschrieben werden."_qs.arg(h.programDir + u"/Zieh.ini"_qs));
+        // First the message, then the window closes and the program ends.
+        QVERIFY(visibleWhileShown);
+        QCOMPARE(terminationsWhileShown, 0);
+        QCOMPARE(h.app.terminations, 1);
+    }
+
+    void perUserSettingsStartFromThePresetBesideTheProgram()
+    {
+        TimerWindowHarness h;
+        const QByteArray preset = "[Grundeinstellungen]\r\nTitel=Teestube\r\n; vom System\r\n"
+                                  "[Laufzeit]\r\nVoreinstellung=4\r\n";
+        h.writeIni(preset);
+        h.userDir = h.dir.filePath(u"home/.config/Ziehwart"_qs);
+        h.start();
+        QCOMPARE(h.heading(), u"Teestube"_qs);
+        QCOMPARE(h.slider()->value(), 4);
+        QVERIFY(!QFile::exists(SettingsFile::pathIn(*h.userDir)));
+        h.window->move(12, 34);
+        QVERIFY(h.window->close());
+        QVERIFY(h.boxes.shown.isEmpty());
+        QCOMPARE(
+            TestFiles::readAll(SettingsFile::pathIn(*h.userDir)),
+            QByteArray("[Grundeinstellungen]\r\nTitel=Teestube\r\n; vom System\r\nLinks=12\r\nOben=34\r\n"
+                       "[Laufzeit]\r\nVoreinstellung=4\r\n"));
+        QCOMPARE(TestFiles::readAll(h.iniPath()), preset); // the preset stays as it was
+    }
+
+    void aRefusedPerUserWriteNamesThePerUserFile()
+    {
+        TimerWindowHarness h;
+        // Where the per-user folder should be, a regular file: refused also for root.
+        h.userDir = h.dir.filePath(u"config"_qs);
+        QFile blocker(*h.userDir);
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        h.start(u"180"_qs);
+        QCOMPARE(h.boxes.shown.size(), 1);
+        QCOMPARE(h.boxes.shown[0].text,
+                 u"In %1 kann nicht geschrieben werden."_qs.arg(*h.userDir + u"/Zieh.ini"_qs));
+        QVERIFY(!h.timer()->isActive());
+        QVERIFY(!QFile::exists(h.iniPath()));
+    }
+
+    void informationBoxes()
+    {
+        TimerWindowHarness h;
+        h.start();
+        h.child<QAction>(u"aboutAction"_qs)->trigger();
+        // The context-menu request, as a right click or the menu key sends it.
+        QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(5, 5),
+                                  h.startButton()->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(h.startButton(), &request);
+        QCOMPARE(h.boxes.shown.size(), 2);
+        QCOMPARE(h.boxes.shown[0].kind, u"information"_qs);
+        QCOMPARE(h.boxes.shown[0].caption, u"Zieh  (3:00)"_qs);
+        const QStringList about = h.boxes.shown[0].text.split(u'\n');
+        QCOMPARE(about.size(), 11);
+        QCOMPARE(about[0], u"Ziehwart für Linux"_qs);
+        QCOMPARE(about[3], u"Freeware"_qs);
+        QCOMPARE(about[5], u"Homepage:"_qs);
+        QCOMPARE(about[8], u"Version 2.2 vom 26.04.2012"_qs);
+        QVERIFY(about[10].startsWith(u"Mein besonderer Dank gilt "_qs));
+        QVERIFY(about[10].endsWith(u". "_qs));
+        const QStringList shortAbout = h.boxes.shown[1].text.split(u'\n');
+        QCOMPARE(shortAbout, (QStringList{about[0], about[1], QString(), about[8], QString(), about[10]}));
+    }
+};
+
+ZIEH_GUI_TEST_MAIN(TestTimerWindow)
+#include "test_timer_window.moc"
