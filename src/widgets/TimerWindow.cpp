@@ -6,7 +6,7 @@
 #include "base/IntegerText.h"
 #include "desktop/IAlarmNotifier.h"
 #include "desktop/ITrayIcon.h"
-#include "desktop/SystemSuspendClock.h"
+#include "desktop/SystemBootClock.h"
 #include "settings/SettingsFile.h"
 #include "sound/IAlarmSound.h"
 #include "timer/AboutText.h"
@@ -48,8 +48,8 @@ TimerWindow::TimerWindow(const TimerWindowDependencies &dependencies, QWidget *p
       m_sound(dependencies.sound), m_settingsDialog(dependencies.settingsDialog),
       m_notifier(dependencies.alarmNotifier), m_settingsLocation(dependencies.settingsLocation),
       m_runTimeArgument(dependencies.runTimeArgument), m_managesOwnWindow(dependencies.managesOwnWindow),
-      m_systemSuspendClock(dependencies.suspendClock ? nullptr : std::make_unique<SystemSuspendClock>()),
-      m_suspend(dependencies.suspendClock ? *dependencies.suspendClock : *m_systemSuspendClock),
+      m_systemBootClock(dependencies.bootClock ? nullptr : std::make_unique<SystemBootClock>()),
+      m_elapsed(dependencies.bootClock ? *dependencies.bootClock : *m_systemBootClock),
       m_alarm(*this, dependencies.sound, m_settings), m_ui(*this)
 {
     setObjectName(QStringLiteral("timerWindow"));
@@ -219,7 +219,7 @@ void TimerWindow::startCountdown(bool fromPreset)
     // Switching on a running timer keeps its rhythm.
     if (!m_ui.tickTimer->isActive())
         m_ui.tickTimer->start();
-    m_suspend.restart();
+    m_elapsed.restart();
     m_sound.prepare();
     m_alarm.countdownStarted();
     if (m_settings.minimizesOnStart())
@@ -255,9 +255,9 @@ void TimerWindow::onTick()
     // the alarm is already under way.
     if (m_alarm.isRunning() && m_countdown.remaining() == 0)
         return;
-    // A suspended machine delivers no ticks, but the tea steeps on.
-    m_countdown.lose(m_suspend.takeSeconds());
-    const bool timeIsUp = m_countdown.tick();
+    // The tea steeps on while ticks are held back (a busy loop, a stopped
+    // program, a suspended machine): each tick takes off what really passed.
+    const bool timeIsUp = m_countdown.tick(m_elapsed.takeSeconds());
     showTimeTexts();
     if (m_countdown.remaining() > 1) {
         m_ui.statusBar->setPanelText(1, qs(m_countdown.remainingTimeText()));

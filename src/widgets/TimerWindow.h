@@ -5,8 +5,8 @@
 #include "settings/TimerSettings.h"
 #include "timer/AlarmSequence.h"
 #include "timer/Countdown.h"
+#include "timer/ElapsedSeconds.h"
 #include "timer/SettingsEditing.h"
-#include "timer/SuspendAllowance.h"
 #include "widgets/TimerWindowControls.h"
 
 #include <QMainWindow>
@@ -21,7 +21,7 @@ class IAlarmNotifier;
 class IAlarmSound;
 class IApplication;
 class IMessageBoxes;
-class ISuspendClock;
+class IBootClock;
 class ITrayIcon;
 class QAction;
 class QFrame;
@@ -46,8 +46,9 @@ struct TimerWindowDependencies {
     std::optional<QString> runTimeArgument;
     // The dialog behind "&Einstellungen"; without one the menu item is off.
     ISettingsDialog *settingsDialog = nullptr;
-    // How long the machine was suspended; without one, the system's own.
-    const ISuspendClock *suspendClock = nullptr;
+    // The clock the countdown keeps real time by; without one, the system's
+    // boot-time clock.
+    const IBootClock *bootClock = nullptr;
     // The alarm's notice on the desktop; without one the window alone tells.
     IAlarmNotifier *alarmNotifier = nullptr;
     // False where the window system keeps a window's place and its coming
@@ -124,8 +125,8 @@ private:
     std::optional<SettingsFile::Contents> m_stored;
     TimerSettings m_settings;
     Countdown m_countdown;
-    std::unique_ptr<ISuspendClock> m_systemSuspendClock; // when none is handed in
-    SuspendAllowance m_suspend;
+    std::unique_ptr<IBootClock> m_systemBootClock; // when none is handed in
+    ElapsedSeconds m_elapsed;
     AlarmSequence m_alarm;
 
     TimerWindowControls m_ui;

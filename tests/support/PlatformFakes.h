@@ -3,8 +3,8 @@
 // Stand-ins for the message boxes, the tray icon and the application object,
 // recording what is asked of them.
 
+#include "base/IBootClock.h"
 #include "base/IMessageBoxes.h"
-#include "base/ISuspendClock.h"
 #include "desktop/Application.h"
 #include "desktop/IAlarmNotifier.h"
 #include "desktop/ITrayIcon.h"
@@ -61,11 +61,11 @@ public:
     void terminate() override { ++terminations; }
 };
 
-// A machine whose suspends the test decides.
-class FakeSuspendClock : public ISuspendClock {
+// A boot-time clock that the test moves on.
+class FakeBootClock : public IBootClock {
 public:
-    std::chrono::milliseconds suspended{0};
-    std::chrono::milliseconds suspendedSoFar() const override { return suspended; }
+    std::chrono::milliseconds now{0};
+    std::chrono::milliseconds sinceBoot() const override { return now; }
 };
 
 // Records the notices and lets the test choose one as the user would.
