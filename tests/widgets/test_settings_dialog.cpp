@@ -318,7 +318,8 @@ private slots:
             QTest::mouseClick(h.dialogButton(u"saveButton"_qs), Qt::LeftButton);
         });
         QCOMPARE(h.preset(1)->text(), u"grüner Tee"_qs);
-        QCOMPARE(h.ini().readString(u"Grundeinstellungen"_qs, u"Zeit anhängen"_qs, QString()), u"0"_qs);
+        QCOMPARE(h.ini().load().readString(u"Grundeinstellungen"_qs, u"Zeit anhängen"_qs, QString()),
+                 u"0"_qs);
     }
 
     void cancelKeepsTheBoxesForTheNextOpening()
@@ -339,7 +340,7 @@ private slots:
             QCOMPARE(h.dialogEdit(u"headingEdit"_qs)->text(), u"Zieh-Wart"_qs); // refilled
             QTest::mouseClick(h.dialogButton(u"saveButton"_qs), Qt::LeftButton);
         });
-        QCOMPARE(h.ini().readString(u"Grundeinstellungen"_qs, u"Beenden"_qs, QString()), u"0"_qs);
+        QCOMPARE(h.ini().load().readString(u"Grundeinstellungen"_qs, u"Beenden"_qs, QString()), u"0"_qs);
     }
 
     void theQuitFlagStaysAfterCancel()
@@ -385,7 +386,7 @@ private slots:
             QVERIFY(!h.dialogChild<QRadioButton>(u"soundFileRadio"_qs)->isChecked());
             QTest::mouseClick(h.dialogButton(u"saveButton"_qs), Qt::LeftButton);
         });
-        QCOMPARE(h.ini().readString(u"Alarm"_qs, u"Art"_qs, QString()), u"piep"_qs);
+        QCOMPARE(h.ini().load().readString(u"Alarm"_qs, u"Art"_qs, QString()), u"piep"_qs);
         QTest::mouseClick(h.startButton(), Qt::LeftButton);
         h.tick(15);
         QCOMPARE(h.sound.calls, QStringList{u"sleep 2000"_qs}); // still no kind: silence
@@ -506,7 +507,7 @@ private slots:
             QCOMPARE(h.dialogEdit(u"soundFileEdit"_qs)->text(), u"/anderswo/klang.wav"_qs);
             QTest::mouseClick(h.dialogButton(u"saveButton"_qs), Qt::LeftButton);
         });
-        QCOMPARE(h.ini().readString(u"Klang"_qs, u"Klang"_qs, QString()), u"/anderswo/klang.wav"_qs);
+        QCOMPARE(h.ini().load().readString(u"Klang"_qs, u"Klang"_qs, QString()), u"/anderswo/klang.wav"_qs);
     }
 
     void theCountdownGoesOnWhileTheDialogIsOpen()
@@ -539,8 +540,9 @@ private slots:
         QVERIFY(!h.window->isVisible());
         QCOMPARE(h.storedInteger("Grundeinstellungen", "Links"), 31);
         QCOMPARE(h.storedInteger("Grundeinstellungen", "Oben"), 41);
-        QCOMPARE(h.ini().readString(u"Grundeinstellungen"_qs, u"Titel"_qs, u"<none>"_qs), u"<none>"_qs);
-        QCOMPARE(h.ini().readString(u"Piep"_qs, u"Frequenz"_qs, u"<none>"_qs), u"<none>"_qs);
+        QCOMPARE(h.ini().load().readString(u"Grundeinstellungen"_qs, u"Titel"_qs, u"<none>"_qs),
+                 u"<none>"_qs);
+        QCOMPARE(h.ini().load().readString(u"Piep"_qs, u"Frequenz"_qs, u"<none>"_qs), u"<none>"_qs);
         QCOMPARE(h.heading(), u"Der Tee ist fertig!"_qs);
         QVERIFY(h.boxes.shown.isEmpty());
     }
