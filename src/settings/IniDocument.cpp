@@ -262,13 +262,19 @@ QByteArray IniDocument::withValues(const std::vector<IniChange> &changes) const
             same->bytes = entryLine + eol;
             continue;
         }
-        // After the section's last line that is not blank.
-        Span line = lineAt(cached.body->begin);
-        qsizetype insertAt = nextLine(line);
-        for (qsizetype at = insertAt; at < cached.body->end; at = nextLine(line)) {
-            line = lineAt(at);
-            if (!IniLine::isBlank(content(line)))
-                insertAt = nextLine(line);
+        // After the section's last line that is not blank, found once a section.
+        const auto known = std::find_if(edits.begin(), edits.end(), [&](const Edit &e) {
+            return e.end == e.begin && sameName(e.section, change.section);
+        });
+        qsizetype insertAt = known != edits.end() ? known->begin : -1;
+        if (insertAt < 0) {
+            Span line = lineAt(cached.body->begin);
+            insertAt = nextLine(line);
+            for (qsizetype at = insertAt; at < cached.body->end; at = nextLine(line)) {
+                line = lineAt(at);
+                if (!IniLine::isBlank(content(line)))
+                    insertAt = nextLine(line);
+            }
         }
         edits.push_back({insertAt, insertAt, change.section, change.key, entryLine + eol});
     }
