@@ -10,7 +10,7 @@ if [[ "${1:-}" == test ]]; then
     packages+=(clang-format)
     packages+=(xvfb xauth xdotool x11-utils libx11-dev trayer openbox)
     # The install and package tests: validators, the manual page, cpack's Debian package.
-    packages+=(desktop-file-utils appstream man-db dpkg-dev file)
+    packages+=(desktop-file-utils appstream man-db dpkg-dev file lintian)
     # The desktop notification: a private session bus for the fake notification service.
     packages+=(dbus-daemon)
     # The program on Wayland: a headless compositor.

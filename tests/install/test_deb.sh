@@ -25,6 +25,13 @@ for library in 'libc6 (>= ' 'libqt6widgets6 (>= ' 'libqt6gui6 (>= ' 'libqt6core6
 done
 grep -q '^ Package: ziehwart$' "$work/control.txt" || fail "package name"
 
+# Debian's own checks: no error and no warning (hardening, changelog,
+# copyright among them).
+lintian --fail-on error,warning --no-tag-display-limit "$deb" >"$work/lintian.txt" 2>&1 ||
+    fail "lintian: $(cat "$work/lintian.txt")"
+sed 's/^/  lintian: /' "$work/lintian.txt"
+echo "lintian: ok"
+
 extracted="$work/extracted"
 dpkg-deb -x "$deb" "$extracted" || fail "dpkg-deb -x"
 check_tree "$extracted" "$app_id"
