@@ -26,8 +26,12 @@ done
 grep -q '^ Package: ziehwart$' "$work/control.txt" || fail "package name"
 
 # Debian's own checks: no error and no warning (hardening, changelog,
-# copyright among them).
-lintian --fail-on error,warning --no-tag-display-limit "$deb" >"$work/lintian.txt" 2>&1 ||
+# copyright among them). Fortify needs an optimising build: a debug build's
+# package lacks it by its nature, not by the package's.
+suppress=()
+build_type=$(sed -n 's/^CMAKE_BUILD_TYPE:STRING=//p' "$build/CMakeCache.txt")
+[[ "$build_type" =~ ^(Release|RelWithDebInfo|MinSizeRel)$ ]] || suppress=(--suppress-tags hardening-no-fortify-functions)
+lintian --fail-on error,warning --no-tag-display-limit "${suppress[@]}" "$deb" >"$work/lintian.txt" 2>&1 ||
     fail "lintian: $(cat "$work/lintian.txt")"
 sed 's/^/  lintian: /' "$work/lintian.txt"
 echo "lintian: ok"
