@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -80,6 +81,7 @@ int main(int argc, char *argv[])
         QDir().mkpath(b);
         makeFile(SettingsFile::pathIn(a), size);
         makeFile(SettingsFile::pathIn(b), size);
+        ::sync(); // the files made reach the disk before either save is timed
         QElapsedTimer t;
         t.start();
         SettingsFile(a).writeDialogValues(7, s, true);
