@@ -28,7 +28,13 @@ template <typename Handler> auto guarded(Handler handler)
 } // namespace
 
 SettingsDialog::SettingsDialog(HelpWindow &helpWindow, IAlarmSound &sound, QWidget *parent)
-    : QDialog(parent), m_helpWindow(helpWindow), m_sound(sound), m_soundFileChooser(this)
+    : SettingsDialog(sound, parent)
+{
+    m_helpWindow = &helpWindow;
+}
+
+SettingsDialog::SettingsDialog(IAlarmSound &sound, QWidget *parent)
+    : QDialog(parent), m_helpWindow(nullptr), m_sound(sound), m_soundFileChooser(this)
 {
     fixedDialog(this, QStringLiteral("settingsDialog"), QStringLiteral("Ziehwart-Einstellungen"),
                 QSize(585, 406));
@@ -233,9 +239,11 @@ bool SettingsDialog::runModal()
     }
     // A help window left open is blocked like the timer window while the
     // dialog is open; one opened from the dialog is not.
-    m_helpWindow.standAlone();
+    if (m_helpWindow)
+        m_helpWindow->standAlone();
     const int result = exec();
-    m_helpWindow.standAlone();
+    if (m_helpWindow)
+        m_helpWindow->standAlone();
     return result == QDialog::Accepted;
 }
 
@@ -266,5 +274,9 @@ void SettingsDialog::onTestClicked()
 
 void SettingsDialog::onHelpClicked()
 {
-    m_helpWindow.showBeside(this);
+    if (!m_helpWindow) {
+        m_ownHelpWindow = std::make_unique<HelpWindow>();
+        m_helpWindow = m_ownHelpWindow.get();
+    }
+    m_helpWindow->showBeside(this);
 }
