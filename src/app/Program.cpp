@@ -47,6 +47,7 @@ int run(const Parts &parts)
             nullptr,
             parts.alarmNotifier,
             WindowSystem::managesOwnWindows(),
+            parts.launcherEntry,
         });
     } catch (const AppError &e) {
         parts.messageBoxes.showFatal(e.message());

@@ -4,6 +4,7 @@
 #include "desktop/DesktopNotifier.h"
 #include "desktop/DisplayCheck.h"
 #include "desktop/GuardedApplication.h"
+#include "desktop/LauncherEntry.h"
 #include "desktop/QtTrayIcon.h"
 #include "settings/SettingsLocation.h"
 #include "sound/AlarmSound.h"
@@ -31,6 +32,7 @@ int main(int argc, char *argv[])
     QtEventPump events;
     AlarmSound sound(events);
     DesktopNotifier notifier(QDBusConnection::sessionBus(), QStringLiteral(ZIEHWART_APP_ID));
+    LauncherEntry launcherEntry(QDBusConnection::sessionBus(), QStringLiteral(ZIEHWART_APP_ID));
 
     QStringList arguments = QCoreApplication::arguments();
     arguments.removeFirst();
@@ -44,5 +46,6 @@ int main(int argc, char *argv[])
         arguments,
         [] { return QApplication::exec(); },
         &notifier,
+        &launcherEntry,
     });
 }

@@ -51,6 +51,7 @@ public:
     FakeSuspendClock suspendClock;
     bool useSystemSuspendClock = false; // the machine's own instead of suspendClock
     FakeAlarmNotifier notifier;
+    FakeLauncherEntry launcher;
     bool managesOwnWindow = true; // false: as under Wayland
     ErrorBox errorBox{boxes, app};
     HelpWindow helpWindow;
@@ -103,6 +104,7 @@ public:
             useSystemSuspendClock ? nullptr : &suspendClock,
             &notifier,
             managesOwnWindow,
+            &launcher,
         });
         app.setMainWindow(window.get());
         window->show();
