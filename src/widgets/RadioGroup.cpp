@@ -3,6 +3,8 @@
 #include <QKeyEvent>
 #include <QRadioButton>
 
+#include <utility>
+
 RadioGroup::RadioGroup(const QList<QRadioButton *> &members, QObject *parent)
     : QObject(parent), m_members(members)
 {
