@@ -5,6 +5,7 @@
 #include "desktop/DisplayCheck.h"
 #include "desktop/GuardedApplication.h"
 #include "desktop/LauncherEntry.h"
+#include "desktop/QtTranslation.h"
 #include "desktop/QtTrayIcon.h"
 #include "settings/SettingsLocation.h"
 #include "sound/AlarmSound.h"
@@ -25,6 +26,7 @@ int main(int argc, char *argv[])
     DisplayCheck::catchPlatformFailure();
     GuardedApplication app(argc, argv); // takes Qt's own options out of argv
     DisplayCheck::releasePlatformFailure();
+    QtTranslation::installGerman(app);
     app.setWindowIcon(Icons::appIcon());
     // The installed desktop entry: Wayland desktops take the icon and name from it.
     QGuiApplication::setDesktopFileName(QStringLiteral(ZIEHWART_APP_ID));

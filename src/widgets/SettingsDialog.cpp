@@ -5,6 +5,7 @@
 #include "widgets/DialogControls.h"
 #include "widgets/HelpWindow.h"
 #include "widgets/Icons.h"
+#include "widgets/RadioGroup.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -12,6 +13,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
+
+#include <utility>
 
 using namespace DialogControls;
 
@@ -180,6 +183,8 @@ void SettingsDialog::setTabOrder()
           << m_helpButton;
     for (qsizetype i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
+    // The two kinds are one stop, taken by the checked one.
+    new RadioGroup({m_soundFileRadio, m_beepRadio}, this);
 }
 
 // ---------------------------------------------------------------------------
@@ -249,9 +254,20 @@ bool SettingsDialog::runModal()
 
 void SettingsDialog::onStandardClicked()
 {
-    SettingsForm f = form();
-    f.useStandardTones();
-    setForm(f);
+    SettingsForm standard;
+    standard.useStandardTones();
+    // Only the four tone edits change, each as if typed over: the user's
+    // values come back with Ctrl+Z, and the other edits keep their history.
+    const std::pair<QLineEdit *, QString> tones[] = {{m_frequencyEdit, standard.beepFrequency},
+                                                     {m_beepCountEdit, standard.beepCount},
+                                                     {m_lengthEdit, standard.beepLength},
+                                                     {m_pauseEdit, standard.beepPause}};
+    for (const auto &[edit, text] : tones) {
+        if (edit->text() == text)
+            continue;
+        edit->selectAll();
+        edit->insert(text);
+    }
 }
 
 void SettingsDialog::onBrowseClicked()
