@@ -6,6 +6,7 @@
 #include "timer/AlarmSequence.h"
 #include "timer/Countdown.h"
 #include "timer/ElapsedSeconds.h"
+#include "timer/RunProgress.h"
 #include "timer/SettingsEditing.h"
 #include "widgets/TimerWindowControls.h"
 
@@ -20,6 +21,7 @@
 class IAlarmNotifier;
 class IAlarmSound;
 class IApplication;
+class ILauncherEntry;
 class IMessageBoxes;
 class IBootClock;
 class ITrayIcon;
@@ -55,6 +57,9 @@ struct TimerWindowDependencies {
     // back to itself (Wayland): "Links" and "Oben" are then neither applied
     // nor written, and the alarm leaves the window where it is.
     bool managesOwnWindow = true;
+    // The task-bar or dock entry: the countdown's progress, urgent at the
+    // alarm; without one the title alone shows the time.
+    ILauncherEntry *launcherEntry = nullptr;
 };
 
 // The timer window: heading, slider, Start, six preset buttons and a status
@@ -74,6 +79,7 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private slots:
     void onSliderChanged();
@@ -93,6 +99,7 @@ private:
     void saveWindowPosition();
 
     void showTimeTexts();
+    void showLauncherProgress();
     void startCountdown(bool fromPreset);
     void setSliderPosition(int position);
 
@@ -115,6 +122,7 @@ private:
     IAlarmSound &m_sound;
     ISettingsDialog *m_settingsDialog;
     IAlarmNotifier *m_notifier;
+    ILauncherEntry *m_launcher;
     SettingsLocation m_settingsLocation;
     std::optional<QString> m_runTimeArgument;
     bool m_startUpDone = false;
@@ -125,6 +133,7 @@ private:
     std::optional<SettingsFile::Contents> m_stored;
     TimerSettings m_settings;
     Countdown m_countdown;
+    RunProgress m_progress;
     std::unique_ptr<IBootClock> m_systemBootClock; // when none is handed in
     ElapsedSeconds m_elapsed;
     AlarmSequence m_alarm;

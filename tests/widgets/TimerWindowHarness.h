@@ -51,6 +51,7 @@ public:
     FakeBootClock bootClock;
     bool useSystemBootClock = false; // the machine's own instead of bootClock
     FakeAlarmNotifier notifier;
+    FakeLauncherEntry launcher;
     bool managesOwnWindow = true; // false: as under Wayland
     ErrorBox errorBox{boxes, app};
     HelpWindow helpWindow;
@@ -103,6 +104,7 @@ public:
             useSystemBootClock ? nullptr : &bootClock,
             &notifier,
             managesOwnWindow,
+            &launcher,
         });
         app.setMainWindow(window.get());
         window->show();
