@@ -1,9 +1,7 @@
 #include "app/Program.h"
 
-#include "base/AppError.h"
 #include "base/ErrorBox.h"
 #include "base/HandlerGuard.h"
-#include "base/IMessageBoxes.h"
 #include "desktop/Application.h"
 #include "desktop/ITrayIcon.h"
 #include "desktop/WindowSystem.h"
@@ -12,9 +10,6 @@
 #include "widgets/TimerWindow.h"
 
 #include <QScopeGuard>
-
-#include <exception>
-#include <memory>
 
 namespace Program {
 
@@ -36,29 +31,19 @@ int run(const Parts &parts)
     // there until the end, so that they keep what they hold.
     HelpWindow helpWindow;
     SettingsDialog settingsDialog(helpWindow, parts.sound);
-    std::unique_ptr<TimerWindow> timerWindow;
-    try {
-        timerWindow = std::make_unique<TimerWindow>(TimerWindowDependencies{
-            application,
-            parts.messageBoxes,
-            parts.sound,
-            [&](QMainWindow &window) { return parts.createTrayIcon(window, application); },
-            parts.settingsLocation,
-            runTimeArgument(parts.arguments),
-            &settingsDialog,
-            nullptr,
-            parts.alarmNotifier,
-            WindowSystem::managesOwnWindows(),
-        });
-    } catch (const AppError &e) {
-        parts.messageBoxes.showFatal(e.message());
-        return 1;
-    } catch (const std::exception &e) {
-        parts.messageBoxes.showFatal(QString::fromLocal8Bit(e.what()));
-        return 1;
-    }
-    application.setMainWindow(timerWindow.get());
-    timerWindow->show();
+    TimerWindow timerWindow(TimerWindowDependencies{
+        .application = application,
+        .messageBoxes = parts.messageBoxes,
+        .sound = parts.sound,
+        .createTrayIcon = [&](QMainWindow &window) { return parts.createTrayIcon(window, application); },
+        .settingsLocation = parts.settingsLocation,
+        .runTimeArgument = runTimeArgument(parts.arguments),
+        .settingsDialog = &settingsDialog,
+        .alarmNotifier = parts.alarmNotifier,
+        .managesOwnWindow = WindowSystem::managesOwnWindows(),
+    });
+    application.setMainWindow(&timerWindow);
+    timerWindow.startUp();
     return parts.exec();
 }
 

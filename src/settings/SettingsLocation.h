@@ -21,10 +21,8 @@ public:
     static SettingsLocation perUser(const QString &programDir, const QString &userDir);
 
     // This user's folder for the file: $XDG_CONFIG_HOME/Ziehwart (by default
-    // ~/.config/Ziehwart), on Windows Ziehwart in the roaming application data.
+    // ~/.config/Ziehwart).
     static QString userDirOfThisUser();
-
-    bool isPerUser() const { return m_perUser; }
 
     // The file start-up reads.
     SettingsFile forReading() const;

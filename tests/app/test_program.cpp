@@ -1,12 +1,10 @@
 #include "app/Program.h"
-#include "base/AppError.h"
 #include "FakeAlarmSound.h"
 #include "GuiTestMain.h"
 #include "PlatformFakes.h"
 
 #include <QAction>
 #include <QDialog>
-#include <QDir>
 #include <QMainWindow>
 #include <QPointer>
 #include <QTemporaryDir>
@@ -34,37 +32,6 @@ private slots:
         QCOMPARE(taken.has_value(), !runTime.isNull());
         if (taken)
             QCOMPARE(*taken, runTime);
-    }
-
-    void aRefusedTrayIconStopsTheProgram()
-    {
-        FakeMessageBoxes boxes;
-        FakeAlarmSound sound;
-        bool loopRan = false;
-        QWidget *created = nullptr;
-        const int exitCode = Program::run({
-            boxes,
-            sound,
-            [&](QMainWindow &window, IApplication &) -> std::unique_ptr<ITrayIcon> {
-                created = &window;
-                throw AppError(u"Error adding tray icon"_qs);
-            },
-            SettingsLocation::besideProgram(QDir::tempPath()),
-            {},
-            [&] {
-                loopRan = true;
-                return 0;
-            },
-        });
-        QCOMPARE(exitCode, 1);
-        QVERIFY(created != nullptr);
-        QVERIFY(!loopRan);
-        QCOMPARE(boxes.shown.size(), 1);
-        QCOMPARE(boxes.shown[0].kind, u"fatal"_qs);
-        QCOMPARE(boxes.shown[0].caption, u"Anwendungsfehler"_qs);
-        QCOMPARE(boxes.shown[0].text, u"Error adding tray icon"_qs);
-        for (QWidget *w : QApplication::topLevelWidgets())
-            QVERIFY(!w->isVisible());
     }
 
     // The timer window, the settings dialog and the help window live from

@@ -90,11 +90,15 @@ private slots:
             programDir += u"/gibtsnicht"_qs;
         }
         const SettingsLocation location = SettingsLocation::choose(programDir, m_userDir);
-        QCOMPARE(location.isPerUser(), perUser);
         // Trying leaves nothing behind.
         QCOMPARE(QDir(m_programDir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  folderKind == u"file"_qs ? QStringList{u"Zieh"_qs} : QStringList{});
         QVERIFY(!QFile::exists(m_userDir));
+        // The first write shows the choice: the file goes to the user's folder
+        // or beside the program.
+        location.forWriting().writeSliderPosition(7);
+        QCOMPARE(QFile::exists(SettingsFile::pathIn(m_userDir)), perUser);
+        QCOMPARE(QFile::exists(SettingsFile::pathIn(programDir)), !perUser);
     }
 
     void theUsersFolderFollowsXdgConfigHome()

@@ -89,23 +89,23 @@ public:
         return ini().readInteger(QString::fromLatin1(section), QString::fromLatin1(key), -1);
     }
 
-    // Creates the window and shows it, which runs its start-up sequence.
+    // Creates the window and starts it up as the program does.
     void start(std::optional<QString> runTimeArgument = std::nullopt)
     {
         window = std::make_unique<TimerWindow>(TimerWindowDependencies{
-            app,
-            boxes,
-            *alarmSound,
-            [this](QMainWindow &) { return std::make_unique<FakeTrayIcon>(minimizeCalls); },
-            settingsLocation(),
-            std::move(runTimeArgument),
-            &settingsDialog,
-            useSystemSuspendClock ? nullptr : &suspendClock,
-            &notifier,
-            managesOwnWindow,
+            .application = app,
+            .messageBoxes = boxes,
+            .sound = *alarmSound,
+            .createTrayIcon = [this](QMainWindow &) { return std::make_unique<FakeTrayIcon>(minimizeCalls); },
+            .settingsLocation = settingsLocation(),
+            .runTimeArgument = std::move(runTimeArgument),
+            .settingsDialog = &settingsDialog,
+            .suspendClock = useSystemSuspendClock ? nullptr : &suspendClock,
+            .alarmNotifier = &notifier,
+            .managesOwnWindow = managesOwnWindow,
         });
         app.setMainWindow(window.get());
-        window->show();
+        window->startUp();
     }
 
     template <typename T> T *child(const QString &name) const
