@@ -9,7 +9,6 @@
 class StderrNotice {
 public:
     void sayOnce(const QString &text);
-    bool isSaid() const { return m_said; }
 
     // The line itself, at once and every time.
     static void say(const QString &text);

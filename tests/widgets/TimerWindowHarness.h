@@ -120,7 +120,12 @@ public:
     QPushButton *preset(int n) const { return child<QPushButton>(QStringLiteral("presetButton%1").arg(n)); }
     QTimer *timer() const { return child<QTimer>(QStringLiteral("tickTimer")); }
     QFrame *sliderPanel() const { return child<QFrame>(QStringLiteral("sliderPanel")); }
-    QString panel(int i) const { return child<StatusBar>(QStringLiteral("statusBar"))->panelText(i); }
+    QString panel(int i) const
+    {
+        return child<StatusBar>(QStringLiteral("statusBar"))
+            ->findChild<QLabel *>(QStringLiteral("panel%1").arg(i))
+            ->text();
+    }
     QString heading() const { return child<QLabel>(QStringLiteral("headingLabel"))->text(); }
     QString sliderLabel() const { return child<QLabel>(QStringLiteral("sliderLabel"))->text(); }
     QString title() const { return window->windowTitle(); }
