@@ -5,6 +5,8 @@ set -euo pipefail
 
 # qt6-wayland: the program runs natively on Wayland desktops.
 packages=(cmake g++ make pkgconf qt6-base-dev qt6-wayland libsdl2-mixer-dev fonts-dejavu-core)
+# Qt's own texts (file dialog, context menus) in German.
+packages+=(qt6-translations-l10n)
 if [[ "${1:-}" == test ]]; then
     # The format check of the test command.
     packages+=(clang-format)

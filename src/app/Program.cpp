@@ -5,8 +5,7 @@
 #include "desktop/Application.h"
 #include "desktop/ITrayIcon.h"
 #include "desktop/WindowSystem.h"
-#include "widgets/HelpWindow.h"
-#include "widgets/SettingsDialog.h"
+#include "widgets/SettingsDialogOnDemand.h"
 #include "widgets/TimerWindow.h"
 
 #include <QScopeGuard>
@@ -27,10 +26,9 @@ int run(const Parts &parts)
     HandlerGuard::setReporter([&errorBox](const QString &message) { errorBox.show(message); });
     const auto unsetReporter = qScopeGuard([] { HandlerGuard::setReporter({}); });
 
-    // The settings dialog and the help window: hidden until asked for, and
-    // there until the end, so that they keep what they hold.
-    HelpWindow helpWindow;
-    SettingsDialog settingsDialog(helpWindow, parts.sound);
+    // The settings dialog and its help window: built when first asked for,
+    // then there until the end, so that they keep what they hold.
+    SettingsDialogOnDemand settingsDialog(parts.sound);
     TimerWindow timerWindow(TimerWindowDependencies{
         .application = application,
         .messageBoxes = parts.messageBoxes,
@@ -41,6 +39,7 @@ int run(const Parts &parts)
         .settingsDialog = &settingsDialog,
         .alarmNotifier = parts.alarmNotifier,
         .managesOwnWindow = WindowSystem::managesOwnWindows(),
+        .launcherEntry = parts.launcherEntry,
     });
     application.setMainWindow(&timerWindow);
     timerWindow.startUp();

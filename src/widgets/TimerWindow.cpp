@@ -5,6 +5,7 @@
 #include "base/IMessageBoxes.h"
 #include "base/IntegerText.h"
 #include "desktop/IAlarmNotifier.h"
+#include "desktop/ILauncherEntry.h"
 #include "desktop/ITrayIcon.h"
 #include "desktop/SystemSuspendClock.h"
 #include "settings/SettingsFile.h"
@@ -41,8 +42,9 @@ using HandlerGuard::guarded;
 TimerWindow::TimerWindow(const TimerWindowDependencies &dependencies, QWidget *parent)
     : QMainWindow(parent), m_application(dependencies.application), m_messageBoxes(dependencies.messageBoxes),
       m_sound(dependencies.sound), m_settingsDialog(dependencies.settingsDialog),
-      m_notifier(dependencies.alarmNotifier), m_settingsLocation(dependencies.settingsLocation),
-      m_runTimeArgument(dependencies.runTimeArgument), m_managesOwnWindow(dependencies.managesOwnWindow),
+      m_notifier(dependencies.alarmNotifier), m_launcher(dependencies.launcherEntry),
+      m_settingsLocation(dependencies.settingsLocation), m_runTimeArgument(dependencies.runTimeArgument),
+      m_managesOwnWindow(dependencies.managesOwnWindow),
       m_systemSuspendClock(dependencies.suspendClock ? nullptr : std::make_unique<SystemSuspendClock>()),
       m_suspend(dependencies.suspendClock ? *dependencies.suspendClock : *m_systemSuspendClock),
       m_alarm(*this, dependencies.sound, m_settings), m_ui(*this)
@@ -62,6 +64,9 @@ TimerWindow::~TimerWindow()
 {
     if (m_notifier)
         m_notifier->setActivationHandler({});
+    // Also when the notification area's "&Close" ends the program.
+    if (m_launcher)
+        m_launcher->clear();
 }
 
 void TimerWindow::connectControls()
@@ -145,8 +150,18 @@ void TimerWindow::closeEvent(QCloseEvent *event)
     // otherwise the user has seen the window and needs it no more.
     if (m_notifier && !m_endsWithAlarm)
         m_notifier->withdraw();
+    if (m_launcher)
+        m_launcher->clear();
     event->accept();
     m_application.terminate();
+}
+
+void TimerWindow::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    // The window in front again: the alarm has been seen.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_launcher)
+        m_launcher->endUrgent();
 }
 
 void TimerWindow::saveWindowPosition()
@@ -189,6 +204,12 @@ void TimerWindow::showTimeTexts()
     m_application.setTitle(qs(m_countdown.title()));
 }
 
+void TimerWindow::showLauncherProgress()
+{
+    if (m_launcher)
+        m_launcher->showProgress(m_progress.passedShare(m_countdown.remaining()));
+}
+
 void TimerWindow::setSliderPosition(int position)
 {
     m_ui.slider->setValue(position); // clamps; notifies only on a change
@@ -205,6 +226,8 @@ void TimerWindow::startCountdown(bool fromPreset)
     if (!m_ui.tickTimer->isActive())
         m_ui.tickTimer->start();
     m_suspend.restart();
+    m_progress.start(m_countdown.remaining());
+    showLauncherProgress();
     m_sound.prepare();
     m_alarm.countdownStarted();
     if (m_settings.minimizesOnStart())
@@ -244,6 +267,8 @@ void TimerWindow::onTick()
     m_countdown.lose(m_suspend.takeSeconds());
     const bool timeIsUp = m_countdown.tick();
     showTimeTexts();
+    if (m_countdown.remaining() > 0)
+        showLauncherProgress();
     if (m_countdown.remaining() > 1) {
         m_ui.statusBar->setPanelText(1, qs(m_countdown.remainingTimeText()));
         if (m_ui.sliderPanel->cursor().shape() != Qt::WaitCursor) // not every second
@@ -281,11 +306,18 @@ void TimerWindow::showAlarmMessage(const QString &message)
     m_ui.headingLabel->setText(message);
     if (m_notifier)
         m_notifier->notify(m_settings.headingText, message);
+    if (m_launcher)
+        m_launcher->showUrgent();
     // A window that comes back from the task bar is mapped by the window
     // system in its own time: wait for it, taking window events only (no
     // user input).
     if (m_wasOffScreenAtAlarm)
         m_application.letWindowSystemCatchUp();
+    // Where the window manager keeps the window behind others (focus
+    // stealing prevention), the task bar flashes it instead; nothing happens
+    // to a window that is active already.
+    if (m_managesOwnWindow && QGuiApplication::platformName() == u"xcb")
+        QApplication::alert(this);
     repaint();
     QGuiApplication::sync(); // hand the painting to the window system now
 }
@@ -293,6 +325,9 @@ void TimerWindow::showAlarmMessage(const QString &message)
 void TimerWindow::endCountdown(bool stopTimer)
 {
     unsetCursor();
+    // A window in front at the alarm's end has been seen.
+    if (isActiveWindow() && m_launcher)
+        m_launcher->endUrgent();
     if (!stopTimer)
         return; // a countdown started during the alarm runs on
     m_ui.tickTimer->stop();

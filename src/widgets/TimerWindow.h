@@ -5,6 +5,7 @@
 #include "settings/TimerSettings.h"
 #include "timer/AlarmSequence.h"
 #include "timer/Countdown.h"
+#include "timer/RunProgress.h"
 #include "timer/SettingsEditing.h"
 #include "timer/SuspendAllowance.h"
 #include "widgets/TimerWindowControls.h"
@@ -20,6 +21,7 @@
 class IAlarmNotifier;
 class IAlarmSound;
 class IApplication;
+class ILauncherEntry;
 class IMessageBoxes;
 class ISuspendClock;
 class ITrayIcon;
@@ -53,6 +55,9 @@ struct TimerWindowDependencies {
     // back to itself (Wayland): "Links" and "Oben" are then neither applied
     // nor written, and the alarm leaves the window where it is.
     bool managesOwnWindow = true;
+    // The task-bar or dock entry: the countdown's progress, urgent at the
+    // alarm; without one the title alone shows the time.
+    ILauncherEntry *launcherEntry = nullptr;
 };
 
 // The timer window: heading, slider, Start, six preset buttons and a status
@@ -71,6 +76,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private slots:
     void onSliderChanged();
@@ -90,6 +96,7 @@ private:
     void saveWindowPosition();
 
     void showTimeTexts();
+    void showLauncherProgress();
     void startCountdown(bool fromPreset);
     void setSliderPosition(int position);
 
@@ -112,6 +119,7 @@ private:
     IAlarmSound &m_sound;
     ISettingsDialog *m_settingsDialog;
     IAlarmNotifier *m_notifier;
+    ILauncherEntry *m_launcher;
     SettingsLocation m_settingsLocation;
     std::optional<QString> m_runTimeArgument;
     bool m_startUpDone = false;
@@ -122,6 +130,7 @@ private:
     std::optional<SettingsFile::Contents> m_stored;
     TimerSettings m_settings;
     Countdown m_countdown;
+    RunProgress m_progress;
     std::unique_ptr<ISuspendClock> m_systemSuspendClock; // when none is handed in
     SuspendAllowance m_suspend;
     AlarmSequence m_alarm;

@@ -23,6 +23,8 @@ for library in 'libc6 (>= ' 'libqt6widgets6 (>= ' 'libqt6gui6 (>= ' 'libqt6core6
     'libsdl2-2.0-0 (>= ' 'libstdc++6 (>= '; do
     [[ "$depends" == *"$library"* ]] || fail "Depends lacks '$library': $depends"
 done
+# Qt's German translation, which the program loads rather than links.
+[[ "$depends" == *"qt6-translations-l10n"* ]] || fail "Depends lacks Qt's German translation: $depends"
 grep -q '^ Package: ziehwart$' "$work/control.txt" || fail "package name"
 
 extracted="$work/extracted"

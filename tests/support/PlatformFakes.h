@@ -7,6 +7,7 @@
 #include "base/ISuspendClock.h"
 #include "desktop/Application.h"
 #include "desktop/IAlarmNotifier.h"
+#include "desktop/ILauncherEntry.h"
 #include "desktop/ITrayIcon.h"
 
 #include <QString>
@@ -69,6 +70,15 @@ public:
 };
 
 // Records the notices and lets the test choose one as the user would.
+class FakeLauncherEntry : public ILauncherEntry {
+public:
+    QStringList calls; // "progress <share, 3 decimals>", "urgent", "endUrgent", "clear"
+    void showProgress(double share) override { calls << QStringLiteral("progress %1").arg(share, 0, 'f', 3); }
+    void showUrgent() override { calls << QStringLiteral("urgent"); }
+    void endUrgent() override { calls << QStringLiteral("endUrgent"); }
+    void clear() override { calls << QStringLiteral("clear"); }
+};
+
 class FakeAlarmNotifier : public IAlarmNotifier {
 public:
     QStringList calls; // "notify <summary>|<body>", "withdraw"

@@ -51,6 +51,7 @@ public:
     FakeSuspendClock suspendClock;
     bool useSystemSuspendClock = false; // the machine's own instead of suspendClock
     FakeAlarmNotifier notifier;
+    FakeLauncherEntry launcher;
     bool managesOwnWindow = true; // false: as under Wayland
     ErrorBox errorBox{boxes, app};
     HelpWindow helpWindow;
@@ -103,6 +104,7 @@ public:
             .suspendClock = useSystemSuspendClock ? nullptr : &suspendClock,
             .alarmNotifier = &notifier,
             .managesOwnWindow = managesOwnWindow,
+            .launcherEntry = &launcher,
         });
         app.setMainWindow(window.get());
         window->startUp();
