@@ -1,9 +1,7 @@
 #include "app/Program.h"
 
-#include "base/AppError.h"
 #include "base/ErrorBox.h"
 #include "base/HandlerGuard.h"
-#include "base/IMessageBoxes.h"
 #include "desktop/Application.h"
 #include "desktop/ITrayIcon.h"
 #include "desktop/WindowSystem.h"
@@ -11,9 +9,6 @@
 #include "widgets/TimerWindow.h"
 
 #include <QScopeGuard>
-
-#include <exception>
-#include <memory>
 
 namespace Program {
 
@@ -34,30 +29,20 @@ int run(const Parts &parts)
     // The settings dialog and its help window: built when first asked for,
     // then there until the end, so that they keep what they hold.
     SettingsDialogOnDemand settingsDialog(parts.sound);
-    std::unique_ptr<TimerWindow> timerWindow;
-    try {
-        timerWindow = std::make_unique<TimerWindow>(TimerWindowDependencies{
-            application,
-            parts.messageBoxes,
-            parts.sound,
-            [&](QMainWindow &window) { return parts.createTrayIcon(window, application); },
-            parts.settingsLocation,
-            runTimeArgument(parts.arguments),
-            &settingsDialog,
-            nullptr,
-            parts.alarmNotifier,
-            WindowSystem::managesOwnWindows(),
-            parts.launcherEntry,
-        });
-    } catch (const AppError &e) {
-        parts.messageBoxes.showFatal(e.message());
-        return 1;
-    } catch (const std::exception &e) {
-        parts.messageBoxes.showFatal(QString::fromLocal8Bit(e.what()));
-        return 1;
-    }
-    application.setMainWindow(timerWindow.get());
-    timerWindow->show();
+    TimerWindow timerWindow(TimerWindowDependencies{
+        .application = application,
+        .messageBoxes = parts.messageBoxes,
+        .sound = parts.sound,
+        .createTrayIcon = [&](QMainWindow &window) { return parts.createTrayIcon(window, application); },
+        .settingsLocation = parts.settingsLocation,
+        .runTimeArgument = runTimeArgument(parts.arguments),
+        .settingsDialog = &settingsDialog,
+        .alarmNotifier = parts.alarmNotifier,
+        .managesOwnWindow = WindowSystem::managesOwnWindows(),
+        .launcherEntry = parts.launcherEntry,
+    });
+    application.setMainWindow(&timerWindow);
+    timerWindow.startUp();
     return parts.exec();
 }
 

@@ -36,8 +36,8 @@ struct Parts {
 // is exactly one.
 std::optional<QString> runTimeArgument(const QStringList &arguments);
 
-// The exit code: that of the event loop, or 1 when the program cannot start
-// (its window is then never shown).
+// Shows the timer window with its start-up sequence and runs the event loop;
+// the exit code is the event loop's.
 int run(const Parts &parts);
 
 } // namespace Program

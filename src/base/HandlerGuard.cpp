@@ -1,6 +1,6 @@
 #include "base/HandlerGuard.h"
 
-#include <cstdio>
+#include "base/StderrNotice.h"
 
 namespace HandlerGuard {
 
@@ -23,7 +23,7 @@ void report(const QString &message)
         reporter(message);
         return;
     }
-    std::fprintf(stderr, "Zieh: %s\n", qPrintable(message));
+    StderrNotice::say(message);
 }
 
 } // namespace HandlerGuard

@@ -32,4 +32,10 @@ template <typename Handler> void run(Handler &&handler) noexcept
     }
 }
 
+// A slot that runs the handler through the guard, whatever the signal passes.
+template <typename Handler> auto guarded(Handler handler)
+{
+    return [handler](auto &&...) { run(handler); };
+}
+
 } // namespace HandlerGuard

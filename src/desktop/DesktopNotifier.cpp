@@ -1,12 +1,12 @@
 #include "desktop/DesktopNotifier.h"
 
+#include "base/StderrNotice.h"
+
 #include <QDBusError>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QVariantMap>
-
-#include <cstdio>
 
 namespace {
 
@@ -99,9 +99,5 @@ void DesktopNotifier::onClosed(uint id, uint /*reason*/)
 
 void DesktopNotifier::reportOnce(const QString &reason)
 {
-    if (m_reported)
-        return;
-    m_reported = true;
-    std::fprintf(stderr, "Zieh: Keine Desktop-Benachrichtigung (%s).\n", qUtf8Printable(reason));
-    std::fflush(stderr);
+    m_failureNotice.sayOnce(QStringLiteral("Keine Desktop-Benachrichtigung (%1).").arg(reason));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/StderrNotice.h"
 #include "desktop/IAlarmNotifier.h"
 
 #include <QDBusConnection>
@@ -33,6 +34,6 @@ private:
     QDBusConnection m_bus;
     QString m_iconName;
     uint m_id = 0; // the notice shown, 0 for none
-    bool m_reported = false;
+    StderrNotice m_failureNotice;
     std::function<void()> m_activated;
 };

@@ -66,7 +66,6 @@ bool DisplayCheck::windowSystemReachable(const QStringList &arguments, const Env
 
 bool DisplayCheck::windowSystemReachable(int argc, char **argv)
 {
-#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN) && !defined(Q_OS_ANDROID)
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
@@ -78,11 +77,6 @@ bool DisplayCheck::windowSystemReachable(int argc, char **argv)
         !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
         (!runtimeDir.isEmpty() && QFileInfo::exists(runtimeDir + QStringLiteral("/wayland-0")));
     return windowSystemReachable(arguments, environment);
-#else
-    Q_UNUSED(argc);
-    Q_UNUSED(argv);
-    return true;
-#endif
 }
 
 QString DisplayCheck::message()

@@ -20,7 +20,7 @@ public:
     // arguments: the command line as given, with Qt's own options still in it.
     static bool windowSystemReachable(const QStringList &arguments, const Environment &environment);
 
-    // For this process; always true where Qt uses neither X11 nor Wayland.
+    // For this process: its command line and environment.
     static bool windowSystemReachable(int argc, char **argv);
 
     // What the program says on stderr before it ends with code 1.

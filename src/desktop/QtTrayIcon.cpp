@@ -2,20 +2,19 @@
 
 #include "base/HandlerGuard.h"
 #include "base/IApplication.h"
+#include "base/StderrNotice.h"
 
 #include <QApplication>
 #include <QMenu>
 #include <QSystemTrayIcon>
 #include <QWidget>
 
-#include <cstdio>
-
 QtTrayIcon::QtTrayIcon(QWidget &mainWindow, IApplication &application)
     : m_mainWindow(&mainWindow), m_application(application)
 {
     if (!QSystemTrayIcon::isSystemTrayAvailable()) {
-        std::fputs("Zieh: Der Desktop hat keinen Infobereich; das Programm läuft ohne Symbol dort.\n",
-                   stderr);
+        StderrNotice::say(
+            QStringLiteral("Der Desktop hat keinen Infobereich; das Programm läuft ohne Symbol dort."));
         return;
     }
     m_menu = std::make_unique<QMenu>();

@@ -25,8 +25,6 @@ public:
 
     void minimizeApplication() override;
 
-    bool isShown() const { return m_icon != nullptr; }
-
 private:
     void onActivated(QSystemTrayIcon::ActivationReason reason);
     void restoreApplication();

@@ -46,13 +46,7 @@ SettingsLocation SettingsLocation::perUser(const QString &programDir, const QStr
 
 QString SettingsLocation::userDirOfThisUser()
 {
-#if defined(Q_OS_WIN)
-    // The roaming folder, so that the settings follow the user from machine
-    // to machine; Qt's generic config location is the local one.
-    const QString base = qEnvironmentVariable("APPDATA");
-#else
     const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-#endif
     return QDir(base).filePath(QStringLiteral("Ziehwart"));
 }
 

@@ -23,7 +23,7 @@ public:
     static SettingsLocation perUser(const QString &programDir, const QString &userDir);
 
     // This user's folder for the file: $XDG_CONFIG_HOME/Ziehwart (by default
-    // ~/.config/Ziehwart), on Windows Ziehwart in the roaming application data.
+    // ~/.config/Ziehwart).
     static QString userDirOfThisUser();
 
     // The file start-up reads.

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 // Everything the user can set, held by the timer window for the whole run.
@@ -10,23 +11,28 @@
 // booleans: a flag is on only when it is exactly "1" and off only when it is
 // exactly "0"; anything else is neither (see the predicates below).
 struct TimerSettings {
+    static constexpr std::size_t kPresetCount = 6; // the preset buttons
+
     std::int32_t beepFrequency = 800; // Hz
     std::int32_t beepLength = 250;    // ms per tone
     std::int32_t beepCount = 4;       // 0 or less: no tone
     std::int32_t beepPause = 250;     // ms after each tone
     QString alarmKind = beepAlarm();  // beepAlarm(), soundFileAlarm(), anything else: silence
     QString soundFile;
-    QString headingText = QStringLiteral("Zieh-Wart");
+    QString headingText = defaultHeading();
     QString alarmMessage = QStringLiteral("Der Tee ist fertig!");
-    std::array<QString, 6> presetLabels = {
+    std::array<QString, kPresetCount> presetLabels = {
         QStringLiteral("grüner Tee"),    QStringLiteral("Chinatee"),    QStringLiteral("Darjeeling"),
         QStringLiteral("Ostfriesentee"), QStringLiteral("Roibuschtee"), QStringLiteral("Kräutertee"),
     };
-    std::array<std::int32_t, 6> presetSeconds = {90, 150, 180, 240, 300, 600}; // 0 or less hides
+    std::array<std::int32_t, kPresetCount> presetSeconds = {90, 150, 180, 240, 300, 600}; // 0 or less hides
     QString minimizeFlag = flagText(true);
     QString quitFlag = flagText(true);
     QString showTimeFlag = flagText(true);
 
+    // The heading of a new installation, which the window shows until the
+    // settings are read.
+    static QString defaultHeading() { return QStringLiteral("Zieh-Wart"); }
     // The two alarm kinds, matched exactly and with regard to case.
     static QString beepAlarm() { return QStringLiteral("Piep"); }
     static QString soundFileAlarm() { return QStringLiteral("Klang"); }

@@ -1,11 +1,10 @@
 #include "sound/SoundModule.h"
 
 #include "base/ProgramDir.h"
+#include "base/StderrNotice.h"
 
 #include <QDir>
 #include <QFileInfo>
-
-#include <cstdio>
 
 SoundModule::SoundModule(QStringList locations) : m_locations(std::move(locations)) {}
 
@@ -35,11 +34,9 @@ ISoundBackend *SoundModule::backend(IClock &clock)
 {
     if (!m_tried) {
         m_tried = true;
-        if (!load(clock)) {
-            std::fprintf(stderr, "Zieh: Das Tonmodul ist nicht verfügbar (%s); der Alarm bleibt stumm.\n",
-                         qUtf8Printable(m_error));
-            std::fflush(stderr);
-        }
+        if (!load(clock))
+            StderrNotice::say(QStringLiteral("Das Tonmodul ist nicht verfügbar (%1); der Alarm bleibt stumm.")
+                                  .arg(m_error));
     }
     return m_backend.get();
 }

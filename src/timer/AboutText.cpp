@@ -14,27 +14,21 @@ QString homepage()
 }
 QString versionLine()
 {
-    return QStringLiteral("Version 2.2 vom 26.04.2012");
+    return QStringLiteral("Version " ZIEHWART_VERSION " vom " ZIEHWART_RELEASE_DATE);
 }
 QString thanksLine()
 {
     return QStringLiteral("Mein besonderer Dank gilt den Testern der ersten Stunde. ");
 }
 
+QString programLine()
+{
+    return QStringLiteral("Ziehwart für Linux");
+}
+
 } // namespace
 
 namespace AboutText {
-
-QString programLine()
-{
-#if defined(Q_OS_WIN)
-    return QStringLiteral("Ziehwart für Windows");
-#elif defined(Q_OS_MACOS)
-    return QStringLiteral("Ziehwart für macOS");
-#else
-    return QStringLiteral("Ziehwart für Linux");
-#endif
-}
 
 QString full()
 {

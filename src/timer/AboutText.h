@@ -10,7 +10,5 @@ QString full();
 QString brief(); // without the licence and the home page
 // The heading's tooltip.
 QString credit();
-// "Ziehwart für Linux", or for the system the program runs on.
-QString programLine();
 
 } // namespace AboutText

@@ -4,44 +4,6 @@
 
 namespace {
 
-#if defined(Q_OS_WIN)
-
-const QStringList &paragraphs()
-{
-    static const QStringList texts = {
-        QStringLiteral("Der Sofortstart eignet sich für alle, die den Teewecker meistens mit\n"
-                       "derselben Laufzeit starten und sich den Klick auf „Start“ sparen\n"
-                       "möchten. Die Laufzeit wird dann beim Programmstart als Parameter\n"
-                       "übergeben, und zwar in der Verknüpfung, mit der Sie Ziehwart starten.\n"
-                       "\n"
-                       "Wenn Sie Ziehwart mit dem Setup-Programm installiert haben, gibt es\n"
-                       "schon Verknüpfungen auf dem Desktop und in der Schnellstartleiste.\n"
-                       "Eine eigene Verknüpfung können Sie an beliebiger Stelle anlegen,\n"
-                       "zum Beispiel auf dem Desktop oder in einer Symbolleiste: Ziehen Sie\n"
-                       "die Programmdatei („Zieh.exe“) mit gedrückter rechter Maustaste\n"
-                       "dorthin, lassen Sie die Taste los und wählen Sie im Kontextmenü\n"
-                       "„Verknüpfung hier erstellen“."),
-        QStringLiteral("Klicken Sie die Verknüpfung mit der rechten Maustaste an und wählen\n"
-                       "Sie „Eigenschaften“. Auf der Registerkarte „Verknüpfung“ steht im\n"
-                       "Feld „Ziel:“ der Pfad der Programmdatei, zum Beispiel\n"
-                       "„C:\\Programme\\Zieh.exe“. Fügen Sie am Ende dieser Zeile, hinter\n"
-                       "„.exe“ und vor einem schließenden Anführungszeichen, ein Leerzeichen\n"
-                       "und die Laufzeit in Sekunden an, zum Beispiel „210“ für dreieinhalb\n"
-                       "Minuten. Vollständig: „C:\\Programme\\Zieh.exe 210“."),
-        QStringLiteral("Mit „Anderes Symbol“ können Sie der Verknüpfung das Symbol mit der\n"
-                       "kleinen Uhr geben; so erkennen Sie sie auf einen Blick."),
-        QStringLiteral("Auf der Registerkarte „Allgemein“ können Sie den Namen\n"
-                       "der Verknüpfung ändern, zum Beispiel in „3-Minuten-Tee“,\n"
-                       "und mit „OK“ bestätigen. Es können mehrere Verknüpfungen\n"
-                       "nebeneinander bestehen, zum Beispiel eine für den\n"
-                       "„One-Click-Tee“ und eine normale ohne Parameter, die\n"
-                       "das Programm wie gewohnt startet."),
-    };
-    return texts;
-}
-
-#else
-
 const QStringList &paragraphs()
 {
     static const QStringList texts = {
@@ -77,8 +39,6 @@ const QStringList &paragraphs()
     };
     return texts;
 }
-
-#endif
 
 } // namespace
 

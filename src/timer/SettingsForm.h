@@ -1,10 +1,10 @@
 #pragma once
 
+#include "settings/TimerSettings.h"
+
 #include <QString>
 
 #include <array>
-
-struct TimerSettings;
 
 // What the settings dialog's controls hold, without the widgets: the texts of
 // its edits (integers included, as typed), which alarm kind is chosen and the
@@ -13,8 +13,8 @@ struct TimerSettings;
 struct SettingsForm {
     QString headingText;
     QString alarmMessage;
-    std::array<QString, 6> presetLabels;
-    std::array<QString, 6> presetSeconds;
+    std::array<QString, TimerSettings::kPresetCount> presetLabels;
+    std::array<QString, TimerSettings::kPresetCount> presetSeconds;
     bool showTime = true;
     bool soundFileChosen = false; // at most one of the two kinds is chosen
     bool beepChosen = false;

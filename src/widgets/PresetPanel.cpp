@@ -11,7 +11,7 @@ PresetPanel::PresetPanel(QWidget *parent) : QFrame(parent)
     setFrameStyle(QFrame::Panel | QFrame::Raised);
     setLineWidth(1);
     WindowLook::label(QStringLiteral("vordefiniert:"), this, QPoint(8, 8));
-    const int tops[] = {27, 52, 77, 102, 127, 151};
+    constexpr std::array<int, TimerSettings::kPresetCount> tops = {27, 52, 77, 102, 127, 151};
     for (std::size_t i = 0; i < m_buttons.size(); ++i) {
         auto *button = new QPushButton(this);
         button->setObjectName(QStringLiteral("presetButton%1").arg(i + 1));

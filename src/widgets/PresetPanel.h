@@ -1,12 +1,13 @@
 #pragma once
 
+#include "settings/TimerSettings.h"
+
 #include <QFrame>
 
 #include <array>
 #include <cstdint>
 
 class QPushButton;
-struct TimerSettings;
 
 // The panel of six preset buttons, each a kind of tea with its run time in
 // seconds. A button whose time is 0 or less is hidden.
@@ -27,5 +28,5 @@ signals:
     void presetClicked(std::int32_t seconds);
 
 private:
-    std::array<QPushButton *, 6> m_buttons{};
+    std::array<QPushButton *, TimerSettings::kPresetCount> m_buttons{};
 };

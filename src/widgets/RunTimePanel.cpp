@@ -21,7 +21,7 @@ RunTimePanel::RunTimePanel(QWidget *parent) : QFrame(parent)
     m_slider->setPageStep(2);
     m_slider->setTickPosition(QSlider::TicksBelow);
     m_slider->setTickInterval(1);
-    m_slider->setToolTip(QStringLiteral("1 Teilstrich = 15 Sekunden"));
+    m_slider->setToolTip(QStringLiteral("1 Teilstrich = %1 Sekunden").arg(Countdown::kSecondsPerStep));
 
     const int scaleLefts[] = {17, 43, 71, 98, 126, 153, 180, 208, 235, 263};
     for (int minute = 0; minute < 10; ++minute)

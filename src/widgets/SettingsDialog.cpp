@@ -20,15 +20,11 @@ using namespace DialogControls;
 
 namespace {
 
-constexpr int kPresetTops[] = {124, 148, 172, 196, 220, 244};
-
-// A slot that runs a handler through the error guard.
-template <typename Handler> auto guarded(Handler handler)
-{
-    return [handler](auto &&...) { HandlerGuard::run(handler); };
-}
+constexpr std::array<int, TimerSettings::kPresetCount> kPresetTops = {124, 148, 172, 196, 220, 244};
 
 } // namespace
+
+using HandlerGuard::guarded;
 
 SettingsDialog::SettingsDialog(HelpWindow &helpWindow, IAlarmSound &sound, QWidget *parent)
     : SettingsDialog(sound, parent)
@@ -70,7 +66,7 @@ void SettingsDialog::createPresetFields()
          QStringLiteral("Hier können die 6 Schaltflächen für den Schnellstart bearbeitet werden. "
                         "Der Zeitwert \"0\" macht die Schaltfläche unsichtbar."),
          QRect(16, 60, 264, 39));
-    for (std::size_t i = 0; i < 6; ++i) {
+    for (std::size_t i = 0; i < TimerSettings::kPresetCount; ++i) {
         const int n = int(i) + 1;
         m_presetLabelEdits[i] =
             edit(this, QStringLiteral("presetLabelEdit%1").arg(n), QRect(18, kPresetTops[i], 140, 21));
@@ -175,7 +171,7 @@ void SettingsDialog::createOptionsAndButtons()
 void SettingsDialog::setTabOrder()
 {
     QList<QWidget *> order;
-    for (std::size_t i = 0; i < 6; ++i)
+    for (std::size_t i = 0; i < TimerSettings::kPresetCount; ++i)
         order << m_presetLabelEdits[i] << m_presetSecondsEdits[i];
     order << m_showTimeBox << m_soundFileRadio << m_soundFileEdit << m_browseButton << m_beepRadio
           << m_beepCountEdit << m_frequencyEdit << m_lengthEdit << m_pauseEdit << m_standardButton
@@ -194,7 +190,7 @@ SettingsForm SettingsDialog::form() const
     SettingsForm f;
     f.headingText = m_headingEdit->text();
     f.alarmMessage = m_messageEdit->text();
-    for (std::size_t i = 0; i < 6; ++i) {
+    for (std::size_t i = 0; i < TimerSettings::kPresetCount; ++i) {
         f.presetLabels[i] = m_presetLabelEdits[i]->text();
         f.presetSeconds[i] = m_presetSecondsEdits[i]->text();
     }
@@ -215,7 +211,7 @@ void SettingsDialog::setForm(const SettingsForm &f)
 {
     m_headingEdit->setText(f.headingText);
     m_messageEdit->setText(f.alarmMessage);
-    for (std::size_t i = 0; i < 6; ++i) {
+    for (std::size_t i = 0; i < TimerSettings::kPresetCount; ++i) {
         m_presetLabelEdits[i]->setText(f.presetLabels[i]);
         m_presetSecondsEdits[i]->setText(f.presetSeconds[i]);
     }

@@ -58,8 +58,8 @@ private:
 
     QLineEdit *m_headingEdit = nullptr;
     QLineEdit *m_messageEdit = nullptr;
-    std::array<QLineEdit *, 6> m_presetLabelEdits{};
-    std::array<QLineEdit *, 6> m_presetSecondsEdits{};
+    std::array<QLineEdit *, TimerSettings::kPresetCount> m_presetLabelEdits{};
+    std::array<QLineEdit *, TimerSettings::kPresetCount> m_presetSecondsEdits{};
     QCheckBox *m_showTimeBox = nullptr;
     QRadioButton *m_soundFileRadio = nullptr;
     QLineEdit *m_soundFileEdit = nullptr;

@@ -16,11 +16,6 @@ StatusBar::StatusBar(int firstPanelWidth, QWidget *parent)
     }
 }
 
-QString StatusBar::panelText(int index) const
-{
-    return m_panels.at(static_cast<std::size_t>(index))->text();
-}
-
 void StatusBar::setPanelText(int index, const QString &text)
 {
     m_panels.at(static_cast<std::size_t>(index))->setText(text);

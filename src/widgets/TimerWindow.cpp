@@ -25,7 +25,6 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
-#include <QShowEvent>
 #include <QTimer>
 #include <QWindow>
 
@@ -36,13 +35,9 @@ QString qs(const std::string &text)
     return QString::fromStdString(text);
 }
 
-// A slot that runs a handler through the error guard.
-template <typename Handler> auto guarded(Handler handler)
-{
-    return [handler](auto &&...) { HandlerGuard::run(handler); };
-}
-
 } // namespace
+
+using HandlerGuard::guarded;
 
 TimerWindow::TimerWindow(const TimerWindowDependencies &dependencies, QWidget *parent)
     : QMainWindow(parent), m_application(dependencies.application), m_messageBoxes(dependencies.messageBoxes),
@@ -59,7 +54,7 @@ TimerWindow::TimerWindow(const TimerWindowDependencies &dependencies, QWidget *p
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFont(WindowLook::dialogFont());
     connectControls();
-    // The icon is there from the window's creation on; a refusal stops the program.
+    // The icon is there from the window's creation on.
     m_trayIcon = dependencies.createTrayIcon(*this);
     if (m_notifier)
         m_notifier->setActivationHandler([this] { HandlerGuard::run([this] { showFromNotice(); }); });
@@ -92,13 +87,12 @@ void TimerWindow::connectControls()
 // ---------------------------------------------------------------------------
 // Start-up and closing
 
-void TimerWindow::showEvent(QShowEvent *event)
+void TimerWindow::startUp()
 {
-    QMainWindow::showEvent(event);
-    // The start-up sequence runs once, when the window is first shown; a
-    // restore from the task bar shows it again without it.
-    if (m_startUpDone || event->spontaneous())
-        return;
+    // The settings are read before the window is shown, so that its place is
+    // given before the window system has it.
+    HandlerGuard::run([this] { readSettings(); });
+    show();
     m_startUpDone = true;
     HandlerGuard::run([this] { runStartUp(); });
 }
@@ -117,15 +111,6 @@ void TimerWindow::runStartUp()
         m_countdown.setRemaining(Countdown::secondsAt(m_ui.slider->value()));
         onStartClicked();
     }
-}
-
-void TimerWindow::setVisible(bool visible)
-{
-    // The settings are read as the window is first shown, and its place is
-    // given before the window system has it.
-    if (visible && !m_startUpDone && !m_stored)
-        HandlerGuard::run([this] { readSettings(); });
-    QMainWindow::setVisible(visible);
 }
 
 void TimerWindow::readSettings()
@@ -339,8 +324,6 @@ void TimerWindow::showAlarmMessage(const QString &message)
 
 void TimerWindow::endCountdown(bool stopTimer)
 {
-    while (QApplication::overrideCursor())
-        QApplication::restoreOverrideCursor();
     unsetCursor();
     // A window in front at the alarm's end has been seen.
     if (isActiveWindow() && m_launcher)

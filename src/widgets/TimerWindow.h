@@ -40,8 +40,7 @@ struct TimerWindowDependencies {
     IApplication &application;
     IMessageBoxes &messageBoxes;
     IAlarmSound &sound;
-    // Creates the notification-area icon for the window; raises AppError when
-    // the desktop refuses it.
+    // Creates the notification-area icon for the window.
     std::function<std::unique_ptr<ITrayIcon>(QMainWindow &window)> createTrayIcon;
     SettingsLocation settingsLocation; // where Zieh.ini is read and written
     // The run time in seconds to start with at once, as given on the command line.
@@ -63,9 +62,7 @@ struct TimerWindowDependencies {
 };
 
 // The timer window: heading, slider, Start, six preset buttons and a status
-// bar, with the countdown behind them and the alarm at its end. The start-up
-// sequence runs when the window is first shown: it reads the settings file,
-// places the window and, with a run time from the command line, starts.
+// bar, with the countdown behind them and the alarm at its end.
 class TimerWindow : public QMainWindow, private AlarmView, private SettingsView {
     Q_OBJECT
 
@@ -73,11 +70,12 @@ public:
     explicit TimerWindow(const TimerWindowDependencies &dependencies, QWidget *parent = nullptr);
     ~TimerWindow() override;
 
-public:
-    void setVisible(bool visible) override;
+    // Shows the window for the first time with its start-up sequence: reads
+    // the settings file, places the window and, with a run time from the
+    // command line, starts. Called once, by the program's entry.
+    void startUp();
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
 

@@ -1,5 +1,6 @@
 #include "widgets/TimerWindowControls.h"
 
+#include "settings/TimerSettings.h"
 #include "timer/AboutText.h"
 #include "widgets/PresetPanel.h"
 #include "widgets/RunTimePanel.h"
@@ -30,7 +31,7 @@ TimerWindowControls::TimerWindowControls(QMainWindow &window)
     window.setCentralWidget(client);
     window.layout()->setSizeConstraint(QLayout::SetFixedSize);
 
-    headingLabel = WindowLook::headingLabel(QStringLiteral("Zieh-Wart"), client);
+    headingLabel = WindowLook::headingLabel(TimerSettings::defaultHeading(), client);
     headingLabel->setObjectName(QStringLiteral("headingLabel"));
     headingLabel->setGeometry(4, -4, 505, 39);
     headingLabel->setToolTip(AboutText::credit());

@@ -1,6 +1,5 @@
 #include "widgets/WindowLook.h"
 
-#include <QFrame>
 #include <QLabel>
 #include <QLocale>
 
@@ -22,15 +21,6 @@ QLabel *label(const QString &text, QWidget *parent, QPoint pos)
     label->move(pos);
     label->adjustSize();
     return label;
-}
-
-QFrame *panel(QWidget *parent, const QRect &geometry)
-{
-    auto *frame = new QFrame(parent);
-    frame->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    frame->setLineWidth(1);
-    frame->setGeometry(geometry);
-    return frame;
 }
 
 QLabel *headingLabel(const QString &text, QWidget *parent)

@@ -1,5 +1,4 @@
 #include "app/Program.h"
-#include "base/AppError.h"
 #include "FakeAlarmSound.h"
 #include "GuiTestMain.h"
 #include "PlatformFakes.h"
@@ -8,7 +7,6 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDialog>
-#include <QDir>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPointer>
@@ -39,37 +37,6 @@ private slots:
         QCOMPARE(taken.has_value(), !runTime.isNull());
         if (taken)
             QCOMPARE(*taken, runTime);
-    }
-
-    void aRefusedTrayIconStopsTheProgram()
-    {
-        FakeMessageBoxes boxes;
-        FakeAlarmSound sound;
-        bool loopRan = false;
-        QWidget *created = nullptr;
-        const int exitCode = Program::run({
-            boxes,
-            sound,
-            [&](QMainWindow &window, IApplication &) -> std::unique_ptr<ITrayIcon> {
-                created = &window;
-                throw AppError(u"Error adding tray icon"_qs);
-            },
-            SettingsLocation::besideProgram(QDir::tempPath()),
-            {},
-            [&] {
-                loopRan = true;
-                return 0;
-            },
-        });
-        QCOMPARE(exitCode, 1);
-        QVERIFY(created != nullptr);
-        QVERIFY(!loopRan);
-        QCOMPARE(boxes.shown.size(), 1);
-        QCOMPARE(boxes.shown[0].kind, u"fatal"_qs);
-        QCOMPARE(boxes.shown[0].caption, u"Anwendungsfehler"_qs);
-        QCOMPARE(boxes.shown[0].text, u"Error adding tray icon"_qs);
-        for (QWidget *w : QApplication::topLevelWidgets())
-            QVERIFY(!w->isVisible());
     }
 
     // Only the timer window is built at the start. The settings dialog is

@@ -1,7 +1,9 @@
 #include "desktop/DesktopNotifier.h"
+#include "StderrCapture.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
 #include <QProcess>
 #include <QStringList>
 #include <QTest>
@@ -147,18 +149,43 @@ private slots:
         QCOMPARE(m_service->closed, QList<uint>{7u});
     }
 
-    void withoutServiceOrBusNothingFails()
+    // Without a notification service on the bus, or without a bus at all,
+    // no notice is shown: the program says so on stderr once, however many
+    // alarms follow, and goes on.
+    void withoutServiceOrBusTheProgramSaysSoOnce_data()
     {
+        QTest::addColumn<bool>("busThere");
+        QTest::addColumn<QString>("reason");
+        // The bus daemon's refusal names the service.
+        QTest::newRow("no service") << true << u"org.freedesktop.Notifications"_qs;
+        QTest::newRow("no bus") << false << u"kein Sitzungsbus"_qs;
+    }
+
+    void withoutServiceOrBusTheProgramSaysSoOnce()
+    {
+        QFETCH(bool, busThere);
+        QFETCH(QString, reason);
         cleanup(); // no notification service on the bus
-        DesktopNotifier withoutService(connect(u"client"_qs), u"de.ziehwart.Zieh"_qs);
-        withoutService.notify(u"Zieh-Wart"_qs, u"Fertig"_qs);
-        DesktopNotifier withoutBus(
-            QDBusConnection::connectToBus(u"unix:path=/nonexistent/bus"_qs, u"none"_qs),
-            u"de.ziehwart.Zieh"_qs);
-        withoutBus.notify(u"Zieh-Wart"_qs, u"Fertig"_qs);
-        QTest::qWait(200);
-        withoutService.withdraw();
-        withoutBus.withdraw();
+        StderrCapture stderrCapture;
+        {
+            DesktopNotifier notifier(
+                busThere ? connect(u"client"_qs)
+                         : QDBusConnection::connectToBus(u"unix:path=/nonexistent/bus"_qs,
+                                                         u"none"_qs + QString::number(++m_connections)),
+                u"de.ziehwart.Zieh"_qs);
+            for (int alarm = 0; alarm < 3; ++alarm) {
+                notifier.notify(u"Zieh-Wart"_qs, u"Fertig"_qs);
+                // Each answer, the refusal too, has come once no call waits for one.
+                QTRY_VERIFY(notifier.findChildren<QDBusPendingCallWatcher *>().isEmpty());
+                QTRY_VERIFY(stderrCapture.textSoFar().contains(u"Desktop-Benachrichtigung"_qs));
+            }
+            notifier.withdraw(); // no notice to close
+        }
+        const QStringList lines = stderrCapture.text().split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 1);
+        QVERIFY2(lines[0].startsWith(u"Zieh: Keine Desktop-Benachrichtigung ("_qs), qPrintable(lines[0]));
+        QVERIFY2(lines[0].contains(reason), qPrintable(lines[0]));
+        QVERIFY2(lines[0].endsWith(u")."_qs), qPrintable(lines[0]));
         init(); // for the cleanup that follows
     }
 };

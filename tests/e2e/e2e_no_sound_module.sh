@@ -13,10 +13,9 @@ for module in "$work"/prog/zieh-sound-sdl.*; do
     mv "$module" "$module.weg"
 done
 printf '[Grundeinstellungen]\nMinimieren=0\n[Piep]\nAnzahl=2\nPause=1200\n' >"$work/prog/Zieh.ini"
-(cd "$work/prog" && SDL_AUDIODRIVER=dummy exec ./Zieh 15 >"$work/zieh.log" 2>&1) &
-zieh_pid=$!
-
-wait_for_title '^Zieh  \(0:1[0-5]\)$' 10
+export SDL_AUDIODRIVER=dummy
+# The preset runs for 6 seconds: time to count the heading's pixels first.
+start_from_preset 6
 sleep 0.5
 # The heading, "Zieh-Wart", is maroon; the message that replaces it at the
 # alarm, "Der Tee ist fertig!", is twice as long.

@@ -105,6 +105,44 @@ main_window() {
     xdotool search --name '^Zieh  \(' 2>/dev/null | head -n 1
 }
 
+# click_preset <n>: clicks preset button n (1 to 6) of the main window, as a
+# user does. The buttons have fixed places in the window's client area of
+# 514 x 258 pixels, which fills the window below its menu bar.
+click_preset() {
+    local id tops=(27 52 77 102 127 151)
+    id=$(main_window)
+    [[ -n "$id" ]] || fail "no main window to click preset $1 in"
+    local WIDTH="" HEIGHT="" X="" Y="" WINDOW="" SCREEN=""
+    eval "$(xdotool getwindowgeometry --shell "$id")"
+    ((WIDTH == 514)) || fail "the main window is $WIDTH pixels wide, not 514"
+    # The preset panel lies at (4, 48) in the client area, a button is 141 x 22.
+    local x=$((4 + 8 + 141 / 2)) y=$((HEIGHT - 258 + 48 + tops[$1 - 1] + 22 / 2))
+    xdotool mousemove --window "$id" "$x" "$y" click 1
+}
+
+# start_from_preset <seconds>: the program started without a run time, in a
+# program folder whose settings file gives preset 1 that many seconds (up to
+# 9; besides whatever $work/prog/Zieh.ini holds already), and that preset
+# clicked: an alarm after a few seconds without a one-click start. Its output
+# goes to $work/zieh.log.
+start_from_preset() {
+    printf '[Voreinstellungen]\nTaste1Zeit=%d\n' "$1" >>"$work/prog/Zieh.ini"
+    (cd "$work/prog" && exec ./Zieh >"$work/zieh.log" 2>&1) &
+    zieh_pid=$!
+    wait_for_title '^Zieh  \(' 20
+    # A click before the window is on the screen goes nowhere: click again
+    # until the countdown runs.
+    local started="^Zieh  \\(0:0[0-$1]\\)\$"
+    for _ in $(seq 20); do
+        click_preset 1
+        for _ in $(seq 20); do
+            zieh_titles | grep -qE "$started" && return 0
+            sleep 0.05
+        done
+    done
+    fail "preset 1 did not start the countdown (seen: $(zieh_titles | paste -sd '|'))"
+}
+
 # wm_state: the main window's WM_STATE ("Normal", "Iconic").
 wm_state() {
     xprop -id "$(main_window)" WM_STATE 2>/dev/null | sed -n 's/.*window state: //p'

@@ -1,6 +1,7 @@
 #include "base/AppError.h"
 #include "settings/SettingsFile.h"
 #include "settings/TimerSettings.h"
+#include "TestFiles.h"
 #include "timer/SettingsEditing.h"
 
 #include <QFile>
@@ -78,12 +79,6 @@ std::int32_t &integerValue(TimerSettings &s, int k)
 
 const std::int32_t kNewIntegers[] = {1000, 100, 3, -50, 10, 20, 30, 40, 0, 3700};
 
-QByteArray fileBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
 } // namespace
 
 class TestSettingsEditing : public QObject {
@@ -121,7 +116,7 @@ private slots:
 
         // Every key in the order of the save: a new file lists them so.
         QList<QByteArray> lines;
-        for (const QByteArray &line : fileBytes(SettingsFile::pathIn(dir.path())).split('\n')) {
+        for (const QByteArray &line : TestFiles::readAll(SettingsFile::pathIn(dir.path())).split('\n')) {
             if (!line.trimmed().isEmpty())
                 lines << line.trimmed();
         }
@@ -179,7 +174,7 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write("[Piep]\nFrequenz=440\n[Fremd]\nx=y\n");
         }
-        const QByteArray before = fileBytes(path);
+        const QByteArray before = TestFiles::readAll(path);
         TimerSettings settings;
         settings.alarmKind = u"Piep"_qs;
         RecordingView view;
@@ -210,7 +205,7 @@ private slots:
         QCOMPARE(settings, expected);
         QCOMPARE(view.headings, textsTaken ? QStringList{u"Mein Tee"_qs} : QStringList{});
         QVERIFY(view.presets.isEmpty());
-        QCOMPARE(fileBytes(path), before);
+        QCOMPARE(TestFiles::readAll(path), before);
     }
 
     void aRefusedWriteEndsTheSaving()
@@ -278,7 +273,7 @@ private slots:
             return SettingsFile(dir.path());
         }).takeOver(form);
         QCOMPARE(settings.alarmKind, u"piep"_qs);
-        QVERIFY(!fileBytes(SettingsFile::pathIn(dir.path())).contains("[Alarm]"));
+        QVERIFY(!TestFiles::readAll(SettingsFile::pathIn(dir.path())).contains("[Alarm]"));
     }
 };
 

@@ -90,24 +90,24 @@ public:
         return ini().load().readInteger(QString::fromLatin1(section), QString::fromLatin1(key), -1);
     }
 
-    // Creates the window and shows it, which runs its start-up sequence.
+    // Creates the window and starts it up as the program does.
     void start(std::optional<QString> runTimeArgument = std::nullopt)
     {
         window = std::make_unique<TimerWindow>(TimerWindowDependencies{
-            app,
-            boxes,
-            *alarmSound,
-            [this](QMainWindow &) { return std::make_unique<FakeTrayIcon>(minimizeCalls); },
-            settingsLocation(),
-            std::move(runTimeArgument),
-            &settingsDialog,
-            useSystemBootClock ? nullptr : &bootClock,
-            &notifier,
-            managesOwnWindow,
-            &launcher,
+            .application = app,
+            .messageBoxes = boxes,
+            .sound = *alarmSound,
+            .createTrayIcon = [this](QMainWindow &) { return std::make_unique<FakeTrayIcon>(minimizeCalls); },
+            .settingsLocation = settingsLocation(),
+            .runTimeArgument = std::move(runTimeArgument),
+            .settingsDialog = &settingsDialog,
+            .bootClock = useSystemBootClock ? nullptr : &bootClock,
+            .alarmNotifier = &notifier,
+            .managesOwnWindow = managesOwnWindow,
+            .launcherEntry = &launcher,
         });
         app.setMainWindow(window.get());
-        window->show();
+        window->startUp();
     }
 
     template <typename T> T *child(const QString &name) const
@@ -122,7 +122,12 @@ public:
     QPushButton *preset(int n) const { return child<QPushButton>(QStringLiteral("presetButton%1").arg(n)); }
     QTimer *timer() const { return child<QTimer>(QStringLiteral("tickTimer")); }
     QFrame *sliderPanel() const { return child<QFrame>(QStringLiteral("sliderPanel")); }
-    QString panel(int i) const { return child<StatusBar>(QStringLiteral("statusBar"))->panelText(i); }
+    QString panel(int i) const
+    {
+        return child<StatusBar>(QStringLiteral("statusBar"))
+            ->findChild<QLabel *>(QStringLiteral("panel%1").arg(i))
+            ->text();
+    }
     QString heading() const { return child<QLabel>(QStringLiteral("headingLabel"))->text(); }
     QString sliderLabel() const { return child<QLabel>(QStringLiteral("sliderLabel"))->text(); }
     QString title() const { return window->windowTitle(); }

@@ -25,7 +25,7 @@ void tickToTheAlarm(TimerWindowHarness &h)
 }
 
 // Starts a countdown and lets it run down to its alarm.
-void runDown(TimerWindowHarness &h)
+void startAndTickToTheAlarm(TimerWindowHarness &h)
 {
     QTest::mouseClick(h.startButton(), Qt::LeftButton);
     tickToTheAlarm(h);
@@ -42,7 +42,7 @@ private slots:
         TimerWindowHarness h;
         h.start();
         h.window->move(31, 41);
-        runDown(h);
+        startAndTickToTheAlarm(h);
         QCOMPARE(h.sound.calls, defaultTones() << u"sleep 2000"_qs);
         QCOMPARE(h.heading(), u"Der Tee ist fertig!"_qs);
         QVERIFY(!h.timer()->isActive());
@@ -102,7 +102,7 @@ private slots:
         TimerWindowHarness h;
         h.writeIni(ini);
         h.start();
-        runDown(h);
+        startAndTickToTheAlarm(h);
         QCOMPARE(h.sound.calls, calls);
         QVERIFY(!h.timer()->isActive());
         QCOMPARE(h.app.terminations, 1);
@@ -116,7 +116,7 @@ private slots:
         bool windowOpenDuringBox = false;
         h.boxes.whileOpen = [&] { windowOpenDuringBox = h.window->isVisible(); };
         h.start();
-        runDown(h);
+        startAndTickToTheAlarm(h);
         QCOMPARE(h.sound.calls, QStringList{u"file "_qs});
         QCOMPARE(h.boxes.shown.size(), 1);
         QCOMPARE(h.boxes.shown[0].kind, u"error"_qs);
@@ -136,7 +136,7 @@ private slots:
         h.start();
         // Waits over a second let events through, the countdown's ticks among them.
         h.sound.duringWait = [&] { h.tick(); };
-        runDown(h);
+        startAndTickToTheAlarm(h);
         QCOMPARE(h.title(), u"Zieh  (0:00)"_qs);
         QVERIFY(!h.timer()->isActive());
         QCOMPARE(h.sound.calls.count(u"tone 800 250"_qs), 4);
@@ -211,7 +211,7 @@ private slots:
         h.alarmSound = &realSound;
         h.writeIni("[Piep]\nAnzahl=1\nL\xE4nge=50\nPause=50\n");
         h.start();
-        runDown(h);
+        startAndTickToTheAlarm(h);
         qputenv("SDL_AUDIODRIVER", "dummy");
         QCOMPARE(h.heading(), u"Der Tee ist fertig!"_qs);
         QCOMPARE(h.panel(1), u" Kein Ton: Der Alarm konnte nicht abgespielt werden."_qs);

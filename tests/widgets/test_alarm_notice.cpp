@@ -6,7 +6,7 @@
 namespace {
 
 // Starts a countdown of the shortest run time and ticks it to its alarm.
-void runDown(TimerWindowHarness &h)
+void runShortestToTheAlarm(TimerWindowHarness &h)
 {
     h.slider()->setValue(1);
     QTest::mouseClick(h.startButton(), Qt::LeftButton);
@@ -51,7 +51,7 @@ private slots:
         TimerWindowHarness h;
         h.writeIni("[Grundeinstellungen]\nBeenden=0\n");
         h.start();
-        runDown(h);
+        runShortestToTheAlarm(h);
         h.window->showMinimized();
         QVERIFY(h.window->isMinimized());
         QVERIFY(h.notifier.activated);
@@ -66,7 +66,7 @@ private slots:
         TimerWindowHarness h;
         h.writeIni("[Grundeinstellungen]\nBeenden=0\n");
         h.start();
-        runDown(h);
+        runShortestToTheAlarm(h);
         h.window->close();
         QCOMPARE(h.notifier.calls.size(), 2);
         QCOMPARE(h.notifier.calls.last(), u"withdraw"_qs);
@@ -76,7 +76,7 @@ private slots:
     {
         TimerWindowHarness h;
         h.start();
-        runDown(h);
+        runShortestToTheAlarm(h);
         QCOMPARE(h.app.terminations, 1);
         QCOMPARE(h.notifier.calls.size(), 1);
         QVERIFY(h.notifier.calls.first().startsWith(u"notify "_qs));

@@ -11,12 +11,6 @@
 
 namespace {
 
-QByteArray fileBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
 QString accessibleName(QWidget *widget)
 {
     QAccessibleInterface *face = QAccessible::queryAccessibleInterface(widget);
@@ -278,7 +272,7 @@ private slots:
         TimerWindowHarness h;
         h.writeIni("[Piep]\nFrequenz=440\n");
         h.start();
-        const QByteArray before = fileBytes(h.iniPath());
+        const QByteArray before = TestFiles::readAll(h.iniPath());
         bool dialogOpenDuringBox = true;
         h.boxes.whileOpen = [&] { dialogOpenDuringBox = h.settingsDialog.isVisible(); };
         h.openSettings([&] {
@@ -293,7 +287,7 @@ private slots:
         QCOMPARE(h.boxes.shown.size(), 1);
         QCOMPARE(h.boxes.shown[0].text, u"'abc' ist kein gültiger Integerwert."_qs);
         QVERIFY(!dialogOpenDuringBox);
-        QCOMPARE(fileBytes(h.iniPath()), before);
+        QCOMPARE(TestFiles::readAll(h.iniPath()), before);
         QCOMPARE(h.heading(), headingTaken ? u"Mein Tee"_qs : u"Zieh-Wart"_qs);
         QCOMPARE(h.preset(1)->text(), u"grüner Tee - 1:30"_qs); // not shown anew
         // The next opening shows what the record holds now.
@@ -335,7 +329,7 @@ private slots:
         QCOMPARE(h.storedInteger("Piep", "L\xe4nge"), 250);
         QCOMPARE(h.storedInteger("Piep", "Pause"), 250);
         QCOMPARE(h.storedInteger("Laufzeit", "Voreinstellung"), 20);
-        const QByteArray stored = fileBytes(h.iniPath());
+        const QByteArray stored = TestFiles::readAll(h.iniPath());
         QVERIFY(stored.contains("Titel=Kr\xe4utertee-Zeit\n"));
         QVERIFY(stored.contains("Taste1Text=Assam\n"));
         QVERIFY(stored.contains("Taste1Zeit=45\n"));
@@ -492,13 +486,13 @@ private slots:
         TimerWindowHarness h;
         h.writeIni("[Grundeinstellungen]\nMinimieren=0\n");
         h.start();
-        const QByteArray before = fileBytes(h.iniPath());
+        const QByteArray before = TestFiles::readAll(h.iniPath());
         h.openSettings([&] {
             QTest::mouseClick(h.dialogChild<QCheckBox>(u"quitBox"_qs), Qt::LeftButton);
             h.type(u"headingEdit"_qs, u"verworfen"_qs);
             QTest::mouseClick(h.dialogButton(u"cancelButton"_qs), Qt::LeftButton);
         });
-        QCOMPARE(fileBytes(h.iniPath()), before);
+        QCOMPARE(TestFiles::readAll(h.iniPath()), before);
         QCOMPARE(h.heading(), u"Zieh-Wart"_qs);
         h.openSettings([&] {
             QVERIFY(!h.dialogChild<QCheckBox>(u"quitBox"_qs)->isChecked());     // not set again

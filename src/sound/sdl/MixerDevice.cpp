@@ -4,7 +4,6 @@
 #include <SDL_mixer.h>
 
 #include <atomic>
-#include <cstdio>
 
 namespace {
 
@@ -102,12 +101,8 @@ bool MixerDevice::refuse(const QString &error)
 {
     m_lastError = error;
     m_failedAt = std::chrono::steady_clock::now();
-    if (!m_failureReported) {
-        m_failureReported = true;
-        std::fprintf(stderr, "Zieh: Kein Audiogerät verfügbar (%s); der Alarm bleibt stumm.\n",
-                     qUtf8Printable(error));
-        std::fflush(stderr);
-    }
+    m_failureNotice.sayOnce(
+        QStringLiteral("Kein Audiogerät verfügbar (%1); der Alarm bleibt stumm.").arg(error));
     return false;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/StderrNotice.h"
+
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -81,7 +83,7 @@ private:
     bool m_open = false;
     int m_users = 0;
     QString m_lastError;
-    bool m_failureReported = false;
+    StderrNotice m_failureNotice;
     bool m_soundFailed = false;
     std::optional<std::chrono::steady_clock::time_point> m_failedAt;
 };
