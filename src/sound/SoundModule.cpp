@@ -19,11 +19,11 @@ QStringList SoundModule::defaultLocations()
             QDir::cleanPath(programDir.filePath(QStringLiteral(ZIEHWART_SOUND_MODULE_DIR) + u'/' + name))};
 }
 
-ISoundBackend *SoundModule::backend(IClock &clock)
+ISoundBackend *SoundModule::backend()
 {
     if (!m_tried) {
         m_tried = true;
-        if (!load(clock)) {
+        if (!load()) {
             std::fprintf(stderr, "Zieh: Das Tonmodul ist nicht verfügbar (%s); der Alarm bleibt stumm.\n",
                          qUtf8Printable(m_error));
             std::fflush(stderr);
@@ -32,7 +32,7 @@ ISoundBackend *SoundModule::backend(IClock &clock)
     return m_backend.get();
 }
 
-bool SoundModule::load(IClock &clock)
+bool SoundModule::load()
 {
     QString path;
     for (const QString &location : m_locations) {
@@ -55,7 +55,7 @@ bool SoundModule::load(IClock &clock)
         m_error = m_library.errorString();
         return false;
     }
-    m_backend.reset(create(&clock));
+    m_backend.reset(create());
     if (!m_backend)
         m_error = QStringLiteral("%1 lieferte nichts").arg(path);
     return m_backend != nullptr;

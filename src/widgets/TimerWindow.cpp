@@ -220,7 +220,7 @@ void TimerWindow::startCountdown(bool fromPreset)
     if (!m_ui.tickTimer->isActive())
         m_ui.tickTimer->start();
     m_suspend.restart();
-    m_sound.prepare();
+    prepareSoundWhenDue();
     m_alarm.countdownStarted();
     if (m_settings.minimizesOnStart())
         m_trayIcon->minimizeApplication();
@@ -258,6 +258,7 @@ void TimerWindow::onTick()
     // A suspended machine delivers no ticks, but the tea steeps on.
     m_countdown.lose(m_suspend.takeSeconds());
     const bool timeIsUp = m_countdown.tick();
+    prepareSoundWhenDue();
     showTimeTexts();
     if (m_countdown.remaining() > 1) {
         m_ui.statusBar->setPanelText(1, qs(m_countdown.remainingTimeText()));
@@ -266,6 +267,14 @@ void TimerWindow::onTick()
     } else if (timeIsUp) {
         m_alarm.run();
     }
+}
+
+void TimerWindow::prepareSoundWhenDue()
+{
+    // Loading the sound takes a moment; a countdown that is replaced or
+    // stopped earlier loads nothing.
+    if (m_countdown.remaining() <= kSoundLeadSeconds)
+        m_sound.prepare();
 }
 
 // ---------------------------------------------------------------------------

@@ -115,7 +115,8 @@ private slots:
         player.setFileName(path);
         QCOMPARE(player.load(), message.contains(u"%1"_qs) ? message.arg(path) : message);
         QVERIFY(!player.isOpen());
-        QCOMPARE(device.users(), 0);
+        device.closeIfUnused(); // closes only a device nobody holds
+        QVERIFY(!device.isOpen());
         // A failed open does not make a refused play raise or sound.
         player.play();
         QCOMPARE(Mix_PlayingMusic(), 0);
@@ -132,7 +133,8 @@ private slots:
         QCOMPARE(player.load(), QStringLiteral("Couldn't open '%1'").arg(player.fileName()));
         QCOMPARE(Mix_PlayingMusic(), 0);
         QVERIFY(!player.isOpen());
-        QCOMPARE(device.users(), 0);
+        device.closeIfUnused(); // closes only a device nobody holds
+        QVERIFY(!device.isOpen());
     }
 
     void withoutAudioDeviceOpenRaisesSdlsMessage()
@@ -231,10 +233,12 @@ private slots:
             MixerMediaPlayer player(device);
             start(player, toneFile(QStringLiteral("long.wav"), 1000, 2000));
             QCOMPARE(Mix_PlayingMusic(), 1);
-            QCOMPARE(device.users(), 1);
+            device.closeIfUnused(); // held while it plays
+            QVERIFY(device.isOpen());
         }
         QCOMPARE(Mix_PlayingMusic(), 0);
-        QCOMPARE(device.users(), 0);
+        device.closeIfUnused();
+        QVERIFY(!device.isOpen());
     }
 
     void deviceClosesOnceTheSoundHasEndedAndReopensForTheNextPlay()
