@@ -76,18 +76,21 @@ private slots:
 
     void aCountdownShorterThanTheLeadMakesTheSoundReadyAtOnce_data()
     {
-        QTest::addColumn<QString>("seconds");
+        QTest::addColumn<QByteArray>("seconds");
         QTest::addColumn<bool>("ready");
-        QTest::newRow("2 s") << u"2"_qs << true;
-        QTest::newRow("3 s") << u"3"_qs << false;
+        QTest::newRow("2 s") << QByteArray("2") << true;
+        QTest::newRow("3 s") << QByteArray("3") << false;
     }
 
     void aCountdownShorterThanTheLeadMakesTheSoundReadyAtOnce()
     {
-        QFETCH(QString, seconds);
+        QFETCH(QByteArray, seconds);
         QFETCH(bool, ready);
         TimerWindowHarness h;
-        h.start(seconds);
+        h.writeIni("[Voreinstellungen]\nTaste1Zeit=" + seconds + "\n");
+        h.start();
+        QTest::mouseClick(h.preset(1), Qt::LeftButton);
+        QCOMPARE(h.title(), u"Zieh  (0:0%1)"_qs.arg(QString::fromLatin1(seconds)));
         QCOMPARE(h.sound.prepared > 0, ready);
     }
 
