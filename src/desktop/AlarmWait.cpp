@@ -5,6 +5,7 @@
 #include <QEventLoop>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 namespace {
 
@@ -38,9 +39,13 @@ bool isUserInput(QEvent::Type type)
 
 // The notification area's icon (on X11 a window of its own that bypasses the
 // window manager) and its menu (a popup without a parent widget); a menu of
-// the main window is a popup too, but has its menu bar as parent.
+// the main window is a popup too, but has its menu bar as parent. Events
+// reach a window first and then its widget: a popup's window lets them on to
+// the widget, which decides.
 bool belongsToTray(const QObject *receiver)
 {
+    if (const auto *window = qobject_cast<const QWindow *>(receiver))
+        return window->type() == Qt::Popup || window->flags().testFlag(Qt::BypassWindowManagerHint);
     const auto *widget = qobject_cast<const QWidget *>(receiver);
     if (!widget)
         return false;
