@@ -1,14 +1,19 @@
 #!/usr/bin/env bash
 # Start-up time, memory and CPU of Zieh against a yardstick built beside it
 # (a bare Qt window whose title and status bar count down each second), from
-# the same run, under a private X server:
+# the same run, under a private X server, for both ways the program starts:
+# at rest, and the one-click start (`Zieh 75`, counting down at once):
 #   - the median over $RUNS starts of the time to the first mapped window,
-#   - the peak memory (VmHWM) 3 s after the start, at rest,
+#   - the peak memory (VmHWM) 3 s after the start, the one-click countdown
+#     then still 72 s from its end,
 #   - the CPU used while counting down for $CPU_SECONDS seconds.
-# usage: bash tools/bench.sh   (RUNS=5 CPU_SECONDS=60 by default)
+# The yardstick counts down from its start, so it is the same for both rows;
+# its starts are taken in turn with Zieh's, so that a machine that gets busier
+# during the run weighs on both.
+# usage: bash tools/bench.sh   (RUNS=7 CPU_SECONDS=60 by default)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-RUNS=${RUNS:-5}
+RUNS=${RUNS:-7}
 CPU_SECONDS=${CPU_SECONDS:-60}
 
 bash tools/setup.sh test
@@ -37,11 +42,19 @@ reset_settings() { printf '[Grundeinstellungen]\nMinimieren=0\n' >"$work/prog/Zi
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
-start_ms() { # <program> [arguments]: median time to the first window
+start_ms() { # <program> [arguments]: time to the first window, one start
+    reset_settings
+    "$timer" "Zieh" "$@"
+}
+
+start_medians() { # <out prefix> <program> [arguments]: medians of Zieh's and the yardstick's starts, in turn
+    local out=$1
+    shift
+    : >"$out.zieh"; : >"$out.yard"
     for _ in $(seq "$RUNS"); do
-        reset_settings
-        "$timer" "Zieh" "$@"
-    done | median
+        start_ms "$@" >>"$out.zieh"
+        start_ms "$yard" >>"$out.yard"
+    done
 }
 
 peak_kb() { # <program> [arguments]: VmHWM 3 s after the start
@@ -69,8 +82,12 @@ cpu_percent() { # <program> [arguments]: CPU while counting down
     awk -v d="$((after - before))" -v s="$CPU_SECONDS" 'BEGIN { printf "%.4f", 100 * d / 1e9 / s }'
 }
 
-zieh_start=$(start_ms "$zieh"); yard_start=$(start_ms "$yard")
+start_medians "$work/rest" "$zieh"
+start_medians "$work/click" "$zieh" 75
+zieh_start=$(median <"$work/rest.zieh"); yard_start=$(median <"$work/rest.yard")
+zieh_click=$(median <"$work/click.zieh"); yard_click=$(median <"$work/click.yard")
 zieh_mem=$(peak_kb "$zieh"); yard_mem=$(peak_kb "$yard")
+zieh_click_mem=$(peak_kb "$zieh" 75); yard_click_mem=$(peak_kb "$yard")
 # Both count down side by side, Zieh from 10:00 like the yardstick.
 zieh_cpu_file=$work/zieh.cpu; yard_cpu_file=$work/yard.cpu
 cpu_percent "$zieh" 600 >"$zieh_cpu_file" &
@@ -80,8 +97,12 @@ wait "$zieh_cpu_pid" $!
 zieh_cpu=$(cat "$zieh_cpu_file"); yard_cpu=$(cat "$yard_cpu_file")
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b == 0) print "n/a"; else printf "%.2f", a / b }'; }
-printf '%-28s %12s %12s %8s\n' "" "Zieh" "yardstick" "ratio"
-printf '%-28s %12s %12s %8s\n' "first window (ms, median)" "$zieh_start" "$yard_start" "$(ratio "$zieh_start" "$yard_start")"
-printf '%-28s %12s %12s %8s\n' "peak memory at rest (KiB)" "$zieh_mem" "$yard_mem" "$(ratio "$zieh_mem" "$yard_mem")"
-printf '%-28s %12s %12s %8s\n' "CPU counting (% of a core)" "$zieh_cpu" "$yard_cpu" "$(ratio "$zieh_cpu" "$yard_cpu")"
-printf 'memory difference: %d KiB\n' "$((zieh_mem - yard_mem))"
+row() { printf '%-36s %12s %12s %8s\n' "$1" "$2" "$3" "$(ratio "$2" "$3")"; }
+printf '%-36s %12s %12s %8s\n' "" "Zieh" "yardstick" "ratio"
+row "first window at rest (ms, median)" "$zieh_start" "$yard_start"
+row "first window, one-click (ms, median)" "$zieh_click" "$yard_click"
+row "peak memory at rest (KiB)" "$zieh_mem" "$yard_mem"
+row "peak memory, one-click (KiB)" "$zieh_click_mem" "$yard_click_mem"
+row "CPU counting (% of a core)" "$zieh_cpu" "$yard_cpu"
+printf 'memory difference at rest: %d KiB, one-click: %d KiB\n' \
+    "$((zieh_mem - yard_mem))" "$((zieh_click_mem - yard_click_mem))"

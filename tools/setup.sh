@@ -6,12 +6,14 @@ set -euo pipefail
 
 # qt6-wayland: the program runs natively on Wayland desktops.
 packages=(cmake g++ make pkgconf qt6-base-dev qt6-wayland libsdl2-mixer-dev fonts-dejavu-core)
+# Qt's own texts (file dialog, context menus) in German.
+packages+=(qt6-translations-l10n)
 if [[ "${1:-}" == test ]]; then
     # The format check of the test command.
     packages+=(clang-format)
     packages+=(xvfb xauth xdotool x11-utils libx11-dev trayer openbox)
     # The install and package tests: validators, the manual page, cpack's Debian package.
-    packages+=(desktop-file-utils appstream man-db dpkg-dev file)
+    packages+=(desktop-file-utils appstream man-db dpkg-dev file lintian)
     # The desktop notification: a private session bus for the fake notification service.
     packages+=(dbus-daemon)
     # The program on Wayland: a headless compositor.

@@ -7,8 +7,7 @@
 #include "desktop/Application.h"
 #include "desktop/ITrayIcon.h"
 #include "desktop/WindowSystem.h"
-#include "widgets/HelpWindow.h"
-#include "widgets/SettingsDialog.h"
+#include "widgets/SettingsDialogOnDemand.h"
 #include "widgets/TimerWindow.h"
 
 #include <QScopeGuard>
@@ -32,10 +31,9 @@ int run(const Parts &parts)
     HandlerGuard::setReporter([&errorBox](const QString &message) { errorBox.show(message); });
     const auto unsetReporter = qScopeGuard([] { HandlerGuard::setReporter({}); });
 
-    // The settings dialog and the help window: hidden until asked for, and
-    // there until the end, so that they keep what they hold.
-    HelpWindow helpWindow;
-    SettingsDialog settingsDialog(helpWindow, parts.sound);
+    // The settings dialog and its help window: built when first asked for,
+    // then there until the end, so that they keep what they hold.
+    SettingsDialogOnDemand settingsDialog(parts.sound);
     std::unique_ptr<TimerWindow> timerWindow;
     try {
         timerWindow = std::make_unique<TimerWindow>(TimerWindowDependencies{
@@ -49,6 +47,7 @@ int run(const Parts &parts)
             nullptr,
             parts.alarmNotifier,
             WindowSystem::managesOwnWindows(),
+            parts.launcherEntry,
         });
     } catch (const AppError &e) {
         parts.messageBoxes.showFatal(e.message());

@@ -12,6 +12,7 @@
 class IAlarmNotifier;
 class IAlarmSound;
 class IApplication;
+class ILauncherEntry;
 class IMessageBoxes;
 class ITrayIcon;
 class QMainWindow;
@@ -28,6 +29,7 @@ struct Parts {
     QStringList arguments;                   // without the program name and Qt's own options
     std::function<int()> exec;               // the event loop
     IAlarmNotifier *alarmNotifier = nullptr; // the alarm's notice on the desktop, if any
+    ILauncherEntry *launcherEntry = nullptr; // the task-bar entry's progress, if any
 };
 
 // The run time to start with at once: the command line's argument when there

@@ -4,6 +4,8 @@
 #include "desktop/DesktopNotifier.h"
 #include "desktop/DisplayCheck.h"
 #include "desktop/GuardedApplication.h"
+#include "desktop/LauncherEntry.h"
+#include "desktop/QtTranslation.h"
 #include "desktop/QtTrayIcon.h"
 #include "settings/SettingsLocation.h"
 #include "sound/AlarmSound.h"
@@ -24,6 +26,7 @@ int main(int argc, char *argv[])
     DisplayCheck::catchPlatformFailure();
     GuardedApplication app(argc, argv); // takes Qt's own options out of argv
     DisplayCheck::releasePlatformFailure();
+    QtTranslation::installGerman(app);
     app.setWindowIcon(Icons::appIcon());
     // The installed desktop entry: Wayland desktops take the icon and name from it.
     QGuiApplication::setDesktopFileName(QStringLiteral(ZIEHWART_APP_ID));
@@ -31,6 +34,7 @@ int main(int argc, char *argv[])
     AlarmWait alarmWait;
     AlarmSound sound(alarmWait);
     DesktopNotifier notifier(QDBusConnection::sessionBus(), QStringLiteral(ZIEHWART_APP_ID));
+    LauncherEntry launcherEntry(QDBusConnection::sessionBus(), QStringLiteral(ZIEHWART_APP_ID));
 
     QStringList arguments = QCoreApplication::arguments();
     arguments.removeFirst();
@@ -44,5 +48,6 @@ int main(int argc, char *argv[])
         arguments,
         [] { return QApplication::exec(); },
         &notifier,
+        &launcherEntry,
     });
 }

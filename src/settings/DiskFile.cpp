@@ -1,14 +1,18 @@
 #include "settings/DiskFile.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -33,12 +37,12 @@ private:
 // Opens a regular file for reading without waiting on anything: a path that
 // names something else is not opened at all (a FIFO would block, a device
 // might act on being opened). -1 when refused or not a regular file.
-int openRegular(const QByteArray &path, int createFlag)
+int openRegular(const QByteArray &path)
 {
     struct stat st {};
     if (::stat(path.constData(), &st) == 0 && !S_ISREG(st.st_mode))
         return -1;
-    Descriptor fd(::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | createFlag, 0666));
+    Descriptor fd(::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))
         return -1;
     return fd.release();
@@ -82,8 +86,60 @@ bool writeAll(int fd, const QByteArray &bytes)
     return true;
 }
 
+QByteArray folderOf(const QByteArray &path)
+{
+    const qsizetype slash = path.lastIndexOf('/');
+    if (slash < 0)
+        return QByteArrayLiteral(".");
+    return slash == 0 ? QByteArrayLiteral("/") : path.first(slash);
+}
+
+QByteArray baseNameOf(const QByteArray &path)
+{
+    return path.sliced(path.lastIndexOf('/') + 1);
+}
+
+QByteArray joined(const QByteArray &folder, const QByteArray &name)
+{
+    return folder.endsWith('/') ? folder + name : folder + '/' + name;
+}
+
+// The file a path leads to, links followed, as an absolute path; also for a
+// file that does not exist yet (then its folder must). Empty when it cannot
+// be told.
+QByteArray targetOf(QByteArray path)
+{
+    for (int links = 0; links < 40; ++links) {
+        if (char *resolved = ::realpath(path.constData(), nullptr)) {
+            QByteArray target(resolved);
+            std::free(resolved);
+            return target;
+        }
+        struct stat st {};
+        if (::lstat(path.constData(), &st) != 0) {
+            // Missing: its folder tells where it will be.
+            char *folder = ::realpath(folderOf(path).constData(), nullptr);
+            if (!folder)
+                return {};
+            const QByteArray target = joined(QByteArray(folder), baseNameOf(path));
+            std::free(folder);
+            return target;
+        }
+        if (!S_ISLNK(st.st_mode))
+            return {};
+        // A link to a missing file: one step along it.
+        char buffer[PATH_MAX];
+        const ssize_t n = ::readlink(path.constData(), buffer, sizeof buffer);
+        if (n <= 0 || n == ssize_t(sizeof buffer))
+            return {};
+        const QByteArray link(buffer, n);
+        path = link.startsWith('/') ? link : joined(folderOf(path), link);
+    }
+    return {};
+}
+
 // Waits for the advisory lock on fd.
-bool lock(int fd)
+bool waitForLock(int fd)
 {
     while (::flock(fd, LOCK_EX) != 0) {
         if (errno == EINTR)
@@ -95,11 +151,6 @@ bool lock(int fd)
     return true;
 }
 
-QByteArray folderOf(const QString &path)
-{
-    return QFile::encodeName(QFileInfo(path).absolutePath());
-}
-
 // The new file takes the old one's owner and group where the system allows
 // it (always for root), and its mode.
 bool takeOwnerAndMode(int fd, const struct stat &old)
@@ -109,17 +160,54 @@ bool takeOwnerAndMode(int fd, const struct stat &old)
     return ::fchmod(fd, old.st_mode & 07777) == 0;
 }
 
+// The old file's extended attributes, its access list ("system.posix_acl_access")
+// and a security label among them, set on the new one. An attribute the system
+// does not let this user set is left out: the save goes on without it.
+void takeAttributes(int from, int to)
+{
+    ssize_t size = ::flistxattr(from, nullptr, 0);
+    if (size <= 0)
+        return;
+    std::vector<char> names(static_cast<std::size_t>(size));
+    size = ::flistxattr(from, names.data(), names.size());
+    if (size <= 0)
+        return;
+    std::vector<char> value;
+    for (const char *name = names.data(); name < names.data() + size; name += std::strlen(name) + 1) {
+        const ssize_t length = ::fgetxattr(from, name, nullptr, 0);
+        if (length < 0)
+            continue;
+        value.resize(static_cast<std::size_t>(length));
+        const ssize_t got = ::fgetxattr(from, name, value.data(), value.size());
+        if (got >= 0)
+            (void)::fsetxattr(to, name, value.data(), static_cast<std::size_t>(got), 0);
+    }
+}
+
 } // namespace
 
 std::optional<QByteArray> DiskFile::read(const QString &path)
 {
-    const Descriptor fd(openRegular(QFile::encodeName(path), 0));
+    const Descriptor fd(openRegular(QFile::encodeName(path)));
     if (fd.get() < 0)
         return std::nullopt;
     return readAll(fd.get());
 }
 
-DiskFile::DiskFile(QString path) : m_path(std::move(path)) {}
+QByteArray DiskFile::lockFileName(const QByteArray &name)
+{
+    return '.' + name + ".lock";
+}
+
+QByteArray DiskFile::tempFileName(const QByteArray &name)
+{
+    return '.' + name + ".zieh-neu";
+}
+
+DiskFile::DiskFile(QString path, Seed seedWhenMissing)
+    : m_path(QFile::encodeName(path)), m_seed(std::move(seedWhenMissing))
+{
+}
 
 DiskFile::~DiskFile()
 {
@@ -129,62 +217,89 @@ DiskFile::~DiskFile()
         ::close(m_lockFd); // releases the lock
 }
 
-bool DiskFile::lockFolder()
+bool DiskFile::lock()
 {
-    // The lock is taken on the folder the file is in (links followed): the
-    // file itself is replaced by every change, the folder stays. Without the
-    // right to read the folder, on the file itself.
-    const Descriptor created(openRegular(QFile::encodeName(m_path), O_CREAT));
-    const QString target = QFileInfo(m_path).canonicalFilePath();
-    if (created.get() < 0 || target.isEmpty())
+    // Beside the file the path leads to; named after the path's own name, so
+    // that the lock is the same before and after the file is first made.
+    const QByteArray lockPath = joined(folderOf(m_target), lockFileName(baseNameOf(m_path)));
+    // Opened, never followed as a link nor replaced. Whoever may write here
+    // may make it; whoever only finds it still locks it for reading.
+    constexpr int flags = O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+    int opened = ::open(lockPath.constData(), O_RDWR | flags, 0666);
+    if (opened < 0)
+        opened = ::open(lockPath.constData(), O_RDONLY | flags, 0666);
+    Descriptor fd(opened);
+    struct stat st {};
+    if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || !waitForLock(fd.get()))
         return false;
-    Descriptor folder(::open(folderOf(target).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (folder.get() < 0)
-        return lock(created.get()) && (m_lockFd = ::dup(created.get())) >= 0;
-    if (!lock(folder.get()))
-        return false;
-    m_lockFd = folder.release();
+    m_lockFd = fd.release();
     return true;
 }
 
 bool DiskFile::open()
 {
-    if (m_fd >= 0 || !lockFolder())
+    if (m_lockFd >= 0)
+        return false;
+    m_target = targetOf(m_path);
+    if (m_target.isEmpty() || !lock())
         return false;
     // The file as it is now that no other change is under way.
-    m_fd = openRegular(QFile::encodeName(m_path), O_CREAT);
+    struct stat st {};
+    if (::stat(m_target.constData(), &st) != 0) {
+        if (errno != ENOENT)
+            return false;
+        m_exists = false;
+        m_content = m_seed ? m_seed() : QByteArray();
+        return true;
+    }
+    m_fd = openRegular(m_target);
     if (m_fd < 0)
         return false;
     std::optional<QByteArray> content = readAll(m_fd);
     if (!content)
         return false;
+    m_exists = true;
     m_content = std::move(*content);
     return true;
 }
 
 bool DiskFile::replace(const QByteArray &bytes)
 {
+    if (m_lockFd < 0 || (m_exists && m_fd < 0))
+        return false;
     struct stat old {};
-    if (m_fd < 0 || ::fstat(m_fd, &old) != 0)
+    if (m_exists && ::fstat(m_fd, &old) != 0)
         return false;
-    // The file the path leads to, links followed.
-    const QString target = QFileInfo(m_path).canonicalFilePath();
     // A write-protected file stays as it is, as it would if written in place.
-    if (target.isEmpty() || ::access(QFile::encodeName(target).constData(), W_OK) != 0)
+    if (m_exists && ::access(m_target.constData(), W_OK) != 0)
         return false;
-    QByteArray tempName = QFile::encodeName(target) + ".XXXXXX";
-    Descriptor temp(::mkostemp(tempName.data(), O_CLOEXEC));
+    // A temp file left by a save that died: no other save is under way, so
+    // it is nobody's. Anything else under that name is not ours and stays.
+    const QByteArray folder = folderOf(m_target);
+    const QByteArray tempPath = joined(folder, tempFileName(baseNameOf(m_target)));
+    struct stat leftOver {};
+    if (::lstat(tempPath.constData(), &leftOver) == 0) {
+        if (!S_ISREG(leftOver.st_mode) || ::unlink(tempPath.constData()) != 0)
+            return false;
+    }
+    // A new file gets the mode the user's umask gives it; a replacement the old one's.
+    Descriptor temp(::open(tempPath.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
     if (temp.get() < 0)
         return false;
-    const bool complete = writeAll(temp.get(), bytes) && takeOwnerAndMode(temp.get(), old) &&
-                          ::fsync(temp.get()) == 0 && ::close(temp.release()) == 0;
-    if (!complete || ::rename(tempName.constData(), QFile::encodeName(target).constData()) != 0) {
-        ::unlink(tempName.constData());
+    bool complete = writeAll(temp.get(), bytes);
+    if (complete && m_exists) {
+        complete = takeOwnerAndMode(temp.get(), old);
+        takeAttributes(m_fd, temp.get());
+    }
+    complete = complete && ::fsync(temp.get()) == 0 && ::close(temp.release()) == 0;
+    if (!complete || ::rename(tempPath.constData(), m_target.constData()) != 0) {
+        ::unlink(tempPath.constData());
         return false;
     }
-    // The rename itself reaches the disk with the folder.
-    const Descriptor folder(::open(folderOf(target).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (folder.get() >= 0)
-        (void)::fsync(folder.get());
+    // The rename itself reaches the disk with the folder. A folder that may
+    // be written but not read cannot be opened: a journalling file system
+    // then takes the rename to disk with the lock file's journal commit.
+    const Descriptor folderFd(::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    (void)::fsync(folderFd.get() >= 0 ? folderFd.get() : m_lockFd);
     return true;
 }

@@ -9,6 +9,13 @@
 
 class IniName;
 
+// One key to set to a value.
+struct IniChange {
+    QString section;
+    QString key;
+    QString value;
+};
+
 // The text of an INI file as read once, with the private-profile rules for
 // finding a key: the first section of a name is the one that counts, in it
 // the first entry of the key; names match without regard to case; values are
@@ -28,11 +35,13 @@ public:
     // defaultValue when the key is missing or its value is not an integer.
     std::int32_t readInteger(const QString &section, const QString &key, std::int32_t defaultValue) const;
 
-    // The file's bytes with the key set to value: the entry's line replaced,
-    // or a new line after the section's last line that is not blank, or a new
-    // section at the end. New lines take the file's own line ends; every
-    // other byte stays as it was.
-    QByteArray withValue(const QString &section, const QString &key, const QString &value) const;
+    // The file's bytes with each key set to its value, as if the changes
+    // were made one after the other: an entry's line replaced, or a new line
+    // after the section's last line that is not blank, or a new section at the
+    // end; new keys of one section in the order given. New lines take the
+    // file's own line ends; every other byte stays as it was. The file is
+    // read once and built once, however many keys change.
+    QByteArray withValues(const std::vector<IniChange> &changes) const;
 
     static constexpr int kMaxValueLength = 2047;
 

@@ -27,24 +27,15 @@ QString resolveFileName(const QString &fileName)
 
 } // namespace
 
-IniFile::IniFile(const QString &fileName, Reader reader)
-    : m_fileName(resolveFileName(fileName)), m_reader(reader ? std::move(reader) : Reader(&DiskFile::read))
+IniFile::IniFile(const QString &fileName, Reader reader, std::function<QByteArray()> preset)
+    : m_fileName(resolveFileName(fileName)), m_reader(reader ? std::move(reader) : Reader(&DiskFile::read)),
+      m_preset(std::move(preset))
 {
 }
 
 IniDocument IniFile::load() const
 {
     return IniDocument(m_reader(m_fileName).value_or(QByteArray()));
-}
-
-QString IniFile::readString(const QString &section, const QString &key, const QString &defaultValue) const
-{
-    return load().readString(section, key, defaultValue);
-}
-
-std::int32_t IniFile::readInteger(const QString &section, const QString &key, std::int32_t defaultValue) const
-{
-    return load().readInteger(section, key, defaultValue);
 }
 
 QString IniFile::refusedWriteMessage(const QString &fileName)
@@ -59,12 +50,17 @@ void IniFile::writeInteger(const QString &section, const QString &key, std::int3
 
 void IniFile::writeString(const QString &section, const QString &key, const QString &value)
 {
-    DiskFile file(m_fileName);
+    write({{section, key, value}});
+}
+
+void IniFile::write(const std::vector<IniChange> &changes)
+{
+    DiskFile file(m_fileName, m_preset);
     bool written = file.open();
     if (written) {
         const IniDocument before(file.takeContent());
-        const QByteArray after = before.withValue(section, key, value);
-        // Nothing to replace when the value is already there.
+        const QByteArray after = before.withValues(changes);
+        // Nothing to replace when the values are already there.
         written = after == before.bytes() || file.replace(after);
     }
     if (!written)

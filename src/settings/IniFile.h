@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <vector>
 
 // An INI file with the rules of the Windows private-profile service: section
 // and key names match without regard to case, the file is Windows-1252 text,
@@ -15,9 +16,9 @@
 // empty; a write creates the file, the section and the key as needed and
 // leaves every other line as it was.
 //
-// Each read goes to the file; load() reads it once for many keys. Each write
-// reads, changes and replaces the file under a lock that other processes
-// writing it respect (see DiskFile).
+// load() reads the file once for many keys. Each write reads, changes and
+// replaces the file under a lock that other processes writing it respect (see
+// DiskFile): all the keys of one write in one replacement, all or nothing.
 //
 // The file name itself is matched without regard to case too: an existing
 // file in the folder whose name differs only in case is the file.
@@ -26,8 +27,9 @@ public:
     // How the file's bytes are read: nothing for a missing file.
     using Reader = std::function<std::optional<QByteArray>(const QString &fileName)>;
 
-    // reader: the system's file by default.
-    explicit IniFile(const QString &fileName, Reader reader = {});
+    // reader: the system's file by default. preset: what the first write
+    // starts from while the file is missing (read under the write's lock).
+    explicit IniFile(const QString &fileName, Reader reader = {}, std::function<QByteArray()> preset = {});
 
     // The full name of the file that is read and written.
     const QString &fileName() const { return m_fileName; }
@@ -35,19 +37,11 @@ public:
     // The file as it is now, read once.
     IniDocument load() const;
 
-    // A text value, cut to its first 2047 characters; defaultValue only when
-    // the key is missing (a key with an empty value reads as empty).
-    QString readString(const QString &section, const QString &key, const QString &defaultValue) const;
-
-    // defaultValue when the key is missing or its value is not an integer.
-    std::int32_t readInteger(const QString &section, const QString &key, std::int32_t defaultValue) const;
-
-    // Both raise AppError("In <file> kann nicht geschrieben werden") when the
-    // system refuses the write; the file is then left as it was.
+    // These raise AppError("In <file> kann nicht geschrieben werden") when
+    // the system refuses the write; the file is then left as it was.
+    void write(const std::vector<IniChange> &changes);
     void writeString(const QString &section, const QString &key, const QString &value);
     void writeInteger(const QString &section, const QString &key, std::int32_t value);
-
-    static constexpr int kMaxValueLength = IniDocument::kMaxValueLength;
 
     // "In <file> kann nicht geschrieben werden", with the file's native name.
     static QString refusedWriteMessage(const QString &fileName);
@@ -55,4 +49,5 @@ public:
 private:
     QString m_fileName;
     Reader m_reader;
+    std::function<QByteArray()> m_preset;
 };

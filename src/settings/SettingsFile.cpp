@@ -5,28 +5,130 @@
 #include <QDir>
 
 #include <cstdint>
+#include <variant>
 
 namespace {
 
-const QString kBasic = QStringLiteral("Grundeinstellungen");
-const QString kRunTime = QStringLiteral("Laufzeit");
-const QString kAlarm = QStringLiteral("Alarm");
-const QString kBeep = QStringLiteral("Piep");
-const QString kSound = QStringLiteral("Klang");
-const QString kPresets = QStringLiteral("Voreinstellungen");
+// Every key of the file once: its section, its name and where its value
+// lives in what is read. Start-up reads them in the table's order; the
+// defaults are what the record (and the centred window) hold before reading.
+enum class Key {
+    Left,
+    Top,
+    Minimize,
+    Quit,
+    ShowTime,
+    SliderPosition,
+    AlarmKind,
+    Frequency,
+    Length,
+    Count,
+    Pause,
+    SoundFile,
+    Heading,
+    Message,
+    PresetText1,
+    PresetText2,
+    PresetText3,
+    PresetText4,
+    PresetText5,
+    PresetText6,
+    PresetTime1,
+    PresetTime2,
+    PresetTime3,
+    PresetTime4,
+    PresetTime5,
+    PresetTime6,
+};
 
-QString presetTextKey(std::size_t i)
+using Contents = SettingsFile::Contents;
+using TextField = QString &(*)(Contents &);
+using IntegerField = std::int32_t &(*)(Contents &);
+
+struct KeyEntry {
+    Key key;
+    const char16_t *section;
+    const char16_t *name;
+    std::variant<TextField, IntegerField> field;
+};
+
+template <std::size_t I> QString &presetText(Contents &c)
 {
-    return QStringLiteral("Taste%1Text").arg(i + 1);
+    return c.settings.presetLabels[I];
 }
-QString presetTimeKey(std::size_t i)
+template <std::size_t I> std::int32_t &presetTime(Contents &c)
 {
-    return QStringLiteral("Taste%1Zeit").arg(i + 1);
+    return c.settings.presetSeconds[I];
 }
 
-bool isInteger(const QString &value)
+const KeyEntry kKeys[] = {
+    {Key::Left, u"Grundeinstellungen", u"Links",
+     IntegerField([](Contents &c) -> std::int32_t & { return c.left; })},
+    {Key::Top, u"Grundeinstellungen", u"Oben",
+     IntegerField([](Contents &c) -> std::int32_t & { return c.top; })},
+    {Key::Minimize, u"Grundeinstellungen", u"Minimieren",
+     TextField([](Contents &c) -> QString & { return c.settings.minimizeFlag; })},
+    {Key::Quit, u"Grundeinstellungen", u"Beenden",
+     TextField([](Contents &c) -> QString & { return c.settings.quitFlag; })},
+    {Key::ShowTime, u"Grundeinstellungen", u"Zeit anhängen",
+     TextField([](Contents &c) -> QString & { return c.settings.showTimeFlag; })},
+    {Key::SliderPosition, u"Laufzeit", u"Voreinstellung",
+     IntegerField([](Contents &c) -> std::int32_t & { return c.sliderPosition; })},
+    {Key::AlarmKind, u"Alarm", u"Art",
+     TextField([](Contents &c) -> QString & { return c.settings.alarmKind; })},
+    {Key::Frequency, u"Piep", u"Frequenz",
+     IntegerField([](Contents &c) -> std::int32_t & { return c.settings.beepFrequency; })},
+    {Key::Length, u"Piep", u"Länge",
+     IntegerField([](Contents &c) -> std::int32_t & { return c.settings.beepLength; })},
+    {Key::Count, u"Piep", u"Anzahl",
+     IntegerField([](Contents &c) -> std::int32_t & { return c.settings.beepCount; })},
+    {Key::Pause, u"Piep", u"Pause",
+     IntegerField([](Contents &c) -> std::int32_t & { return c.settings.beepPause; })},
+    {Key::SoundFile, u"Klang", u"Klang",
+     TextField([](Contents &c) -> QString & { return c.settings.soundFile; })},
+    {Key::Heading, u"Grundeinstellungen", u"Titel",
+     TextField([](Contents &c) -> QString & { return c.settings.headingText; })},
+    {Key::Message, u"Grundeinstellungen", u"Meldung",
+     TextField([](Contents &c) -> QString & { return c.settings.alarmMessage; })},
+    {Key::PresetText1, u"Voreinstellungen", u"Taste1Text", TextField(&presetText<0>)},
+    {Key::PresetText2, u"Voreinstellungen", u"Taste2Text", TextField(&presetText<1>)},
+    {Key::PresetText3, u"Voreinstellungen", u"Taste3Text", TextField(&presetText<2>)},
+    {Key::PresetText4, u"Voreinstellungen", u"Taste4Text", TextField(&presetText<3>)},
+    {Key::PresetText5, u"Voreinstellungen", u"Taste5Text", TextField(&presetText<4>)},
+    {Key::PresetText6, u"Voreinstellungen", u"Taste6Text", TextField(&presetText<5>)},
+    {Key::PresetTime1, u"Voreinstellungen", u"Taste1Zeit", IntegerField(&presetTime<0>)},
+    {Key::PresetTime2, u"Voreinstellungen", u"Taste2Zeit", IntegerField(&presetTime<1>)},
+    {Key::PresetTime3, u"Voreinstellungen", u"Taste3Zeit", IntegerField(&presetTime<2>)},
+    {Key::PresetTime4, u"Voreinstellungen", u"Taste4Zeit", IntegerField(&presetTime<3>)},
+    {Key::PresetTime5, u"Voreinstellungen", u"Taste5Zeit", IntegerField(&presetTime<4>)},
+    {Key::PresetTime6, u"Voreinstellungen", u"Taste6Zeit", IntegerField(&presetTime<5>)},
+};
+
+const KeyEntry &entry(Key key)
 {
-    return IntegerText::tryParse(value).has_value();
+    const KeyEntry &found = kKeys[static_cast<std::size_t>(key)];
+    Q_ASSERT(found.key == key);
+    return found;
+}
+
+QString section(const KeyEntry &e)
+{
+    return QString::fromUtf16(e.section);
+}
+
+QString name(const KeyEntry &e)
+{
+    return QString::fromUtf16(e.name);
+}
+
+// The key's value in contents, as the file holds it.
+IniChange change(Key key, Contents &contents)
+{
+    const KeyEntry &e = entry(key);
+    const QString value = std::holds_alternative<TextField>(e.field)
+                              ? std::get<TextField>(e.field)(contents)
+                              : QString::number(std::get<IntegerField>(e.field)(contents));
+    return {section(e), name(e), value};
 }
 
 int halfOfScreenExtent(int extent)
@@ -37,8 +139,8 @@ int halfOfScreenExtent(int extent)
 
 } // namespace
 
-SettingsFile::SettingsFile(const QString &folder, IniFile::Reader reader)
-    : m_ini(pathIn(folder), std::move(reader))
+SettingsFile::SettingsFile(const QString &folder, IniFile::Reader reader, std::function<QByteArray()> preset)
+    : m_ini(pathIn(folder), std::move(reader), std::move(preset))
 {
 }
 
@@ -60,74 +162,54 @@ int SettingsFile::defaultTop(QSize screenSize, QSize windowSize)
 SettingsFile::Contents SettingsFile::read(QSize screenSize, QSize windowSize) const
 {
     Contents c;
-    TimerSettings &s = c.settings;
-    const TimerSettings defaults;
+    c.left = defaultLeft(screenSize, windowSize);
+    c.top = defaultTop(screenSize, windowSize);
     const IniDocument ini = m_ini.load(); // one reading of the file for all keys
-    c.left = ini.readInteger(kBasic, QStringLiteral("Links"), defaultLeft(screenSize, windowSize));
-    c.leftStored = isInteger(ini.readString(kBasic, QStringLiteral("Links"), QString()));
-    c.top = ini.readInteger(kBasic, QStringLiteral("Oben"), defaultTop(screenSize, windowSize));
-    c.topStored = isInteger(ini.readString(kBasic, QStringLiteral("Oben"), QString()));
-    s.minimizeFlag = ini.readString(kBasic, QStringLiteral("Minimieren"), defaults.minimizeFlag);
-    s.quitFlag = ini.readString(kBasic, QStringLiteral("Beenden"), defaults.quitFlag);
-    s.showTimeFlag = ini.readString(kBasic, QStringLiteral("Zeit anhängen"), defaults.showTimeFlag);
-    c.sliderPosition = ini.readInteger(kRunTime, QStringLiteral("Voreinstellung"), 12);
-    s.alarmKind = ini.readString(kAlarm, QStringLiteral("Art"), defaults.alarmKind);
-    s.beepFrequency = ini.readInteger(kBeep, QStringLiteral("Frequenz"), defaults.beepFrequency);
-    s.beepLength = ini.readInteger(kBeep, QStringLiteral("Länge"), defaults.beepLength);
-    s.beepCount = ini.readInteger(kBeep, QStringLiteral("Anzahl"), defaults.beepCount);
-    s.beepPause = ini.readInteger(kBeep, QStringLiteral("Pause"), defaults.beepPause);
-    s.soundFile = ini.readString(kSound, QStringLiteral("Klang"), defaults.soundFile);
-    s.headingText = ini.readString(kBasic, QStringLiteral("Titel"), defaults.headingText);
-    s.alarmMessage = ini.readString(kBasic, QStringLiteral("Meldung"), defaults.alarmMessage);
-    for (std::size_t i = 0; i < s.presetLabels.size(); ++i)
-        s.presetLabels[i] = ini.readString(kPresets, presetTextKey(i), defaults.presetLabels[i]);
-    for (std::size_t i = 0; i < s.presetSeconds.size(); ++i)
-        s.presetSeconds[i] = ini.readInteger(kPresets, presetTimeKey(i), defaults.presetSeconds[i]);
+    for (const KeyEntry &e : kKeys) {
+        if (const auto *text = std::get_if<TextField>(&e.field)) {
+            QString &field = (*text)(c);
+            field = ini.readString(section(e), name(e), field);
+        } else {
+            std::int32_t &field = std::get<IntegerField>(e.field)(c);
+            field = ini.readInteger(section(e), name(e), field);
+        }
+    }
+    const auto stored = [&ini](Key key) {
+        const KeyEntry &e = entry(key);
+        return IntegerText::tryParse(ini.readString(section(e), name(e), QString())).has_value();
+    };
+    c.leftStored = stored(Key::Left);
+    c.topStored = stored(Key::Top);
     return c;
 }
 
 void SettingsFile::writeSliderPosition(int position)
 {
-    m_ini.writeInteger(kRunTime, QStringLiteral("Voreinstellung"), position);
+    Contents c;
+    c.sliderPosition = position;
+    m_ini.write({change(Key::SliderPosition, c)});
 }
 
 void SettingsFile::writeWindowPosition(int left, int top)
 {
-    m_ini.writeInteger(kBasic, QStringLiteral("Links"), left);
-    m_ini.writeInteger(kBasic, QStringLiteral("Oben"), top);
+    Contents c;
+    c.left = left;
+    c.top = top;
+    m_ini.write({change(Key::Left, c)});
+    m_ini.write({change(Key::Top, c)});
 }
 
-void SettingsFile::writeAlarmKind(const QString &alarmKind)
+void SettingsFile::writeDialogValues(int sliderPosition, const TimerSettings &settings, bool withAlarmKind)
 {
-    m_ini.writeString(kAlarm, QStringLiteral("Art"), alarmKind);
-}
-
-void SettingsFile::writeValues(const TimerSettings &s)
-{
-    m_ini.writeInteger(kBeep, QStringLiteral("Frequenz"), s.beepFrequency);
-    m_ini.writeInteger(kBeep, QStringLiteral("Länge"), s.beepLength);
-    m_ini.writeInteger(kBeep, QStringLiteral("Anzahl"), s.beepCount);
-    m_ini.writeInteger(kBeep, QStringLiteral("Pause"), s.beepPause);
-    m_ini.writeString(kSound, QStringLiteral("Klang"), s.soundFile);
-    m_ini.writeString(kBasic, QStringLiteral("Titel"), s.headingText);
-    m_ini.writeString(kBasic, QStringLiteral("Meldung"), s.alarmMessage);
-    for (std::size_t i = 0; i < s.presetLabels.size(); ++i)
-        m_ini.writeString(kPresets, presetTextKey(i), s.presetLabels[i]);
-    for (std::size_t i = 0; i < s.presetSeconds.size(); ++i)
-        m_ini.writeInteger(kPresets, presetTimeKey(i), s.presetSeconds[i]);
-}
-
-void SettingsFile::writeOption(Option option, const QString &flag)
-{
-    switch (option) {
-    case Option::Minimize:
-        m_ini.writeString(kBasic, QStringLiteral("Minimieren"), flag);
-        break;
-    case Option::Quit:
-        m_ini.writeString(kBasic, QStringLiteral("Beenden"), flag);
-        break;
-    case Option::ShowTime:
-        m_ini.writeString(kBasic, QStringLiteral("Zeit anhängen"), flag);
-        break;
-    }
+    Contents c;
+    c.sliderPosition = sliderPosition;
+    c.settings = settings;
+    std::vector<IniChange> changes{change(Key::SliderPosition, c)};
+    if (withAlarmKind)
+        changes.push_back(change(Key::AlarmKind, c));
+    for (int key = int(Key::Frequency); key <= int(Key::PresetTime6); ++key)
+        changes.push_back(change(Key(key), c));
+    for (const Key key : {Key::Minimize, Key::Quit, Key::ShowTime})
+        changes.push_back(change(key, c));
+    m_ini.write(changes);
 }

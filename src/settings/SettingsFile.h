@@ -6,6 +6,8 @@
 #include <QSize>
 #include <QString>
 
+#include <functional>
+
 // The settings file "Zieh.ini" in a folder (beside the program, or the
 // user's own, see SettingsLocation): what is read at start-up and the saves
 // made while the program runs. It knows nothing of widgets; the
@@ -15,8 +17,10 @@
 // refused; a save stops at the write that failed.
 class SettingsFile {
 public:
-    // reader: how the file is read (the system's file by default).
-    explicit SettingsFile(const QString &folder, IniFile::Reader reader = {});
+    // reader: how the file is read (the system's file by default). preset:
+    // what the first write starts from while the file is missing.
+    explicit SettingsFile(const QString &folder, IniFile::Reader reader = {},
+                          std::function<QByteArray()> preset = {});
 
     static QString pathIn(const QString &folder);
     const QString &fileName() const { return m_ini.fileName(); }
@@ -45,13 +49,11 @@ public:
     // On closing the main window.
     void writeWindowPosition(int left, int top);
 
-    // The settings dialog's save is made of these, in this order, with its own
-    // steps in between: slider position, alarm kind (when one is chosen), the
-    // values, then each option flag.
-    void writeAlarmKind(const QString &alarmKind);
-    void writeValues(const TimerSettings &settings); // tones, sound file, texts, presets
-    enum class Option { Minimize, Quit, ShowTime };
-    void writeOption(Option option, const QString &flag);
+    // The settings dialog's "&Speichern", as one replacement of the file, in
+    // this order: the slider position, the alarm kind (only withAlarmKind),
+    // the tones, the sound file, heading and message, the preset labels and
+    // times, then the three option flags.
+    void writeDialogValues(int sliderPosition, const TimerSettings &settings, bool withAlarmKind);
 
 private:
     IniFile m_ini;

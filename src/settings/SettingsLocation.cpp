@@ -1,12 +1,11 @@
 #include "settings/SettingsLocation.h"
 
 #include "base/AppError.h"
+#include "settings/DiskFile.h"
 #include "settings/IniFile.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTemporaryFile>
 
@@ -32,7 +31,7 @@ SettingsLocation::SettingsLocation(const QString &programDir, const QString &use
 
 SettingsLocation SettingsLocation::choose(const QString &programDir, const QString &userDir)
 {
-    return SettingsLocation(programDir, userDir, !mayCreateFilesIn(programDir));
+    return SettingsLocation(programDir, userDir, programDir.isEmpty() || !mayCreateFilesIn(programDir));
 }
 
 SettingsLocation SettingsLocation::besideProgram(const QString &programDir)
@@ -65,7 +64,7 @@ bool SettingsLocation::userFileExists() const
 
 SettingsFile SettingsLocation::forReading() const
 {
-    if (m_perUser && userFileExists())
+    if (m_perUser && (userFileExists() || m_programDir.isEmpty()))
         return SettingsFile(m_userDir);
     return SettingsFile(m_programDir);
 }
@@ -74,32 +73,13 @@ SettingsFile SettingsLocation::forWriting() const
 {
     if (!m_perUser)
         return SettingsFile(m_programDir);
-    if (!userFileExists())
-        copyPresetToUserDir();
-    return SettingsFile(m_userDir);
-}
-
-void SettingsLocation::copyPresetToUserDir() const
-{
-    const QString target = SettingsFile::pathIn(m_userDir);
-    const auto refused = [&target] { return AppError(IniFile::refusedWriteMessage(target)); };
-
-    // A preset that cannot be read was read as empty at start-up; the copy
-    // then starts empty as well.
-    QByteArray preset;
-    QFile presetFile(SettingsFile(m_programDir).fileName());
-    if (presetFile.open(QIODevice::ReadOnly))
-        preset = presetFile.readAll();
-
     if (!QDir().mkpath(m_userDir))
-        throw refused();
-    // Complete or not at all: a per-user file without the preset's lines
-    // would hide them for good.
-    QSaveFile copy(target);
-    if (!copy.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || copy.write(preset) != preset.size()) {
-        copy.cancelWriting();
-        throw refused();
-    }
-    if (!copy.commit())
-        throw refused();
+        throw AppError(IniFile::refusedWriteMessage(SettingsFile::pathIn(m_userDir)));
+    if (m_programDir.isEmpty())
+        return SettingsFile(m_userDir);
+    // A preset that cannot be read was read as empty at start-up; the
+    // per-user file then starts empty as well.
+    const QString presetName = SettingsFile(m_programDir).fileName();
+    return SettingsFile(m_userDir, {},
+                        [presetName] { return DiskFile::read(presetName).value_or(QByteArray()); });
 }

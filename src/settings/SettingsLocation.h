@@ -11,8 +11,10 @@
 // everywhere but on a read-only file system). Otherwise each user has a file
 // of their own in a per-user folder; until it exists, the file beside the
 // program, if there is one, is read as the system's preset, and the first
-// write copies it to the per-user folder before changing it, so that none of
-// its lines is lost. The choice is made once, at start-up.
+// write starts the per-user file from it, so that none of its lines is lost:
+// deciding, copying and writing under the one lock of every write. The choice
+// is made once, at start-up. Without a program folder (an empty one) there is
+// no preset, and the file is the user's.
 class SettingsLocation {
 public:
     // Beside the program where this user may create files there, per user otherwise.
@@ -24,21 +26,18 @@ public:
     // ~/.config/Ziehwart), on Windows Ziehwart in the roaming application data.
     static QString userDirOfThisUser();
 
-    bool isPerUser() const { return m_perUser; }
-
     // The file start-up reads.
     SettingsFile forReading() const;
     // The file every write goes to. For a user without a file of their own
-    // yet, it first creates the per-user folder and copies the preset there;
-    // raises AppError("In <per-user file> kann nicht geschrieben werden") when
-    // that is refused.
+    // yet, it creates the per-user folder, and the first write starts from the
+    // preset; raises AppError("In <per-user file> kann nicht geschrieben
+    // werden") when the folder is refused.
     SettingsFile forWriting() const;
 
 private:
     SettingsLocation(const QString &programDir, const QString &userDir, bool perUser);
 
     bool userFileExists() const;
-    void copyPresetToUserDir() const;
 
     QString m_programDir;
     QString m_userDir;

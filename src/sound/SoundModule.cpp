@@ -1,6 +1,7 @@
 #include "sound/SoundModule.h"
 
-#include <QCoreApplication>
+#include "base/ProgramDir.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -13,10 +14,21 @@ SoundModule::~SoundModule() = default;
 
 QStringList SoundModule::defaultLocations()
 {
-    const QDir programDir(QCoreApplication::applicationDirPath());
+    return locationsIn(programDir());
+}
+
+QStringList SoundModule::locationsIn(const QString &folder)
+{
+    // Never relative: a module is never taken from the current folder.
+    if (!QDir::isAbsolutePath(folder))
+        return {};
     const QString name = QStringLiteral(ZIEHWART_SOUND_MODULE_NAME);
-    return {programDir.filePath(name),
-            QDir::cleanPath(programDir.filePath(QStringLiteral(ZIEHWART_SOUND_MODULE_DIR) + u'/' + name))};
+    const QString inLibraryFolder = folder + u'/' + QStringLiteral(ZIEHWART_SOUND_MODULE_DIR) + u'/' + name;
+    // A folder reached through its descriptor must keep its "..": the
+    // system resolves it from the real folder, a cleaned path would not.
+    const bool throughDescriptor = folder.startsWith(QStringLiteral("/proc/self/fd/"));
+    return {QDir(folder).filePath(name),
+            throughDescriptor ? inLibraryFolder : QDir::cleanPath(inLibraryFolder)};
 }
 
 ISoundBackend *SoundModule::backend()
@@ -52,7 +64,8 @@ bool SoundModule::load()
     }
     const auto create = reinterpret_cast<CreateSoundBackend>(m_library.resolve(ZIEHWART_SOUND_BACKEND_ENTRY));
     if (!create) {
-        m_error = m_library.errorString();
+        m_error = QStringLiteral("%1 hat keinen Einstiegspunkt %2")
+                      .arg(path, QStringLiteral(ZIEHWART_SOUND_BACKEND_ENTRY));
         return false;
     }
     m_backend.reset(create());

@@ -28,8 +28,10 @@ public:
     const QString &error() const { return m_error; }
 
     // Beside the program (its build folder), then the library folder of the
-    // installation.
+    // installation; none when the program's folder is not known.
     static QStringList defaultLocations();
+    // The same places for a program in folder; none unless it is absolute.
+    static QStringList locationsIn(const QString &folder);
 
 private:
     bool load();

@@ -55,7 +55,8 @@ QString brief()
 
 QString credit()
 {
-    return QStringLiteral("Ziehwart – der Kurzzeitwecker für Teetrinker, von %1").arg(author());
+    // "von" takes the dative: not the author line's nominative.
+    return QStringLiteral("Ziehwart – der Kurzzeitwecker für Teetrinker, von den Ziehwart-Entwicklern");
 }
 
 } // namespace AboutText

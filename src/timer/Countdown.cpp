@@ -27,10 +27,9 @@ int Countdown::positionBelow(std::int32_t seconds)
     return seconds / kSecondsPerStep;
 }
 
-bool Countdown::tick()
+bool Countdown::tick(std::uint32_t seconds)
 {
-    if (m_remaining > 0)
-        --m_remaining;
+    m_remaining = seconds < m_remaining ? m_remaining - seconds : 0;
     return m_remaining == 0;
 }
 

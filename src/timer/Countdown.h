@@ -25,10 +25,9 @@ public:
     void setRemaining(std::uint32_t seconds) { m_remaining = seconds; }
     // A start at zero would never end: it runs one second instead.
     void start(std::uint32_t seconds) { m_remaining = seconds == 0 ? 1 : seconds; }
-    // One second less; true when the time has run out with it.
-    bool tick();
-    // Seconds that passed without ticks, such as a suspend; never below zero.
-    void lose(std::uint32_t seconds) { m_remaining = seconds < m_remaining ? m_remaining - seconds : 0; }
+    // The seconds that passed since the last tick taken off, never below
+    // zero; true when the time has run out with them.
+    bool tick(std::uint32_t seconds = 1);
 
     static std::string timeText(std::uint32_t seconds);
     // A preset button's time: the minutes within the hour, the given separator

@@ -47,34 +47,24 @@ void SettingsEditing::takeOverValues(const SettingsForm &form)
 void SettingsEditing::save(const SettingsForm &form)
 {
     TimerSettings &s = m_settings;
-    SettingsFile file = m_openFile();
-    file.writeSliderPosition(m_view.sliderPosition());
+    // The record as saved: with neither kind chosen it keeps its kind, and
+    // the file too.
+    const bool kindChosen = form.beepChosen || form.soundFileChosen;
+    TimerSettings saved = s;
+    if (kindChosen)
+        saved.alarmKind = form.beepChosen ? TimerSettings::beepAlarm() : TimerSettings::soundFileAlarm();
+    saved.minimizeFlag = TimerSettings::flagText(form.minimize);
+    saved.quitFlag = TimerSettings::flagText(form.quit);
+    saved.showTimeFlag = TimerSettings::flagText(form.showTime);
 
-    // With neither kind chosen the record keeps its kind, and the file too.
-    if (form.beepChosen || form.soundFileChosen) {
-        s.alarmKind = form.beepChosen ? TimerSettings::beepAlarm() : TimerSettings::soundFileAlarm();
-        file.writeAlarmKind(s.alarmKind);
-    }
-
-    // The buttons follow the box at once, whether the flag is written or not.
+    // One replacement of the file: all of it is saved, or nothing is and the
+    // record keeps its kind and flags.
+    m_openFile().writeDialogValues(m_view.sliderPosition(), saved, kindChosen);
+    s.alarmKind = saved.alarmKind;
+    // The buttons follow the new values and the box's option, shown before
+    // the flags are set.
     TimerSettings shown = s;
-    shown.showTimeFlag = TimerSettings::flagText(form.showTime);
+    shown.showTimeFlag = saved.showTimeFlag;
     m_view.showPresets(shown);
-
-    file.writeValues(s);
-
-    const struct {
-        SettingsFile::Option option;
-        bool checked;
-        QString &flag;
-    } options[] = {
-        {SettingsFile::Option::Minimize, form.minimize, s.minimizeFlag},
-        {SettingsFile::Option::Quit, form.quit, s.quitFlag},
-        {SettingsFile::Option::ShowTime, form.showTime, s.showTimeFlag},
-    };
-    for (const auto &option : options) {
-        const QString flag = TimerSettings::flagText(option.checked);
-        file.writeOption(option.option, flag);
-        option.flag = flag;
-    }
+    s = saved;
 }

@@ -45,8 +45,9 @@ public:
     // Takes the values over in a fixed order, each integer edit read and
     // assigned before the next one is read. A text that is no integer raises
     // AppError: what was assigned before it stays, nothing is written and the
-    // presets are not shown anew. A refused write raises too and ends the
-    // saving there.
+    // presets are not shown anew. The file is written in one replacement; a
+    // refused write raises too, and then neither the file, the alarm kind,
+    // the flags nor the presets shown change.
     void takeOver(const SettingsForm &form);
 
 private:

@@ -1,5 +1,6 @@
 #include "widgets/DialogControls.h"
 
+#include "widgets/DialogButton.h"
 #include "widgets/WindowLook.h"
 
 #include <QApplication>
@@ -62,9 +63,8 @@ QLineEdit *edit(QWidget *parent, const QString &name, const QRect &geometry)
 
 QPushButton *button(QWidget *parent, const QString &name, const QString &text, const QRect &geometry)
 {
-    auto *button = new QPushButton(text, parent);
+    auto *button = new DialogButton(text, parent);
     button->setObjectName(name);
-    button->setAutoDefault(false);
     button->setGeometry(geometry);
     return button;
 }

@@ -13,20 +13,37 @@ HelpWindow::HelpWindow(QWidget *parent) : QDialog(parent)
                                 QStringLiteral("Anleitung für die One-Click-Ziehwart-Funktion"),
                                 QSize(413, 476));
 
-    const QRect places[] = {{8, 4, 400, 195}, {8, 208, 380, 104}, {8, 316, 388, 26}, {8, 352, 347, 91}};
+    auto *closeButton = new QPushButton(QStringLiteral("Schließen"), this);
+    closeButton->setObjectName(QStringLiteral("closeButton"));
+    closeButton->setGeometry(332, 444, 75, 25);
+    connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
+
+    // Each paragraph as high as its text, and one blank line between two of
+    // them, as inside the first; where the window is short of room the gaps
+    // shrink alike.
+    constexpr int kLeft = 8;
+    constexpr int kTop = 4;
+    const int width = this->width() - 2 * kLeft;
+    const int bottom = closeButton->y() - 4;
+    QList<QLabel *> labels;
+    int textHeight = 0;
     for (int n = 1; n <= 4; ++n) {
         auto *label = new QLabel(HelpText::paragraph(n), this);
         label->setObjectName(QStringLiteral("paragraph%1").arg(n));
         label->setTextFormat(Qt::PlainText);
         label->setWordWrap(true); // a wider font than expected wraps instead of cutting off
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        label->setGeometry(places[n - 1]);
+        label->resize(width, label->heightForWidth(width));
+        textHeight += label->height();
+        labels << label;
     }
-
-    auto *closeButton = new QPushButton(QStringLiteral("Schließen"), this);
-    closeButton->setObjectName(QStringLiteral("closeButton"));
-    closeButton->setGeometry(332, 444, 75, 25);
-    connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
+    const int gap =
+        qBound(0, (bottom - kTop - textHeight) / int(labels.size() - 1), fontMetrics().lineSpacing());
+    int top = kTop;
+    for (QLabel *label : std::as_const(labels)) {
+        label->move(kLeft, top);
+        top += label->height() + gap;
+    }
 
     move(kFirstPlace);
 }

@@ -5,6 +5,7 @@
 #include "widgets/DialogControls.h"
 #include "widgets/HelpWindow.h"
 #include "widgets/Icons.h"
+#include "widgets/RadioGroup.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -12,6 +13,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
+
+#include <utility>
 
 using namespace DialogControls;
 
@@ -28,7 +31,13 @@ template <typename Handler> auto guarded(Handler handler)
 } // namespace
 
 SettingsDialog::SettingsDialog(HelpWindow &helpWindow, IAlarmSound &sound, QWidget *parent)
-    : QDialog(parent), m_helpWindow(helpWindow), m_sound(sound), m_soundFileChooser(this)
+    : SettingsDialog(sound, parent)
+{
+    m_helpWindow = &helpWindow;
+}
+
+SettingsDialog::SettingsDialog(IAlarmSound &sound, QWidget *parent)
+    : QDialog(parent), m_helpWindow(nullptr), m_sound(sound), m_soundFileChooser(this)
 {
     fixedDialog(this, QStringLiteral("settingsDialog"), QStringLiteral("Ziehwart-Einstellungen"),
                 QSize(585, 406));
@@ -174,6 +183,8 @@ void SettingsDialog::setTabOrder()
           << m_helpButton;
     for (qsizetype i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
+    // The two kinds are one stop, taken by the checked one.
+    new RadioGroup({m_soundFileRadio, m_beepRadio}, this);
 }
 
 // ---------------------------------------------------------------------------
@@ -233,17 +244,30 @@ bool SettingsDialog::runModal()
     }
     // A help window left open is blocked like the timer window while the
     // dialog is open; one opened from the dialog is not.
-    m_helpWindow.standAlone();
+    if (m_helpWindow)
+        m_helpWindow->standAlone();
     const int result = exec();
-    m_helpWindow.standAlone();
+    if (m_helpWindow)
+        m_helpWindow->standAlone();
     return result == QDialog::Accepted;
 }
 
 void SettingsDialog::onStandardClicked()
 {
-    SettingsForm f = form();
-    f.useStandardTones();
-    setForm(f);
+    SettingsForm standard;
+    standard.useStandardTones();
+    // Only the four tone edits change, each as if typed over: the user's
+    // values come back with Ctrl+Z, and the other edits keep their history.
+    const std::pair<QLineEdit *, QString> tones[] = {{m_frequencyEdit, standard.beepFrequency},
+                                                     {m_beepCountEdit, standard.beepCount},
+                                                     {m_lengthEdit, standard.beepLength},
+                                                     {m_pauseEdit, standard.beepPause}};
+    for (const auto &[edit, text] : tones) {
+        if (edit->text() == text)
+            continue;
+        edit->selectAll();
+        edit->insert(text);
+    }
 }
 
 void SettingsDialog::onBrowseClicked()
@@ -266,5 +290,9 @@ void SettingsDialog::onTestClicked()
 
 void SettingsDialog::onHelpClicked()
 {
-    m_helpWindow.showBeside(this);
+    if (!m_helpWindow) {
+        m_ownHelpWindow = std::make_unique<HelpWindow>();
+        m_helpWindow = m_ownHelpWindow.get();
+    }
+    m_helpWindow->showBeside(this);
 }

@@ -6,6 +6,7 @@
 #include <QDialog>
 
 #include <array>
+#include <memory>
 
 class HelpWindow;
 class IAlarmSound;
@@ -23,7 +24,11 @@ class SettingsDialog : public QDialog, public ISettingsDialog {
     Q_OBJECT
 
 public:
+    // With the help window the program has.
     SettingsDialog(HelpWindow &helpWindow, IAlarmSound &sound, QWidget *parent = nullptr);
+    // With a help window of its own, built when "Hilfe" is first pressed and
+    // kept until the dialog ends.
+    explicit SettingsDialog(IAlarmSound &sound, QWidget *parent = nullptr);
     ~SettingsDialog() override;
 
     SettingsForm form() const override;
@@ -46,7 +51,8 @@ private:
     QLabel *m_soundFailureLabel = nullptr;
     void onHelpClicked();
 
-    HelpWindow &m_helpWindow;
+    std::unique_ptr<HelpWindow> m_ownHelpWindow;
+    HelpWindow *m_helpWindow; // none until first asked for
     IAlarmSound &m_sound;
     bool m_placed = false;
 

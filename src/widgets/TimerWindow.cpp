@@ -5,8 +5,9 @@
 #include "base/IMessageBoxes.h"
 #include "base/IntegerText.h"
 #include "desktop/IAlarmNotifier.h"
+#include "desktop/ILauncherEntry.h"
 #include "desktop/ITrayIcon.h"
-#include "desktop/SystemSuspendClock.h"
+#include "desktop/SystemBootClock.h"
 #include "settings/SettingsFile.h"
 #include "sound/IAlarmSound.h"
 #include "timer/AboutText.h"
@@ -46,10 +47,11 @@ template <typename Handler> auto guarded(Handler handler)
 TimerWindow::TimerWindow(const TimerWindowDependencies &dependencies, QWidget *parent)
     : QMainWindow(parent), m_application(dependencies.application), m_messageBoxes(dependencies.messageBoxes),
       m_sound(dependencies.sound), m_settingsDialog(dependencies.settingsDialog),
-      m_notifier(dependencies.alarmNotifier), m_settingsLocation(dependencies.settingsLocation),
-      m_runTimeArgument(dependencies.runTimeArgument), m_managesOwnWindow(dependencies.managesOwnWindow),
-      m_systemSuspendClock(dependencies.suspendClock ? nullptr : std::make_unique<SystemSuspendClock>()),
-      m_suspend(dependencies.suspendClock ? *dependencies.suspendClock : *m_systemSuspendClock),
+      m_notifier(dependencies.alarmNotifier), m_launcher(dependencies.launcherEntry),
+      m_settingsLocation(dependencies.settingsLocation), m_runTimeArgument(dependencies.runTimeArgument),
+      m_managesOwnWindow(dependencies.managesOwnWindow),
+      m_systemBootClock(dependencies.bootClock ? nullptr : std::make_unique<SystemBootClock>()),
+      m_elapsed(dependencies.bootClock ? *dependencies.bootClock : *m_systemBootClock),
       m_alarm(*this, dependencies.sound, m_settings), m_ui(*this)
 {
     setObjectName(QStringLiteral("timerWindow"));
@@ -67,6 +69,9 @@ TimerWindow::~TimerWindow()
 {
     if (m_notifier)
         m_notifier->setActivationHandler({});
+    // Also when the notification area's "&Close" ends the program.
+    if (m_launcher)
+        m_launcher->clear();
 }
 
 void TimerWindow::connectControls()
@@ -160,8 +165,18 @@ void TimerWindow::closeEvent(QCloseEvent *event)
     // otherwise the user has seen the window and needs it no more.
     if (m_notifier && !m_endsWithAlarm)
         m_notifier->withdraw();
+    if (m_launcher)
+        m_launcher->clear();
     event->accept();
     m_application.terminate();
+}
+
+void TimerWindow::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    // The window in front again: the alarm has been seen.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_launcher)
+        m_launcher->endUrgent();
 }
 
 void TimerWindow::saveWindowPosition()
@@ -204,6 +219,12 @@ void TimerWindow::showTimeTexts()
     m_application.setTitle(qs(m_countdown.title()));
 }
 
+void TimerWindow::showLauncherProgress()
+{
+    if (m_launcher)
+        m_launcher->showProgress(m_progress.passedShare(m_countdown.remaining()));
+}
+
 void TimerWindow::setSliderPosition(int position)
 {
     m_ui.slider->setValue(position); // clamps; notifies only on a change
@@ -219,7 +240,9 @@ void TimerWindow::startCountdown(bool fromPreset)
     // Switching on a running timer keeps its rhythm.
     if (!m_ui.tickTimer->isActive())
         m_ui.tickTimer->start();
-    m_suspend.restart();
+    m_elapsed.restart();
+    m_progress.start(m_countdown.remaining());
+    showLauncherProgress();
     prepareSoundWhenDue();
     m_alarm.countdownStarted();
     if (m_settings.minimizesOnStart())
@@ -255,11 +278,13 @@ void TimerWindow::onTick()
     // the alarm is already under way.
     if (m_alarm.isRunning() && m_countdown.remaining() == 0)
         return;
-    // A suspended machine delivers no ticks, but the tea steeps on.
-    m_countdown.lose(m_suspend.takeSeconds());
-    const bool timeIsUp = m_countdown.tick();
+    // The tea steeps on while ticks are held back (a busy loop, a stopped
+    // program, a suspended machine): each tick takes off what really passed.
+    const bool timeIsUp = m_countdown.tick(m_elapsed.takeSeconds());
     prepareSoundWhenDue();
     showTimeTexts();
+    if (m_countdown.remaining() > 0)
+        showLauncherProgress();
     if (m_countdown.remaining() > 1) {
         m_ui.statusBar->setPanelText(1, qs(m_countdown.remainingTimeText()));
         if (m_ui.sliderPanel->cursor().shape() != Qt::WaitCursor) // not every second
@@ -305,11 +330,18 @@ void TimerWindow::showAlarmMessage(const QString &message)
     m_ui.headingLabel->setText(message);
     if (m_notifier)
         m_notifier->notify(m_settings.headingText, message);
+    if (m_launcher)
+        m_launcher->showUrgent();
     // A window that comes back from the task bar is mapped by the window
     // system in its own time: wait for it, taking window events only (no
     // user input).
     if (m_wasOffScreenAtAlarm)
         m_application.letWindowSystemCatchUp();
+    // Where the window manager keeps the window behind others (focus
+    // stealing prevention), the task bar flashes it instead; nothing happens
+    // to a window that is active already.
+    if (m_managesOwnWindow && QGuiApplication::platformName() == u"xcb")
+        QApplication::alert(this);
     repaint();
     QGuiApplication::sync(); // hand the painting to the window system now
 }
@@ -319,6 +351,9 @@ void TimerWindow::endCountdown(bool stopTimer)
     while (QApplication::overrideCursor())
         QApplication::restoreOverrideCursor();
     unsetCursor();
+    // A window in front at the alarm's end has been seen.
+    if (isActiveWindow() && m_launcher)
+        m_launcher->endUrgent();
     if (!stopTimer)
         return; // a countdown started during the alarm runs on
     m_ui.tickTimer->stop();

@@ -5,8 +5,9 @@
 #include "settings/TimerSettings.h"
 #include "timer/AlarmSequence.h"
 #include "timer/Countdown.h"
+#include "timer/ElapsedSeconds.h"
+#include "timer/RunProgress.h"
 #include "timer/SettingsEditing.h"
-#include "timer/SuspendAllowance.h"
 #include "widgets/TimerWindowControls.h"
 
 #include <QMainWindow>
@@ -20,8 +21,9 @@
 class IAlarmNotifier;
 class IAlarmSound;
 class IApplication;
+class ILauncherEntry;
 class IMessageBoxes;
-class ISuspendClock;
+class IBootClock;
 class ITrayIcon;
 class QAction;
 class QFrame;
@@ -46,14 +48,18 @@ struct TimerWindowDependencies {
     std::optional<QString> runTimeArgument;
     // The dialog behind "&Einstellungen"; without one the menu item is off.
     ISettingsDialog *settingsDialog = nullptr;
-    // How long the machine was suspended; without one, the system's own.
-    const ISuspendClock *suspendClock = nullptr;
+    // The clock the countdown keeps real time by; without one, the system's
+    // boot-time clock.
+    const IBootClock *bootClock = nullptr;
     // The alarm's notice on the desktop; without one the window alone tells.
     IAlarmNotifier *alarmNotifier = nullptr;
     // False where the window system keeps a window's place and its coming
     // back to itself (Wayland): "Links" and "Oben" are then neither applied
     // nor written, and the alarm leaves the window where it is.
     bool managesOwnWindow = true;
+    // The task-bar or dock entry: the countdown's progress, urgent at the
+    // alarm; without one the title alone shows the time.
+    ILauncherEntry *launcherEntry = nullptr;
 };
 
 // The timer window: heading, slider, Start, six preset buttons and a status
@@ -73,6 +79,7 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private slots:
     void onSliderChanged();
@@ -92,6 +99,7 @@ private:
     void saveWindowPosition();
 
     void showTimeTexts();
+    void showLauncherProgress();
     void startCountdown(bool fromPreset);
     void setSliderPosition(int position);
     // Gets the alarm's sound ready once the countdown is this close to 0:00.
@@ -117,6 +125,7 @@ private:
     IAlarmSound &m_sound;
     ISettingsDialog *m_settingsDialog;
     IAlarmNotifier *m_notifier;
+    ILauncherEntry *m_launcher;
     SettingsLocation m_settingsLocation;
     std::optional<QString> m_runTimeArgument;
     bool m_startUpDone = false;
@@ -127,8 +136,9 @@ private:
     std::optional<SettingsFile::Contents> m_stored;
     TimerSettings m_settings;
     Countdown m_countdown;
-    std::unique_ptr<ISuspendClock> m_systemSuspendClock; // when none is handed in
-    SuspendAllowance m_suspend;
+    RunProgress m_progress;
+    std::unique_ptr<IBootClock> m_systemBootClock; // when none is handed in
+    ElapsedSeconds m_elapsed;
     AlarmSequence m_alarm;
 
     TimerWindowControls m_ui;

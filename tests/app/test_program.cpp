@@ -3,12 +3,17 @@
 #include "FakeAlarmSound.h"
 #include "GuiTestMain.h"
 #include "PlatformFakes.h"
+#include "widgets/HelpWindow.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QDialog>
 #include <QDir>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QPointer>
+#include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -67,16 +72,37 @@ private slots:
             QVERIFY(!w->isVisible());
     }
 
-    // The timer window, the settings dialog and the help window live from
-    // the start to the end of the run; only the timer window is shown.
+    // Only the timer window is built at the start. The settings dialog is
+    // built by its first opening, filled and centred, the help window by the
+    // first "Hilfe", at its first place; from then on both stay until the
+    // end and keep what they hold.
     void theWindowsOfARun()
     {
         FakeMessageBoxes boxes;
         FakeAlarmSound sound;
         QTemporaryDir dir;
         int minimizeCalls = 0;
+        struct Seen {
+            bool mainShown = false;
+            bool dialogBeforeOpening = true;
+            bool helpBeforeOpening = true;
+            bool modal = false;
+            QString heading;
+            QPoint offsetFromCentre{99, 99};
+            bool helpBeforeHilfe = true;
+            bool helpShown = false;
+            QPoint helpPlace;
+            bool sameDialogAgain = false;
+            bool quitBoxKept = false;
+        } seen;
         QPointer<QWidget> dialog;
         QPointer<QWidget> help;
+        const auto topLevel = [](const QString &name) -> QWidget * {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (w->objectName() == name)
+                    return w;
+            return nullptr;
+        };
         const int exitCode = Program::run({
             boxes,
             sound,
@@ -85,30 +111,62 @@ private slots:
             {},
             [&] {
                 QMainWindow *main = nullptr;
-                for (QWidget *w : QApplication::topLevelWidgets()) {
-                    if (w->objectName() == u"settingsDialog"_qs)
-                        dialog = w;
-                    else if (w->objectName() == u"helpWindow"_qs)
-                        help = w;
-                    else if (auto *window = qobject_cast<QMainWindow *>(w))
+                for (QWidget *w : QApplication::topLevelWidgets())
+                    if (auto *window = qobject_cast<QMainWindow *>(w))
                         main = window;
-                }
-                if (!main || !dialog || !help)
+                if (!main)
                     return 1;
-                if (!main->isVisible() || dialog->isVisible() || help->isVisible())
-                    return 2;
-                // "&Einstellungen" opens the dialog modally.
-                bool opened = false;
-                QTimer::singleShot(0, dialog, [&] {
-                    opened = dialog->isVisible() && QApplication::activeModalWidget() == dialog;
+                seen.mainShown = main->isVisible();
+                seen.dialogBeforeOpening = topLevel(u"settingsDialog"_qs) != nullptr;
+                seen.helpBeforeOpening = topLevel(u"helpWindow"_qs) != nullptr;
+                QAction *settingsAction = main->findChild<QAction *>(u"settingsAction"_qs);
+
+                QTimer::singleShot(0, main, [&] {
+                    dialog = QApplication::activeModalWidget();
+                    if (!dialog || dialog->objectName() != u"settingsDialog"_qs)
+                        return;
+                    seen.modal = dialog->isVisible();
+                    seen.heading = dialog->findChild<QLineEdit *>(u"headingEdit"_qs)->text();
+                    seen.offsetFromCentre =
+                        dialog->frameGeometry().center() - dialog->screen()->virtualGeometry().center();
+                    seen.helpBeforeHilfe = topLevel(u"helpWindow"_qs) != nullptr;
+                    dialog->findChild<QPushButton *>(u"helpButton"_qs)->click();
+                    help = topLevel(u"helpWindow"_qs);
+                    seen.helpShown = help && help->isVisible();
+                    if (help)
+                        seen.helpPlace = help->pos();
+                    dialog->findChild<QCheckBox *>(u"quitBox"_qs)->setChecked(false);
                     qobject_cast<QDialog *>(dialog.data())->reject();
                 });
-                main->findChild<QAction *>(u"settingsAction"_qs)->trigger();
-                return opened ? 0 : 3;
+                settingsAction->trigger();
+
+                QTimer::singleShot(0, main, [&] {
+                    QWidget *again = QApplication::activeModalWidget();
+                    seen.sameDialogAgain = again && again == dialog;
+                    if (again) {
+                        seen.quitBoxKept = !again->findChild<QCheckBox *>(u"quitBox"_qs)->isChecked();
+                        qobject_cast<QDialog *>(again)->reject();
+                    }
+                });
+                settingsAction->trigger();
+                return 0;
             },
         });
         QCOMPARE(exitCode, 0);
         QVERIFY(boxes.shown.isEmpty());
+        QVERIFY(seen.mainShown);
+        QVERIFY(!seen.dialogBeforeOpening);
+        QVERIFY(!seen.helpBeforeOpening);
+        QVERIFY(seen.modal);
+        QCOMPARE(seen.heading, u"Zieh-Wart"_qs);
+        QVERIFY2(qAbs(seen.offsetFromCentre.x()) <= 1 && qAbs(seen.offsetFromCentre.y()) <= 1,
+                 qPrintable(u"%1 %2"_qs.arg(seen.offsetFromCentre.x()).arg(seen.offsetFromCentre.y())));
+        QVERIFY(!seen.helpBeforeHilfe);
+        QVERIFY(seen.helpShown);
+        QCOMPARE(seen.helpPlace, HelpWindow::kFirstPlace);
+        QVERIFY(seen.sameDialogAgain);
+        QVERIFY(seen.quitBoxKept);
+        // Both end with the run.
         QVERIFY(dialog.isNull());
         QVERIFY(help.isNull());
     }

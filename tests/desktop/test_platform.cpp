@@ -1,6 +1,7 @@
 #include "base/AppError.h"
 #include "base/ErrorBox.h"
 #include "base/HandlerGuard.h"
+#include "desktop/QtTranslation.h"
 #include "desktop/QtTrayIcon.h"
 #include "GuiTestMain.h"
 #include "PlatformFakes.h"
@@ -9,13 +10,33 @@
 
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
+#include <QMenu>
 #include <QMessageBox>
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTimer>
+#include <QTranslator>
 
 #include <ctime>
+#include <memory>
 
 namespace {
+
+// The texts of an edit's context menu, without the separators.
+QStringList contextMenuTexts()
+{
+    QLineEdit edit;
+    const std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
+    QStringList texts;
+    for (const QAction *action : menu->actions()) {
+        if (!action->isSeparator())
+            texts << action->text();
+    }
+    return texts;
+}
 
 // An object whose handler of an event raises, as a handler that fails would.
 class FailingObject : public QObject {
@@ -52,6 +73,29 @@ private slots:
         HandlerGuard::run([] { throw std::runtime_error("std"); });
         QCOMPARE(reported.last(), u"std"_qs);
         HandlerGuard::setReporter({});
+    }
+
+    void qtsOwnTextsInGerman()
+    {
+        const QStringList english = contextMenuTexts();
+        // (An action's text ends in its shortcut, after a tab.)
+        QVERIFY(english.filter(QRegularExpression(u"^Select All(\t|$)"_qs)).size() == 1);
+
+        // Without the translation nothing fails, and Qt speaks English.
+        QTemporaryDir empty;
+        QVERIFY(!QtTranslation::installGerman(*qApp, empty.path()));
+        QCOMPARE(contextMenuTexts(), english);
+        QVERIFY(qApp->findChildren<QTranslator *>().isEmpty());
+
+        QVERIFY2(QtTranslation::installGerman(*qApp), qPrintable(QtTranslation::systemFolder()));
+        const auto uninstall = qScopeGuard([] { qDeleteAll(qApp->findChildren<QTranslator *>()); });
+        QCOMPARE(QCoreApplication::translate("QFileDialog", "Back"), u"Zurück"_qs);
+        QCOMPARE(QCoreApplication::translate("QFileSystemModel", "Date Modified"), u"Änderungsdatum"_qs);
+        const QStringList german = contextMenuTexts();
+        QCOMPARE(german.size(), english.size());
+        for (qsizetype i = 0; i < german.size(); ++i)
+            QVERIFY2(german[i] != english[i], qPrintable(english[i]));
+        QVERIFY(german.filter(QRegularExpression(u"^Alles auswählen(\t|$)"_qs)).size() == 1);
     }
 
     void withoutANotificationAreaTheProgramRunsWithoutTheIcon()

@@ -23,7 +23,20 @@ for library in 'libc6 (>= ' 'libqt6widgets6 (>= ' 'libqt6gui6 (>= ' 'libqt6core6
     'libsdl2-2.0-0 (>= ' 'libstdc++6 (>= '; do
     [[ "$depends" == *"$library"* ]] || fail "Depends lacks '$library': $depends"
 done
+# Qt's German translation, which the program loads rather than links.
+[[ "$depends" == *"qt6-translations-l10n"* ]] || fail "Depends lacks Qt's German translation: $depends"
 grep -q '^ Package: ziehwart$' "$work/control.txt" || fail "package name"
+
+# Debian's own checks: no error and no warning (hardening, changelog,
+# copyright among them). Fortify needs an optimising build: a debug build's
+# package lacks it by its nature, not by the package's.
+suppress=()
+build_type=$(sed -n 's/^CMAKE_BUILD_TYPE:STRING=//p' "$build/CMakeCache.txt")
+[[ "$build_type" =~ ^(Release|RelWithDebInfo|MinSizeRel)$ ]] || suppress=(--suppress-tags hardening-no-fortify-functions)
+lintian --fail-on error,warning --no-tag-display-limit "${suppress[@]}" "$deb" >"$work/lintian.txt" 2>&1 ||
+    fail "lintian: $(cat "$work/lintian.txt")"
+sed 's/^/  lintian: /' "$work/lintian.txt"
+echo "lintian: ok"
 
 extracted="$work/extracted"
 dpkg-deb -x "$deb" "$extracted" || fail "dpkg-deb -x"

@@ -60,6 +60,9 @@ check_tree() {
         grep -qF -- "$text" "$work/man.txt" || fail "the manual page does not say '$text'"
     done
     [[ -s "$root/usr/share/doc/ziehwart/copyright" ]] || fail "no copyright file"
+    grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \
+        "$root/usr/share/doc/ziehwart/copyright" || fail "the copyright file is not machine-readable"
+    gzip -t "$root/usr/share/doc/ziehwart/changelog.gz" || fail "no changelog"
     compgen -G "$root/usr/lib*/ziehwart/zieh-sound-sdl.*" >/dev/null || fail "no sound module in the library folder"
 }
 

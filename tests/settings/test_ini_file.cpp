@@ -1,8 +1,10 @@
 #include "base/AppError.h"
+#include "settings/DiskFile.h"
 #include "settings/IniFile.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -10,8 +12,11 @@
 
 #include <array>
 #include <csignal>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace {
@@ -98,9 +103,9 @@ private slots:
     void missingFileReadsAsEmpty()
     {
         const IniFile ini(path(QStringLiteral("Zieh.ini")));
-        QCOMPARE(ini.readString(QStringLiteral("A"), QStringLiteral("b"), QStringLiteral("def")),
+        QCOMPARE(ini.load().readString(QStringLiteral("A"), QStringLiteral("b"), QStringLiteral("def")),
                  QStringLiteral("def"));
-        QCOMPARE(ini.readInteger(QStringLiteral("A"), QStringLiteral("b"), 12), 12);
+        QCOMPARE(ini.load().readInteger(QStringLiteral("A"), QStringLiteral("b"), 12), 12);
         QVERIFY(!QFile::exists(path(QStringLiteral("Zieh.ini"))));
     }
 
@@ -109,11 +114,11 @@ private slots:
         writeAll(path(QStringLiteral("Zieh.ini")),
                  "[GRUNDEINSTELLUNGEN]\r\nlinks=5\r\n  OBEN  =  -7  \r\n[laufzeit]\r\nVOREINSTELLUNG=$E\r\n");
         const IniFile ini(path(QStringLiteral("Zieh.ini")));
-        QCOMPARE(ini.readInteger(QStringLiteral("Grundeinstellungen"), QStringLiteral("Links"), 0), 5);
-        QCOMPARE(ini.readInteger(QStringLiteral("Grundeinstellungen"), QStringLiteral("Oben"), 0), -7);
-        QCOMPARE(ini.readInteger(QStringLiteral("Laufzeit"), QStringLiteral("Voreinstellung"), 0), 14);
+        QCOMPARE(ini.load().readInteger(QStringLiteral("Grundeinstellungen"), QStringLiteral("Links"), 0), 5);
+        QCOMPARE(ini.load().readInteger(QStringLiteral("Grundeinstellungen"), QStringLiteral("Oben"), 0), -7);
+        QCOMPARE(ini.load().readInteger(QStringLiteral("Laufzeit"), QStringLiteral("Voreinstellung"), 0), 14);
         // A key of another section is not found.
-        QCOMPARE(ini.readInteger(QStringLiteral("Laufzeit"), QStringLiteral("Links"), 99), 99);
+        QCOMPARE(ini.load().readInteger(QStringLiteral("Laufzeit"), QStringLiteral("Links"), 99), 99);
     }
 
     void emptyValueIsNotAMissingKey()
@@ -121,12 +126,13 @@ private slots:
         writeAll(path(QStringLiteral("Zieh.ini")), "[Grundeinstellungen]\nTitel=\nLinks=\nOben=20x\n");
         const IniFile ini(path(QStringLiteral("Zieh.ini")));
         const QString section = QStringLiteral("Grundeinstellungen");
-        QCOMPARE(ini.readString(section, QStringLiteral("Titel"), QStringLiteral("Zieh-Wart")), QString());
-        QCOMPARE(ini.readString(section, QStringLiteral("Meldung"), QStringLiteral("fehlt")),
+        QCOMPARE(ini.load().readString(section, QStringLiteral("Titel"), QStringLiteral("Zieh-Wart")),
+                 QString());
+        QCOMPARE(ini.load().readString(section, QStringLiteral("Meldung"), QStringLiteral("fehlt")),
                  QStringLiteral("fehlt"));
         // Integer keys without an integer value give their default.
-        QCOMPARE(ini.readInteger(section, QStringLiteral("Links"), 3), 3);
-        QCOMPARE(ini.readInteger(section, QStringLiteral("Oben"), 4), 4);
+        QCOMPARE(ini.load().readInteger(section, QStringLiteral("Links"), 3), 3);
+        QCOMPARE(ini.load().readInteger(section, QStringLiteral("Oben"), 4), 4);
     }
 
     void windows1252BothWays()
@@ -134,8 +140,9 @@ private slots:
         writeAll(path(QStringLiteral("Zieh.ini")),
                  "[Piep]\nL\xE4nge=300\n[Voreinstellungen]\nTaste6Text=Kr\xE4utertee \x80\x96\n");
         IniFile ini(path(QStringLiteral("Zieh.ini")));
-        QCOMPARE(ini.readInteger(QStringLiteral("Piep"), QStringLiteral("Länge"), 0), 300);
-        QCOMPARE(ini.readString(QStringLiteral("Voreinstellungen"), QStringLiteral("Taste6Text"), QString()),
+        QCOMPARE(ini.load().readInteger(QStringLiteral("Piep"), QStringLiteral("Länge"), 0), 300);
+        QCOMPARE(ini.load().readString(QStringLiteral("Voreinstellungen"), QStringLiteral("Taste6Text"),
+                                       QString()),
                  QStringLiteral("Kräutertee €–"));
 
         ini.writeString(QStringLiteral("Grundeinstellungen"), QStringLiteral("Zeit anhängen"),
@@ -153,7 +160,7 @@ private slots:
         const QByteArray longValue(3000, 'a');
         writeAll(path(QStringLiteral("Zieh.ini")), "[Alarm]\nArt=" + longValue + "\n");
         const IniFile ini(path(QStringLiteral("Zieh.ini")));
-        const QString read = ini.readString(QStringLiteral("Alarm"), QStringLiteral("Art"), QString());
+        const QString read = ini.load().readString(QStringLiteral("Alarm"), QStringLiteral("Art"), QString());
         QCOMPARE(read.size(), 2047);
         QCOMPARE(read, QString(2047, u'a'));
     }
@@ -202,11 +209,13 @@ private slots:
     {
         writeAll(path(QStringLiteral("ZIEH.INI")), "[Laufzeit]\nVoreinstellung=3\n");
         IniFile reader(path(QStringLiteral("Zieh.ini")));
-        QCOMPARE(reader.readInteger(QStringLiteral("Laufzeit"), QStringLiteral("Voreinstellung"), 0), 3);
+        QCOMPARE(reader.load().readInteger(QStringLiteral("Laufzeit"), QStringLiteral("Voreinstellung"), 0),
+                 3);
         IniFile writer(path(QStringLiteral("Zieh.INI")));
         writer.writeInteger(QStringLiteral("Laufzeit"), QStringLiteral("Voreinstellung"), 9);
         QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("ZIEH.INI")});
-        QCOMPARE(reader.readInteger(QStringLiteral("Laufzeit"), QStringLiteral("Voreinstellung"), 0), 9);
+        QCOMPARE(reader.load().readInteger(QStringLiteral("Laufzeit"), QStringLiteral("Voreinstellung"), 0),
+                 9);
     }
 
     void refusedWriteRaisesTheMessage()
@@ -290,7 +299,7 @@ private slots:
         QFETCH(QString, expected);
         writeAll(path(QStringLiteral("Zieh.ini")), file);
         const IniFile ini(path(QStringLiteral("Zieh.ini")));
-        QCOMPARE(ini.readString(section, key, u"<fehlt>"_qs), expected);
+        QCOMPARE(ini.load().readString(section, key, u"<fehlt>"_qs), expected);
         // Read again and again from one loading, the section's keys are
         // looked up through its index: the same answer.
         const IniDocument document = ini.load();
@@ -336,7 +345,7 @@ private slots:
         ini.writeInteger(QStringLiteral("Laufzeit"), QStringLiteral("Voreinstellung"), 14);
         QCOMPARE(old.readAll(), before);
         QVERIFY(statOf(old.fileName()).st_ino != oldInode);
-        QCOMPARE(ini.readInteger(QStringLiteral("Laufzeit"), QStringLiteral("Voreinstellung"), 0), 14);
+        QCOMPARE(ini.load().readInteger(QStringLiteral("Laufzeit"), QStringLiteral("Voreinstellung"), 0), 14);
         QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("Zieh.ini")});
     }
 
@@ -386,7 +395,51 @@ private slots:
             QVERIFY2(writer.exitCode() == 0, qPrintable(errors));
             QCOMPARE(readAll(file), before + "Voreinstellung1=1\r\n");
         }
-        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Zieh.ini")});
+        // No temp file stays; the lock file where the folder let it be made.
+        QStringList expected{QStringLiteral("Zieh.ini")};
+        if (folderOwnedByUser)
+            expected.prepend(QString::fromLatin1(DiskFile::lockFileName("Zieh.ini")));
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), expected);
+    }
+
+    void savesInAFolderThatCannotBeReadKeepEachOthersKeys()
+    {
+        // A folder that the user may write but not list (0333): two programs
+        // saving at the same time, as nobody, still lose nothing.
+        const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
+        if (geteuid() != 0 || setpriv.isEmpty())
+            QSKIP("needs root and setpriv to write as another user");
+        QTemporaryDir top;
+        QVERIFY(::chmod(QFile::encodeName(top.path()).constData(), 0755) == 0);
+        const QString folder = top.filePath(QStringLiteral("prog"));
+        QVERIFY(QDir().mkdir(folder));
+        const QString file = folder + QStringLiteral("/Zieh.ini");
+        QByteArray filler = "[Platz]\n";
+        for (int i = 0; i < 2000; ++i)
+            filler += "Zeile" + QByteArray::number(i) + "=" + QByteArray(40, 'x') + "\n";
+        writeAll(file, filler);
+        QVERIFY(::chown(QFile::encodeName(file).constData(), kNobody, kNobody) == 0);
+        QVERIFY(::chown(QFile::encodeName(folder).constData(), kNobody, kNobody) == 0);
+        QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0333) == 0);
+
+        const int count = 60;
+        std::array<QProcess, 2> writers;
+        const std::array<QString, 2> prefixes = {u"Links"_qs, u"Rechts"_qs};
+        for (std::size_t w = 0; w < writers.size(); ++w) {
+            writers[w].start(setpriv, {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                                       QStringLiteral("--clear-groups"), QStringLiteral(INI_WRITER), file,
+                                       QStringLiteral("Beide"), prefixes[w], QString::number(count)});
+        }
+        for (QProcess &writer : writers) {
+            QVERIFY(writer.waitForFinished(120000));
+            QVERIFY2(writer.exitCode() == 0, writer.readAllStandardError().constData());
+        }
+        const IniDocument document = IniFile(file).load();
+        for (const QString &prefix : prefixes) {
+            for (int i = 1; i <= count; ++i)
+                QCOMPARE(document.readInteger(QStringLiteral("Beide"), prefix + QString::number(i), -1), i);
+        }
+        QVERIFY(document.bytes().startsWith(filler));
     }
 
     void aSaveKeepsOwnerGroupAndMode_data()
@@ -441,7 +494,8 @@ private slots:
 
         const Watchdog watchdog(20);
         IniFile ini(file);
-        QCOMPARE(ini.readInteger(QStringLiteral("Laufzeit"), QStringLiteral("Voreinstellung"), 12), 12);
+        QCOMPARE(ini.load().readInteger(QStringLiteral("Laufzeit"), QStringLiteral("Voreinstellung"), 12),
+                 12);
         try {
             ini.writeInteger(QStringLiteral("Laufzeit"), QStringLiteral("Voreinstellung"), 14);
             QFAIL("no error raised");
@@ -504,6 +558,168 @@ private slots:
         }
         QVERIFY(document.bytes().startsWith(filler));
         QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("Zieh.ini")});
+    }
+
+    void manyKeysInOneWriteAsIfOneAfterTheOther_data()
+    {
+        QTest::addColumn<QByteArray>("before");
+        QTest::newRow("no file") << QByteArray();
+        QTest::newRow("some keys, CRLF, blank lines")
+            << QByteArray("[Piep]\r\nfrequenz=440\r\n\r\n[Voreinstellungen]\r\nTaste3Zeit=5\r\n\r\n"
+                          "[Grundeinstellungen]\r\nTitel=alt\r\n");
+        QTest::newRow("last line without its end") << QByteArray("[Grundeinstellungen]\nMinimieren=0");
+        QTest::newRow("a foreign section last") << QByteArray("[Laufzeit]\nVoreinstellung=3\n[Fremd]\nx=1");
+        QTest::newRow("a section twice, the first counts")
+            << QByteArray("[Piep]\nAnzahl=1\n[Klang]\n[piep]\nAnzahl=2\n");
+    }
+
+    void manyKeysInOneWriteAsIfOneAfterTheOther()
+    {
+        // One write of many keys gives the same file, byte for byte, as
+        // writing them one by one in the same order; a key given twice ends
+        // with its last value.
+        QFETCH(QByteArray, before);
+        const std::vector<IniChange> changes = {
+            {u"Laufzeit"_qs, u"Voreinstellung"_qs, u"14"_qs},
+            {u"Alarm"_qs, u"Art"_qs, u"Klang"_qs},
+            {u"Piep"_qs, u"Frequenz"_qs, u"1000"_qs},
+            {u"Piep"_qs, u"Länge"_qs, u"300"_qs},
+            {u"Klang"_qs, u"Klang"_qs, u"/tee/gong.wav"_qs},
+            {u"Grundeinstellungen"_qs, u"Titel"_qs, u"Tee"_qs},
+            {u"Voreinstellungen"_qs, u"Taste1Text"_qs, u"Mate"_qs},
+            {u"Voreinstellungen"_qs, u"Taste3Zeit"_qs, u"60"_qs},
+            {u"Neu"_qs, u"a"_qs, u"1"_qs},
+            {u"NEU"_qs, u"b"_qs, u"2"_qs},
+            {u"Grundeinstellungen"_qs, u"Minimieren"_qs, u"1"_qs},
+            {u"Grundeinstellungen"_qs, u"Zeit anhängen"_qs, u"0"_qs},
+            {u"neu"_qs, u"A"_qs, u"3"_qs},
+        };
+        const QString one = path(u"einzeln.ini"_qs);
+        const QString all = path(u"zusammen.ini"_qs);
+        if (!before.isNull()) {
+            writeAll(one, before);
+            writeAll(all, before);
+        }
+        IniFile single(one);
+        for (const IniChange &c : changes)
+            single.writeString(c.section, c.key, c.value);
+        IniFile(all).write(changes);
+        QCOMPARE(readAll(all), readAll(one));
+    }
+
+    void aWriteHonoursTheLockOfItsFolder()
+    {
+        // Whoever holds the lock file's lock holds every writer back, also
+        // one in another process; the lock file is never replaced.
+        const QString file = path(QStringLiteral("Zieh.ini"));
+        writeAll(file, "[Laufzeit]\nVoreinstellung=3\n");
+        const QString lockPath = path(QString::fromLatin1(DiskFile::lockFileName("Zieh.ini")));
+        IniFile(file).writeInteger(QStringLiteral("Laufzeit"), QStringLiteral("Voreinstellung"), 4);
+        const ino_t lockInode = statOf(lockPath).st_ino;
+        QVERIFY(lockInode != 0);
+
+        const int lockFd = ::open(QFile::encodeName(lockPath).constData(), O_RDONLY | O_CLOEXEC);
+        QVERIFY(lockFd >= 0);
+        QCOMPARE(::flock(lockFd, LOCK_EX), 0);
+        QProcess writer;
+        writer.start(QStringLiteral(INI_WRITER),
+                     {file, QStringLiteral("Beide"), QStringLiteral("K"), u"1"_qs});
+        QVERIFY(writer.waitForStarted(30000));
+        QVERIFY(!writer.waitForFinished(1500)); // waits for the lock
+        QVERIFY(!readAll(file).contains("K1="));
+        ::close(lockFd);
+        QVERIFY(writer.waitForFinished(60000));
+        QCOMPARE(writer.exitCode(), 0);
+        QVERIFY(readAll(file).contains("K1=1"));
+        QVERIFY(readAll(file).contains("Voreinstellung=4"));
+        QCOMPARE(statOf(lockPath).st_ino, lockInode);
+    }
+
+    void aDeadSavesTempFileGoesWithTheNextSave()
+    {
+        const QString file = path(QStringLiteral("Zieh.ini"));
+        writeAll(file, "[Laufzeit]\nVoreinstellung=3\n");
+        const QString temp = path(QString::fromLatin1(DiskFile::tempFileName("Zieh.ini")));
+        writeAll(temp, QByteArray(100000, 'x')); // what a killed save left
+        IniFile(file).writeInteger(QStringLiteral("Laufzeit"), QStringLiteral("Voreinstellung"), 4);
+        QVERIFY(!QFile::exists(temp));
+        QCOMPARE(readAll(file), QByteArray("[Laufzeit]\nVoreinstellung=4\n"));
+        QCOMPARE(QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 (QStringList{QString::fromLatin1(DiskFile::lockFileName("Zieh.ini")), u"Zieh.ini"_qs}));
+    }
+
+    void onlyOurOwnTempFilesAreRemoved_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("a link to another file") << u"link"_qs;
+        QTest::newRow("a folder") << u"folder"_qs;
+    }
+
+    void onlyOurOwnTempFilesAreRemoved()
+    {
+        // Something that no save of ours made under the temp file's name
+        // stays as it is, and so does whatever it leads to; the save is refused.
+        QFETCH(QString, kind);
+        const QString file = path(QStringLiteral("Zieh.ini"));
+        writeAll(file, "[Laufzeit]\nVoreinstellung=3\n");
+        const QString other = path(u"anderes.txt"_qs);
+        writeAll(other, "fremd");
+        const QString temp = path(QString::fromLatin1(DiskFile::tempFileName("Zieh.ini")));
+        if (kind == u"link"_qs)
+            QVERIFY(QFile::link(other, temp));
+        else
+            QVERIFY(QDir().mkdir(temp));
+        try {
+            IniFile(file).writeInteger(QStringLiteral("Laufzeit"), QStringLiteral("Voreinstellung"), 4);
+            QFAIL("no error raised");
+        } catch (const AppError &e) {
+            QCOMPARE(e.message(), refusedMessage(file));
+        }
+        QCOMPARE(readAll(other), QByteArray("fremd"));
+        QCOMPARE(readAll(file), QByteArray("[Laufzeit]\nVoreinstellung=3\n"));
+        QVERIFY(kind == u"link"_qs ? QFileInfo(temp).isSymLink() : QFileInfo(temp).isDir());
+    }
+
+    void aSaveKeepsExtendedAttributesAndTheAccessList_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<QByteArray>("value");
+        QTest::newRow("user attribute") << QByteArray("user.herkunft") << QByteArray("Teeküche");
+        // An access list granting nobody read access: version 2, then the
+        // entries (tag, permissions, id) for owner, nobody, group, mask, others.
+        QByteArray acl;
+        const auto le16 = [&acl](quint16 v) { acl.append(char(v & 0xff)).append(char(v >> 8)); };
+        const auto le32 = [&](quint32 v) { le16(quint16(v & 0xffff)), le16(quint16(v >> 16)); };
+        le32(2);
+        const quint32 anyId = 0xffffffffu;
+        const quint32 entries[][3] = {
+            {0x01, 6, anyId}, {0x02, 4, kNobody}, {0x04, 4, anyId}, {0x10, 4, anyId}, {0x20, 0, anyId}};
+        for (const auto &e : entries) {
+            le16(quint16(e[0]));
+            le16(quint16(e[1]));
+            le32(e[2]);
+        }
+        QTest::newRow("access list") << QByteArray("system.posix_acl_access") << acl;
+    }
+
+    void aSaveKeepsExtendedAttributesAndTheAccessList()
+    {
+        QFETCH(QByteArray, name);
+        QFETCH(QByteArray, value);
+        const QString file = path(QStringLiteral("Zieh.ini"));
+        writeAll(file, "[Laufzeit]\nVoreinstellung=3\n");
+        const QByteArray fileName = QFile::encodeName(file);
+        if (::setxattr(fileName.constData(), name.constData(), value.constData(), value.size(), 0) != 0)
+            QSKIP(qPrintable(u"the file system takes no %1: %2"_qs.arg(
+                QString::fromLatin1(name), QString::fromLocal8Bit(strerror(errno)))));
+        const mode_t mode = statOf(file).st_mode;
+        IniFile(file).writeInteger(QStringLiteral("Laufzeit"), QStringLiteral("Voreinstellung"), 4);
+        QCOMPARE(readAll(file), QByteArray("[Laufzeit]\nVoreinstellung=4\n"));
+        QByteArray read(4096, '\0');
+        const ssize_t n = ::getxattr(fileName.constData(), name.constData(), read.data(), read.size());
+        QVERIFY2(n >= 0, strerror(errno));
+        QCOMPARE(read.first(n), value);
+        QCOMPARE(statOf(file).st_mode, mode);
     }
 };
 

@@ -1,10 +1,14 @@
 #include "base/AppError.h"
+#include "settings/Cp1252.h"
 #include "settings/SettingsFile.h"
 #include "TestFiles.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/inotify.h>
+#include <unistd.h>
 
 namespace {
 
@@ -120,25 +124,61 @@ private slots:
         s.beepFrequency = 1000;
         s.presetSeconds[3] = 0;
         s.headingText = QStringLiteral("Überschrift");
-        file.writeAlarmKind(QStringLiteral("Klang"));
-        file.writeValues(s);
-        file.writeOption(SettingsFile::Option::Minimize, QStringLiteral("0"));
-        file.writeOption(SettingsFile::Option::Quit, QStringLiteral("1"));
-        file.writeOption(SettingsFile::Option::ShowTime, QStringLiteral("0"));
+        s.alarmKind = QStringLiteral("Klang");
+        s.minimizeFlag = QStringLiteral("0");
+        s.showTimeFlag = QStringLiteral("0");
+        file.writeDialogValues(15, s, true);
 
         const auto c = SettingsFile(dir.path()).read(QSize(800, 600), QSize());
-        QCOMPARE(c.sliderPosition, 14);
+        QCOMPARE(c.sliderPosition, 15);
         QCOMPARE(c.left, -3);
         QCOMPARE(c.top, 77);
-        TimerSettings expected = s;
-        expected.alarmKind = QStringLiteral("Klang");
-        expected.minimizeFlag = QStringLiteral("0");
-        expected.showTimeFlag = QStringLiteral("0");
-        QVERIFY(c.settings == expected);
+        QVERIFY(c.settings == s);
         QVERIFY(readAll(file.fileName())
                     .contains("Titel=\xDC"
                               "berschrift\n"));
         QVERIFY(readAll(file.fileName()).contains("Zeit anh\xE4ngen=0\n"));
+    }
+
+    void theDialogsSaveIsOneReplacementInTheSavingOrder()
+    {
+        // All keys reach the file together, new ones in the order the dialog
+        // saves them, and the folder sees the file replaced once.
+        QTemporaryDir dir;
+        const QString path = SettingsFile::pathIn(dir.path());
+        writeAll(path, "[Grundeinstellungen]\nLinks=5\n");
+        const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        QVERIFY(watch >= 0);
+        QVERIFY(inotify_add_watch(watch, QFile::encodeName(dir.path()).constData(),
+                                  IN_MOVED_TO | IN_CLOSE_WRITE) >= 0);
+        TimerSettings s;
+        SettingsFile(dir.path()).writeDialogValues(7, s, true);
+
+        int replacements = 0;
+        alignas(inotify_event) char buffer[65536];
+        for (ssize_t n; (n = ::read(watch, buffer, sizeof buffer)) > 0;) {
+            for (char *at = buffer; at < buffer + n;) {
+                const auto *event = reinterpret_cast<const inotify_event *>(at);
+                if ((event->mask & IN_MOVED_TO) && event->len && QByteArray(event->name) == "Zieh.ini")
+                    ++replacements;
+                at += sizeof(inotify_event) + event->len;
+            }
+        }
+        ::close(watch);
+        QCOMPARE(replacements, 1);
+
+        QByteArray expected = "[Grundeinstellungen]\nLinks=5\nTitel=Zieh-Wart\nMeldung=Der Tee ist fertig!\n"
+                              "Minimieren=1\nBeenden=1\nZeit anh\xE4ngen=1\n"
+                              "[Laufzeit]\nVoreinstellung=7\n[Alarm]\nArt=Piep\n"
+                              "[Piep]\nFrequenz=800\nL\xE4nge=250\nAnzahl=4\nPause=250\n[Klang]\nKlang=\n"
+                              "[Voreinstellungen]\n";
+        for (std::size_t i = 0; i < 6; ++i)
+            expected +=
+                "Taste" + QByteArray::number(int(i) + 1) + "Text=" + Cp1252::encode(s.presetLabels[i]) + "\n";
+        for (std::size_t i = 0; i < 6; ++i)
+            expected += "Taste" + QByteArray::number(int(i) + 1) +
+                        "Zeit=" + QByteArray::number(s.presetSeconds[i]) + "\n";
+        QCOMPARE(readAll(path), expected);
     }
 
     void startUpReadsTheFileOnce()

@@ -1,12 +1,16 @@
 #include "base/AppError.h"
+#include "settings/DiskFile.h"
 #include "settings/SettingsLocation.h"
 #include "TestFiles.h"
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 // Run by root and, through tests/support/as_nobody.sh, by the unprivileged
@@ -90,11 +94,11 @@ private slots:
             programDir += u"/gibtsnicht"_qs;
         }
         const SettingsLocation location = SettingsLocation::choose(programDir, m_userDir);
-        QCOMPARE(location.isPerUser(), perUser);
         // Trying leaves nothing behind.
         QCOMPARE(QDir(m_programDir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  folderKind == u"file"_qs ? QStringList{u"Zieh"_qs} : QStringList{});
         QVERIFY(!QFile::exists(m_userDir));
+        QCOMPARE(location.forWriting().fileName(), SettingsFile::pathIn(perUser ? m_userDir : programDir));
     }
 
     void theUsersFolderFollowsXdgConfigHome()
@@ -122,6 +126,30 @@ private slots:
         QCOMPARE(QDir(m_programDir).entryList(QDir::Files), QStringList{u"ZIEH.INI"_qs});
         QVERIFY(readAll(m_programDir + u"/ZIEH.INI"_qs).endsWith("Voreinstellung=3\r\n"));
         QVERIFY(!QFile::exists(m_userDir));
+    }
+
+    void theFirstPerUserWriteDecidesUnderTheLock()
+    {
+        // Another program holds the lock and makes the user's file meanwhile:
+        // the first write, waiting for the lock, then finds that file and
+        // keeps its keys instead of starting again from the preset.
+        writeAll(presetPath(), kPreset);
+        QVERIFY(QDir().mkpath(m_userDir));
+        const QByteArray lockPath = QFile::encodeName(m_userDir) + '/' + DiskFile::lockFileName("Zieh.ini");
+        const int lockFd = ::open(lockPath.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        QVERIFY(lockFd >= 0);
+        QCOMPARE(::flock(lockFd, LOCK_EX), 0);
+        QProcess writer;
+        writer.start(QStringLiteral(INI_WRITER), {u"--per-user"_qs, m_programDir, m_userDir, u"5"_qs});
+        QVERIFY(writer.waitForStarted(30000));
+        QVERIFY(!writer.waitForFinished(1500)); // waits for the lock
+        QVERIFY(!QFile::exists(userFilePath()));
+        writeAll(userFilePath(), "[Grundeinstellungen]\nLinks=1\n");
+        ::close(lockFd);
+        QVERIFY(writer.waitForFinished(60000));
+        QVERIFY2(writer.exitCode() == 0, writer.readAllStandardError().constData());
+        QCOMPARE(readAll(userFilePath()),
+                 QByteArray("[Grundeinstellungen]\nLinks=1\n[Laufzeit]\nVoreinstellung=5\n"));
     }
 
     void perUserReadsThePresetUntilTheUserHasAFile()

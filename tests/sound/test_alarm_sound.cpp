@@ -195,7 +195,7 @@ private slots:
         } catch (const AppError &e) {
             raised = e.message();
         }
-        QCOMPARE(raised, QStringLiteral("Couldn't open ''"));
+        QCOMPARE(raised, u"Es ist keine Klangdatei angegeben"_qs);
     }
 
     void systemClockCountsMilliseconds()

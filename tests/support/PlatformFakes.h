@@ -3,10 +3,11 @@
 // Stand-ins for the message boxes, the tray icon and the application object,
 // recording what is asked of them.
 
+#include "base/IBootClock.h"
 #include "base/IMessageBoxes.h"
-#include "base/ISuspendClock.h"
 #include "desktop/Application.h"
 #include "desktop/IAlarmNotifier.h"
+#include "desktop/ILauncherEntry.h"
 #include "desktop/ITrayIcon.h"
 
 #include <QString>
@@ -61,14 +62,23 @@ public:
     void terminate() override { ++terminations; }
 };
 
-// A machine whose suspends the test decides.
-class FakeSuspendClock : public ISuspendClock {
+// A boot-time clock that the test moves on.
+class FakeBootClock : public IBootClock {
 public:
-    std::chrono::milliseconds suspended{0};
-    std::chrono::milliseconds suspendedSoFar() const override { return suspended; }
+    std::chrono::milliseconds now{0};
+    std::chrono::milliseconds sinceBoot() const override { return now; }
 };
 
 // Records the notices and lets the test choose one as the user would.
+class FakeLauncherEntry : public ILauncherEntry {
+public:
+    QStringList calls; // "progress <share, 3 decimals>", "urgent", "endUrgent", "clear"
+    void showProgress(double share) override { calls << QStringLiteral("progress %1").arg(share, 0, 'f', 3); }
+    void showUrgent() override { calls << QStringLiteral("urgent"); }
+    void endUrgent() override { calls << QStringLiteral("endUrgent"); }
+    void clear() override { calls << QStringLiteral("clear"); }
+};
+
 class FakeAlarmNotifier : public IAlarmNotifier {
 public:
     QStringList calls; // "notify <summary>|<body>", "withdraw"

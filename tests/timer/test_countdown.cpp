@@ -69,6 +69,29 @@ private slots:
         QVERIFY(countdown.tick()); // never below zero
         QCOMPARE(countdown.remaining(), 0u);
     }
+
+    void aTickTakesOffTheSecondsThatPassed_data()
+    {
+        QTest::addColumn<uint>("start");
+        QTest::addColumn<uint>("passed");
+        QTest::addColumn<uint>("left");
+        QTest::newRow("ten of 180") << 180u << 10u << 170u;
+        QTest::newRow("all but one") << 30u << 29u << 1u;
+        QTest::newRow("exactly all") << 30u << 30u << 0u;
+        QTest::newRow("more than all") << 30u << 3600u << 0u;
+        QTest::newRow("the largest") << 600u << 4294967295u << 0u;
+    }
+
+    void aTickTakesOffTheSecondsThatPassed()
+    {
+        QFETCH(uint, start);
+        QFETCH(uint, passed);
+        QFETCH(uint, left);
+        Countdown countdown;
+        countdown.start(start);
+        QCOMPARE(countdown.tick(passed), left == 0);
+        QCOMPARE(countdown.remaining(), left);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestCountdown)

@@ -48,9 +48,10 @@ public:
     FakeAlarmSound sound;
     IAlarmSound *alarmSound = &sound; // what the window sounds with
     RecordingApplication app;
-    FakeSuspendClock suspendClock;
-    bool useSystemSuspendClock = false; // the machine's own instead of suspendClock
+    FakeBootClock bootClock;
+    bool useSystemBootClock = false; // the machine's own instead of bootClock
     FakeAlarmNotifier notifier;
+    FakeLauncherEntry launcher;
     bool managesOwnWindow = true; // false: as under Wayland
     ErrorBox errorBox{boxes, app};
     HelpWindow helpWindow;
@@ -86,7 +87,7 @@ public:
     IniFile ini() const { return IniFile(iniPath()); }
     int storedInteger(const char *section, const char *key) const
     {
-        return ini().readInteger(QString::fromLatin1(section), QString::fromLatin1(key), -1);
+        return ini().load().readInteger(QString::fromLatin1(section), QString::fromLatin1(key), -1);
     }
 
     // Creates the window and shows it, which runs its start-up sequence.
@@ -100,9 +101,10 @@ public:
             settingsLocation(),
             std::move(runTimeArgument),
             &settingsDialog,
-            useSystemSuspendClock ? nullptr : &suspendClock,
+            useSystemBootClock ? nullptr : &bootClock,
             &notifier,
             managesOwnWindow,
+            &launcher,
         });
         app.setMainWindow(window.get());
         window->show();
@@ -160,10 +162,13 @@ public:
             QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
     }
 
-    // What the timer does each second: its own timeout signal.
+    // What the timer does each second: its own timeout signal, a second
+    // after the last on the boot-time clock.
     void tick(int times = 1)
     {
-        for (int i = 0; i < times; ++i)
+        for (int i = 0; i < times; ++i) {
+            bootClock.now += std::chrono::seconds(1);
             QMetaObject::invokeMethod(timer(), "timeout");
+        }
     }
 };

@@ -115,7 +115,7 @@ private slots:
         QCOMPARE(h.sliderPanel()->cursor().shape(), Qt::ArrowCursor);
         QVERIFY(!h.timer()->isActive());
         QCOMPARE(h.sound.calls, defaultTones() << u"sleep 2000"_qs);
-        QVERIFY(!h.ini().readString(u"Grundeinstellungen"_qs, u"Links"_qs, QString()).size());
+        QVERIFY(!h.ini().load().readString(u"Grundeinstellungen"_qs, u"Links"_qs, QString()).size());
     }
 
     void theSoundFollowsTheSettings_data()

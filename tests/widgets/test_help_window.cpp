@@ -42,17 +42,33 @@ private slots:
         auto *close = help.findChild<QPushButton *>(u"closeButton"_qs);
         QCOMPARE(close->text(), u"Schließen"_qs);
         QCOMPARE(close->geometry(), QRect(332, 444, 75, 25));
-        const QRect places[] = {{8, 4, 400, 195}, {8, 208, 380, 104}, {8, 316, 388, 26}, {8, 352, 347, 91}};
+        // The paragraphs in reading order, evenly spaced above the button,
+        // as wide as the window allows, with every line whole.
+        QList<QLabel *> labels;
         for (int n = 1; n <= 4; ++n) {
             auto *label = help.findChild<QLabel *>(u"paragraph%1"_qs.arg(n));
-            QCOMPARE(label->geometry(), places[n - 1]);
             QCOMPARE(label->text(), HelpText::paragraph(n));
+            QCOMPARE(label->x(), 8);
+            QCOMPARE(label->width(), help.width() - 16);
+            QVERIFY2(label->y() >= 0, qPrintable(label->objectName()));
             // Each line fits as written, and all of them into the label.
             for (const QString &line : label->text().split(u'\n'))
                 QVERIFY2(label->fontMetrics().horizontalAdvance(line) <= label->width(), qPrintable(line));
             QVERIFY2(label->heightForWidth(label->width()) <= label->height(),
                      qPrintable(label->objectName()));
+            labels << label;
         }
+        QVERIFY(labels.last()->geometry().bottom() < close->y());
+        const int gap = labels[1]->y() - labels[0]->geometry().bottom();
+        QVERIFY2(gap > 0, qPrintable(QString::number(gap)));
+        for (qsizetype i = 1; i < labels.size(); ++i) {
+            QVERIFY2(labels[i]->y() - labels[i - 1]->geometry().bottom() == gap,
+                     qPrintable(u"%1: %2, not %3"_qs.arg(labels[i]->objectName())
+                                    .arg(labels[i]->y() - labels[i - 1]->geometry().bottom())
+                                    .arg(gap)));
+        }
+        // The gaps read as the blank line inside the first paragraph.
+        QVERIFY2(gap >= help.fontMetrics().lineSpacing() / 2, qPrintable(QString::number(gap)));
         const QString all =
             HelpText::paragraph(1) + HelpText::paragraph(2) + HelpText::paragraph(3) + HelpText::paragraph(4);
         for (const QString &needed :

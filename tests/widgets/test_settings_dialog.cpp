@@ -129,27 +129,68 @@ private slots:
         });
     }
 
-    void tabOrderAndNames()
+    // Tab and Shift+Tab walk the dialog's order round and round; of the two
+    // kinds only the checked one is a stop, the first while neither is.
+    void tabOrder_data()
     {
+        QTest::addColumn<QByteArray>("ini");
+        QTest::addColumn<QString>("kindStop");
+
+        QTest::newRow("Piep checked") << QByteArray("[Alarm]\nArt=Piep\n") << u"beepRadio"_qs;
+        QTest::newRow("Klang checked") << QByteArray("[Alarm]\nArt=Klang\n") << u"soundFileRadio"_qs;
+        QTest::newRow("neither checked") << QByteArray("[Alarm]\nArt=piep\n") << u"soundFileRadio"_qs;
+    }
+
+    void tabOrder()
+    {
+        QFETCH(QByteArray, ini);
+        QFETCH(QString, kindStop);
+
         TimerWindowHarness h;
+        h.writeIni(ini);
         h.start();
         QStringList order;
         for (int n = 1; n <= 6; ++n)
             order << u"presetLabelEdit%1"_qs.arg(n) << u"presetSecondsEdit%1"_qs.arg(n);
-        order << u"showTimeBox"_qs << u"soundFileRadio"_qs << u"soundFileEdit"_qs << u"browseButton"_qs
-              << u"beepRadio"_qs << u"beepCountEdit"_qs << u"frequencyEdit"_qs << u"lengthEdit"_qs
-              << u"pauseEdit"_qs << u"standardButton"_qs << u"minimizeBox"_qs << u"quitBox"_qs
-              << u"saveButton"_qs << u"cancelButton"_qs << u"headingEdit"_qs << u"messageEdit"_qs
-              << u"helpButton"_qs;
-        QWidget *w = h.dialogEdit(order.first());
-        for (const QString &name : order) {
-            QCOMPARE(w->objectName(), name);
-            do {
-                w = w->nextInFocusChain();
-            } while (!(w->focusPolicy() & Qt::TabFocus));
-        }
-        QCOMPARE(w->objectName(), order.first()); // round and round
+        order << u"showTimeBox"_qs;
+        if (kindStop == u"soundFileRadio")
+            order << kindStop;
+        order << u"soundFileEdit"_qs << u"browseButton"_qs;
+        if (kindStop == u"beepRadio")
+            order << kindStop;
+        order << u"beepCountEdit"_qs << u"frequencyEdit"_qs << u"lengthEdit"_qs << u"pauseEdit"_qs
+              << u"standardButton"_qs << u"minimizeBox"_qs << u"quitBox"_qs << u"saveButton"_qs
+              << u"cancelButton"_qs << u"headingEdit"_qs << u"messageEdit"_qs << u"helpButton"_qs;
 
+        h.openSettings([&] {
+            // Where the focus is, then after each of as many keys as there are stops.
+            const auto walk = [&](Qt::Key key) {
+                const auto focusName = [] {
+                    QWidget *focus = QApplication::focusWidget();
+                    return focus ? focus->objectName() : u"<none>"_qs;
+                };
+                QStringList seen{focusName()};
+                for (qsizetype i = 0; i < order.size() && QApplication::focusWidget(); ++i) {
+                    QTest::keyClick(QApplication::focusWidget(), key,
+                                    key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+                    seen << focusName();
+                }
+                return seen;
+            };
+            h.dialogEdit(order.first())->setFocus();
+            QTRY_COMPARE(QApplication::focusWidget(), h.dialogEdit(order.first()));
+            QCOMPARE(walk(Qt::Key_Tab), order + QStringList{order.first()}); // round and round
+            QStringList backwards(order.crbegin(), order.crend());
+            backwards.prepend(order.first());
+            QCOMPARE(walk(Qt::Key_Backtab), backwards);
+            h.settingsDialog.reject();
+        });
+    }
+
+    void names()
+    {
+        TimerWindowHarness h;
+        h.start();
         const QList<QPair<QString, QString>> names = {
             {u"headingEdit"_qs, u"Überschrift:"_qs},
             {u"messageEdit"_qs, u"Meldungstext:"_qs},
@@ -309,6 +350,130 @@ private slots:
         QVERIFY(h.preset(3)->isVisible());
     }
 
+    // "Standardwerte" types over the four tone edits only: the other edits
+    // keep their undo history, and Ctrl+Z brings a tone value back.
+    void standardValuesKeepTheUndoHistory()
+    {
+        TimerWindowHarness h;
+        h.start();
+        h.openSettings([&] {
+            h.type(u"headingEdit"_qs, u"Kräutertee"_qs);
+            h.type(u"soundFileEdit"_qs, u"/tee/gong.wav"_qs);
+            h.type(u"frequencyEdit"_qs, u"440"_qs);
+            QTest::mouseClick(h.dialogButton(u"standardButton"_qs), Qt::LeftButton);
+            QCOMPARE(h.dialogEdit(u"frequencyEdit"_qs)->text(), u"800"_qs);
+            for (const QString &name : {u"headingEdit"_qs, u"soundFileEdit"_qs}) {
+                QLineEdit *edit = h.dialogEdit(name);
+                QVERIFY2(edit->isUndoAvailable(), qPrintable(name));
+                const QString typed = edit->text();
+                QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+                QVERIFY2(edit->text() != typed, qPrintable(name));
+            }
+            QTest::keyClick(h.dialogEdit(u"frequencyEdit"_qs), Qt::Key_Z, Qt::ControlModifier);
+            QCOMPARE(h.dialogEdit(u"frequencyEdit"_qs)->text(), u"440"_qs);
+            QTest::mouseClick(h.dialogButton(u"cancelButton"_qs), Qt::LeftButton);
+        });
+    }
+
+    // The arrow keys move between the two kinds and check the one they reach.
+    void arrowKeysChooseTheKind_data()
+    {
+        QTest::addColumn<QByteArray>("ini");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("to");
+
+        const QByteArray piep("[Alarm]\nArt=Piep\n");
+        const QByteArray klang("[Alarm]\nArt=Klang\n");
+        const QByteArray neither("[Alarm]\nArt=piep\n");
+        QTest::newRow("Piep, up") << piep << u"beepRadio"_qs << int(Qt::Key_Up) << u"soundFileRadio"_qs;
+        QTest::newRow("Piep, left") << piep << u"beepRadio"_qs << int(Qt::Key_Left) << u"soundFileRadio"_qs;
+        QTest::newRow("Piep, down, round")
+            << piep << u"beepRadio"_qs << int(Qt::Key_Down) << u"soundFileRadio"_qs;
+        QTest::newRow("Klang, down") << klang << u"soundFileRadio"_qs << int(Qt::Key_Down) << u"beepRadio"_qs;
+        QTest::newRow("Klang, right")
+            << klang << u"soundFileRadio"_qs << int(Qt::Key_Right) << u"beepRadio"_qs;
+        QTest::newRow("neither, down")
+            << neither << u"soundFileRadio"_qs << int(Qt::Key_Down) << u"beepRadio"_qs;
+    }
+
+    void arrowKeysChooseTheKind()
+    {
+        QFETCH(QByteArray, ini);
+        QFETCH(QString, from);
+        QFETCH(int, key);
+        QFETCH(QString, to);
+
+        TimerWindowHarness h;
+        h.writeIni(ini);
+        h.start();
+        h.openSettings([&] {
+            auto *start = h.dialogChild<QRadioButton>(from);
+            auto *target = h.dialogChild<QRadioButton>(to);
+            start->setFocus();
+            QTRY_COMPARE(QApplication::focusWidget(), start);
+            QTest::keyClick(start, Qt::Key(key));
+            QCOMPARE(QApplication::focusWidget(), target);
+            QVERIFY(target->isChecked());
+            QVERIFY(!start->isChecked());
+            // The reached kind is now the group's stop in the tab order.
+            QCOMPARE(target->focusPolicy(), Qt::StrongFocus);
+            QCOMPARE(start->focusPolicy(), Qt::ClickFocus);
+            QTest::mouseClick(h.dialogButton(u"saveButton"_qs), Qt::LeftButton);
+        });
+        QCOMPARE(h.ini().load().readString(u"Alarm"_qs, u"Art"_qs, QString()),
+                 to == u"beepRadio" ? u"Piep"_qs : u"Klang"_qs);
+    }
+
+    // Enter and the keypad's Enter press the button that has the focus.
+    void enterPressesTheFocusedButton_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+
+        QTest::newRow("Speichern, Enter") << u"saveButton"_qs << int(Qt::Key_Return) << int(Qt::NoModifier);
+        QTest::newRow("Speichern, keypad Enter")
+            << u"saveButton"_qs << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+        QTest::newRow("Abbrechen, Enter") << u"cancelButton"_qs << int(Qt::Key_Return) << int(Qt::NoModifier);
+        QTest::newRow("Standardwerte, Enter")
+            << u"standardButton"_qs << int(Qt::Key_Return) << int(Qt::NoModifier);
+        QTest::newRow("Standardwerte, keypad Enter")
+            << u"standardButton"_qs << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+        QTest::newRow("Hilfe, Enter") << u"helpButton"_qs << int(Qt::Key_Return) << int(Qt::NoModifier);
+    }
+
+    void enterPressesTheFocusedButton()
+    {
+        QFETCH(QString, button);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+
+        TimerWindowHarness h;
+        h.start();
+        bool stillOpen = false;
+        h.openSettings([&] {
+            h.type(u"frequencyEdit"_qs, u"440"_qs);
+            QPushButton *pressed = h.dialogButton(button);
+            pressed->setFocus();
+            QTRY_COMPARE(QApplication::focusWidget(), pressed);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+            stillOpen = h.settingsDialog.isVisible();
+            if (stillOpen)
+                h.settingsDialog.reject();
+        });
+        QCOMPARE(stillOpen, button != u"saveButton" && button != u"cancelButton");
+        if (button == u"saveButton" || button == u"cancelButton") {
+            QCOMPARE(h.settingsDialog.result(),
+                     int(button == u"saveButton" ? QDialog::Accepted : QDialog::Rejected));
+            QCOMPARE(QFile::exists(h.iniPath()), button == u"saveButton");
+        }
+        QCOMPARE(h.dialogEdit(u"frequencyEdit"_qs)->text(),
+                 button == u"standardButton" ? u"800"_qs : u"440"_qs);
+        QCOMPARE(h.helpWindow.isVisible(), button == u"helpButton");
+        h.helpWindow.hide();
+    }
+
     void theShowTimeBoxShapesTheCaptionsAtOnce()
     {
         TimerWindowHarness h;
@@ -318,7 +483,8 @@ private slots:
             QTest::mouseClick(h.dialogButton(u"saveButton"_qs), Qt::LeftButton);
         });
         QCOMPARE(h.preset(1)->text(), u"grüner Tee"_qs);
-        QCOMPARE(h.ini().readString(u"Grundeinstellungen"_qs, u"Zeit anhängen"_qs, QString()), u"0"_qs);
+        QCOMPARE(h.ini().load().readString(u"Grundeinstellungen"_qs, u"Zeit anhängen"_qs, QString()),
+                 u"0"_qs);
     }
 
     void cancelKeepsTheBoxesForTheNextOpening()
@@ -339,7 +505,7 @@ private slots:
             QCOMPARE(h.dialogEdit(u"headingEdit"_qs)->text(), u"Zieh-Wart"_qs); // refilled
             QTest::mouseClick(h.dialogButton(u"saveButton"_qs), Qt::LeftButton);
         });
-        QCOMPARE(h.ini().readString(u"Grundeinstellungen"_qs, u"Beenden"_qs, QString()), u"0"_qs);
+        QCOMPARE(h.ini().load().readString(u"Grundeinstellungen"_qs, u"Beenden"_qs, QString()), u"0"_qs);
     }
 
     void theQuitFlagStaysAfterCancel()
@@ -385,7 +551,7 @@ private slots:
             QVERIFY(!h.dialogChild<QRadioButton>(u"soundFileRadio"_qs)->isChecked());
             QTest::mouseClick(h.dialogButton(u"saveButton"_qs), Qt::LeftButton);
         });
-        QCOMPARE(h.ini().readString(u"Alarm"_qs, u"Art"_qs, QString()), u"piep"_qs);
+        QCOMPARE(h.ini().load().readString(u"Alarm"_qs, u"Art"_qs, QString()), u"piep"_qs);
         QTest::mouseClick(h.startButton(), Qt::LeftButton);
         h.tick(15);
         QCOMPARE(h.sound.calls, QStringList{u"sleep 2000"_qs}); // still no kind: silence
@@ -506,7 +672,7 @@ private slots:
             QCOMPARE(h.dialogEdit(u"soundFileEdit"_qs)->text(), u"/anderswo/klang.wav"_qs);
             QTest::mouseClick(h.dialogButton(u"saveButton"_qs), Qt::LeftButton);
         });
-        QCOMPARE(h.ini().readString(u"Klang"_qs, u"Klang"_qs, QString()), u"/anderswo/klang.wav"_qs);
+        QCOMPARE(h.ini().load().readString(u"Klang"_qs, u"Klang"_qs, QString()), u"/anderswo/klang.wav"_qs);
     }
 
     void theCountdownGoesOnWhileTheDialogIsOpen()
@@ -539,8 +705,9 @@ private slots:
         QVERIFY(!h.window->isVisible());
         QCOMPARE(h.storedInteger("Grundeinstellungen", "Links"), 31);
         QCOMPARE(h.storedInteger("Grundeinstellungen", "Oben"), 41);
-        QCOMPARE(h.ini().readString(u"Grundeinstellungen"_qs, u"Titel"_qs, u"<none>"_qs), u"<none>"_qs);
-        QCOMPARE(h.ini().readString(u"Piep"_qs, u"Frequenz"_qs, u"<none>"_qs), u"<none>"_qs);
+        QCOMPARE(h.ini().load().readString(u"Grundeinstellungen"_qs, u"Titel"_qs, u"<none>"_qs),
+                 u"<none>"_qs);
+        QCOMPARE(h.ini().load().readString(u"Piep"_qs, u"Frequenz"_qs, u"<none>"_qs), u"<none>"_qs);
         QCOMPARE(h.heading(), u"Der Tee ist fertig!"_qs);
         QVERIFY(h.boxes.shown.isEmpty());
     }

@@ -51,6 +51,8 @@ private slots:
                      qPrintable(h.preset(n)->text()));
         const QLabel *heading = h.child<QLabel>(u"headingLabel"_qs);
         QVERIFY(heading->fontMetrics().horizontalAdvance(heading->text()) <= heading->width());
+        QCOMPARE(heading->toolTip(),
+                 u"Ziehwart – der Kurzzeitwecker für Teetrinker, von den Ziehwart-Entwicklern"_qs);
     }
 
     void startUpWithoutASettingsFile()

@@ -1,13 +1,11 @@
 #include "sound/sdl/MixerMediaPlayer.h"
 
+#include "sound/sdl/MediaErrors.h"
 #include "sound/sdl/MixerDevice.h"
+#include "sound/sdl/SoundFileSource.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
-
-#include <QFile>
-
-const QString MixerMediaPlayer::kUnknownError = QStringLiteral("Unbekannter Fehler-Code");
 
 MixerMediaPlayer::MixerMediaPlayer(MixerDevice &device, QObject *parent) : QObject(parent), m_device(device)
 {
@@ -28,18 +26,21 @@ QString MixerMediaPlayer::load()
 {
     close();
 
+    // The file is looked at first: no device is opened for a file that
+    // cannot be played.
+    SoundFileSource source(m_fileName);
+    if (!source.isOpen())
+        return source.error();
     // The mixer's decoders are ready only while the device is open.
     if (!m_device.acquire())
-        return m_device.lastError().isEmpty() ? kUnknownError : m_device.lastError();
-    SDL_ClearError();
-    m_music = Mix_LoadMUS(QFile::encodeName(m_fileName).constData());
-    const QString error = m_music ? QString() : QString::fromUtf8(Mix_GetError());
+        return MediaErrors::noAudioDevice(m_device.lastError());
+    m_music = Mix_LoadMUSType_RW(source.take(), source.typeGuess(), SDL_TRUE);
     // The linger keeps the device open for the play() that normally follows.
     m_device.release();
 
-    if (!m_music)
-        return error.isEmpty() ? kUnknownError : error;
-    return QString();
+    // The file opened as a regular file of a fitting size: what the decoders
+    // refuse is its content.
+    return m_music ? QString() : MediaErrors::unknownFormat(m_fileName);
 }
 
 void MixerMediaPlayer::play()

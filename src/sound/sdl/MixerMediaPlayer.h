@@ -29,9 +29,10 @@ public:
     void setFileName(const QString &path);
     const QString &fileName() const { return m_fileName; }
 
-    // Closes an open sound, then loads fileName(). An empty text, or the
-    // mixer's message ("Unbekannter Fehler-Code" when it gives none), or
-    // SDL's message when no audio device can be opened.
+    // Closes an open sound, then loads fileName() (see SoundFileSource for
+    // the files it refuses without waiting). An empty text, or a German
+    // message (MediaErrors) when the file cannot be played or no audio device
+    // can be opened.
     QString load();
     // Starts the open sound from its beginning and returns at once. Without
     // an open sound, or when the mixer refuses, nothing sounds.
@@ -40,8 +41,6 @@ public:
     void close();
 
     bool isOpen() const { return m_music != nullptr; }
-
-    static const QString kUnknownError;
 
 private:
     void onMusicFinished();

@@ -1,17 +1,26 @@
 #include "DiskAudio.h"
 #include "sound/sdl/MixerDevice.h"
 #include "sound/sdl/MixerMediaPlayer.h"
+#include "sound/sdl/SoundFileSource.h"
 #include "TestSignals.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <QDataStream>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using ToneAnalysis::ToneSegment;
 
@@ -78,48 +87,174 @@ private:
         return writeTone(QStringLiteral("marked.wav"), mono);
     }
 
+    // The header of a 16-bit stereo wav file whose samples (silence) fill up
+    // the rest of the file, as large as it is made.
+    static QByteArray wavHeader()
+    {
+        QByteArray header;
+        QDataStream out(&header, QIODevice::WriteOnly);
+        out.setByteOrder(QDataStream::LittleEndian);
+        const quint32 dataBytes = 0xFFFFFFF0u;
+        out.writeRawData("RIFF", 4);
+        out << quint32(dataBytes + 36);
+        out.writeRawData("WAVEfmt ", 8);
+        out << quint32(16) << quint16(1) << quint16(2) << quint32(kRate) << quint32(kRate * 4) << quint16(4)
+            << quint16(16);
+        out.writeRawData("data", 4);
+        out << dataBytes;
+        return header;
+    }
+
+    // The player's load(); should it wait on a FIFO all the same, a writer
+    // set free after a while ends the wait, and the test fails.
+    static QString loadWithoutHanging(MixerMediaPlayer &player, const QString &fifo)
+    {
+        std::mutex mutex;
+        std::condition_variable done;
+        bool loaded = false;
+        bool rescued = false;
+        std::thread rescuer;
+        if (!fifo.isEmpty()) {
+            rescuer = std::thread([&] {
+                std::unique_lock lock(mutex);
+                if (done.wait_for(lock, std::chrono::seconds(20), [&] { return loaded; }))
+                    return;
+                rescued = true;
+                lock.unlock();
+                const int fd = ::open(QFile::encodeName(fifo).constData(), O_WRONLY);
+                if (fd >= 0)
+                    ::close(fd);
+            });
+        }
+        const QString error = player.load();
+        {
+            std::lock_guard lock(mutex);
+            loaded = true;
+        }
+        done.notify_one();
+        if (rescuer.joinable())
+            rescuer.join();
+        if (rescued)
+            qWarning("load() waited on the FIFO until a writer opened it");
+        return rescued ? u"<waited on the FIFO>"_qs : error;
+    }
+
 private slots:
     void init() { qputenv("SDL_AUDIODRIVER", "dummy"); }
 
     void cleanup() { QCOMPARE(Mix_PlayingMusic(), 0); }
 
-    void openRaisesTheMixersMessage_data()
+    // Each refusal in German words; none of them waits, a FIFO without a
+    // writer included; a file the decoder would read whole is refused above
+    // its limit before the decoder sees it.
+    void openRefusesWithAGermanMessage_data()
     {
+        QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<bool>("reachesTheDecoder");
         QTest::addColumn<QString>("message");
 
-        QTest::newRow("empty path") << QString() << QByteArray() << QStringLiteral("Couldn't open ''");
-        QTest::newRow("missing file")
-            << QStringLiteral("missing.wav") << QByteArray() << QStringLiteral("Couldn't open '%1'");
-        QTest::newRow("text named .wav") << QStringLiteral("text.wav") << QByteArray("no sound in here\n")
-                                         << QStringLiteral("Unknown WAVE format");
-        QTest::newRow("text named .ogg") << QStringLiteral("text.ogg") << QByteArray("no sound in here\n")
-                                         << QStringLiteral("Not an Ogg Vorbis audio stream");
+        const QByteArray text("no sound in here\n");
+        const QString unknown = u"Die Klangdatei „%1“ hat ein unbekanntes Format oder ist beschädigt"_qs;
+        const QString tooLarge =
+            u"Die Klangdatei „%1“ ist zu groß für ihr Format (%2 MB, höchstens %3 MB)"_qs;
+        const qint64 whole = SoundFileSource::kMaxWholeBytes;
+        const qint64 streamed = SoundFileSource::kMaxStreamedBytes;
+        QTest::newRow("empty path") << u"none"_qs << QString() << QByteArray() << qint64(-1) << false
+                                    << u"Es ist keine Klangdatei angegeben"_qs;
+        QTest::newRow("missing file") << u"none"_qs << u"missing.wav"_qs << QByteArray() << qint64(-1)
+                                      << false << u"Die Klangdatei „%1“ wurde nicht gefunden"_qs;
+        QTest::newRow("missing folder on the way")
+            << u"none"_qs << u"nowhere/missing.wav"_qs << QByteArray() << qint64(-1) << false
+            << u"Die Klangdatei „%1“ wurde nicht gefunden"_qs;
+        QTest::newRow("folder") << u"folder"_qs << u"sounds.wav"_qs << QByteArray() << qint64(-1) << false
+                                << u"„%1“ ist ein Ordner, keine Klangdatei"_qs;
+        QTest::newRow("FIFO without a writer")
+            << u"fifo"_qs << u"pipe.wav"_qs << QByteArray() << qint64(-1) << false
+            << u"„%1“ ist keine Klangdatei, sondern eine benannte Pipe (FIFO)"_qs;
+        QTest::newRow("device") << u"device"_qs << u"/dev/null"_qs << QByteArray() << qint64(-1) << false
+                                << u"„%1“ ist keine Klangdatei, sondern ein Gerät"_qs;
+        QTest::newRow("text named .wav")
+            << u"file"_qs << u"text.wav"_qs << text << qint64(-1) << true << unknown;
+        QTest::newRow("text named .ogg")
+            << u"file"_qs << u"text.ogg"_qs << text << qint64(-1) << true << unknown;
+        QTest::newRow("text without extension")
+            << u"file"_qs << u"text"_qs << text << qint64(-1) << true << unknown;
+        QTest::newRow("unknown kind at its limit")
+            << u"file"_qs << u"zeros.bin"_qs << QByteArray() << whole << true << unknown;
+        QTest::newRow("unknown kind a byte over its limit")
+            << u"file"_qs << u"zeros.bin"_qs << QByteArray() << whole + 1 << false
+            << tooLarge.arg(u"%1"_qs, u"9"_qs, u"8"_qs);
+        QTest::newRow("unknown kind of 1 GB named .mod")
+            << u"file"_qs << u"huge.mod"_qs << text << (qint64(1) << 30) << false
+            << tooLarge.arg(u"%1"_qs, u"1024"_qs, u"8"_qs);
+        QTest::newRow("wav a byte over its limit")
+            << u"file"_qs << u"huge.wav"_qs << QByteArray() << streamed + 1 << false
+            << tooLarge.arg(u"%1"_qs, u"257"_qs, u"256"_qs);
+        QTest::newRow("wav content without extension, over its limit")
+            << u"wav"_qs << u"huge"_qs << QByteArray() << streamed + 1 << false
+            << tooLarge.arg(u"%1"_qs, u"257"_qs, u"256"_qs);
     }
 
-    void openRaisesTheMixersMessage()
+    void openRefusesWithAGermanMessage()
     {
+        QFETCH(QString, kind);
         QFETCH(QString, name);
         QFETCH(QByteArray, content);
+        QFETCH(qint64, size);
+        QFETCH(bool, reachesTheDecoder);
         QFETCH(QString, message);
 
-        const QString path = name.isEmpty() ? QString() : file(name);
-        if (!content.isEmpty()) {
+        const QString path = name.isEmpty() || name.startsWith(u'/') ? name : file(name);
+        if (kind == u"folder") {
+            QVERIFY(QDir().mkpath(path));
+        } else if (kind == u"fifo") {
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        } else if (kind == u"file" || kind == u"wav") {
             QFile f(path);
             QVERIFY(f.open(QIODevice::WriteOnly));
+            if (kind == u"wav")
+                f.write(wavHeader());
             f.write(content);
+            // Beyond what was written the file is sparse: it takes no room.
+            if (size >= 0)
+                QVERIFY(f.resize(size));
         }
+
         MixerDevice device;
         MixerMediaPlayer player(device);
         player.setFileName(path);
-        QCOMPARE(player.load(), message.contains(u"%1"_qs) ? message.arg(path) : message);
+        const QString error = loadWithoutHanging(player, kind == u"fifo" ? path : QString());
+        QCOMPARE(error, message.contains(u"%1"_qs) ? message.arg(path) : message);
         QVERIFY(!player.isOpen());
+        // A refused file opens no audio device.
+        QCOMPARE(device.isOpen(), reachesTheDecoder);
         device.closeIfUnused(); // closes only a device nobody holds
         QVERIFY(!device.isOpen());
         // A failed open does not make a refused play raise or sound.
         player.play();
         QCOMPARE(Mix_PlayingMusic(), 0);
+    }
+
+    // A large file of a kind the decoders stream opens at once, also when
+    // only its first bytes tell its kind.
+    void aLargeStreamedFileOpens()
+    {
+        const QString path = file(u"large-wave-without-extension"_qs);
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(wavHeader());
+            QVERIFY(f.resize(SoundFileSource::kMaxStreamedBytes));
+        }
+        MixerDevice device;
+        MixerMediaPlayer player(device);
+        start(player, path);
+        QVERIFY(player.isOpen());
+        QCOMPARE(Mix_PlayingMusic(), 1);
+        player.close();
     }
 
     void failedOpenEndsTheEarlierSound()
@@ -130,7 +265,7 @@ private slots:
         QCOMPARE(Mix_PlayingMusic(), 1);
 
         player.setFileName(file(QStringLiteral("gone.wav")));
-        QCOMPARE(player.load(), QStringLiteral("Couldn't open '%1'").arg(player.fileName()));
+        QCOMPARE(player.load(), u"Die Klangdatei „%1“ wurde nicht gefunden"_qs.arg(player.fileName()));
         QCOMPARE(Mix_PlayingMusic(), 0);
         QVERIFY(!player.isOpen());
         device.closeIfUnused(); // closes only a device nobody holds
@@ -143,7 +278,9 @@ private slots:
         MixerDevice device;
         MixerMediaPlayer player(device);
         player.setFileName(toneFile(QStringLiteral("fine.wav"), 1000, 100));
-        QCOMPARE(player.load(), QStringLiteral("Audio target 'ziehwart-no-such-driver' not available"));
+        QCOMPARE(
+            player.load(),
+            u"Es ist kein Audiogerät verfügbar (Audio target 'ziehwart-no-such-driver' not available)"_qs);
         QVERIFY(!player.isOpen());
     }
 

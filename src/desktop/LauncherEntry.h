@@ -1,0 +1,39 @@
+#pragma once
+
+#include "desktop/ILauncherEntry.h"
+
+#include <QDBusConnection>
+#include <QString>
+
+// The task-bar or dock entry as docks and icons-only task managers read it:
+// the signal com.canonical.Unity.LauncherEntry.Update on the session bus,
+// naming the application by its desktop entry, with the properties
+// "progress", "progress-visible" and "urgent". A signal goes out only when
+// something changes. Without a bus nothing is sent and nothing fails.
+class LauncherEntry : public ILauncherEntry {
+public:
+    // desktopId: the installed desktop entry's name without ".desktop".
+    LauncherEntry(const QDBusConnection &bus, const QString &desktopId);
+
+    void showProgress(double share) override;
+    void showUrgent() override;
+    void endUrgent() override;
+    void clear() override;
+
+    static QString interfaceName();
+    static QString objectPath();
+
+private:
+    struct State {
+        double progress = 0.0;
+        bool progressVisible = false;
+        bool urgent = false;
+        bool operator==(const State &) const = default;
+    };
+    // Sends the state when it differs from the one last sent.
+    bool update(const State &state);
+
+    QDBusConnection m_bus;
+    QString m_appUri;
+    State m_sent;
+};

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+class QCoreApplication;
+
+// Qt's own texts (the file dialog, the edits' context menus, the standard
+// buttons) in German, as the rest of the program speaks.
+namespace QtTranslation {
+
+// Qt's translations folder on this system.
+QString systemFolder();
+// Loads Qt's German translation from the folder and installs it in the
+// application. Where it is missing Qt's texts stay English and nothing
+// fails: the result only says whether it was found.
+bool installGerman(QCoreApplication &application, const QString &folder = systemFolder());
+
+} // namespace QtTranslation

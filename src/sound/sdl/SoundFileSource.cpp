@@ -1,0 +1,164 @@
+#include "sound/sdl/SoundFileSource.h"
+
+#include "sound/sdl/MediaErrors.h"
+
+#include <SDL.h>
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <utility>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+QString systemText(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+QString openFailure(const QString &path, int error)
+{
+    switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+        return MediaErrors::notFound(path);
+    case EACCES:
+    case EPERM:
+        return MediaErrors::notReadable(path);
+    default:
+        return MediaErrors::cannotOpen(path, systemText(error));
+    }
+}
+
+// Empty for a regular file, else why it is no sound file.
+QString refusedKind(const QString &path, mode_t mode)
+{
+    if (S_ISREG(mode))
+        return QString();
+    if (S_ISDIR(mode))
+        return MediaErrors::folder(path);
+    if (S_ISFIFO(mode))
+        return MediaErrors::notARegularFile(path, QStringLiteral("eine benannte Pipe (FIFO)"));
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return MediaErrors::notARegularFile(path, QStringLiteral("ein Gerät"));
+    if (S_ISSOCK(mode))
+        return MediaErrors::notARegularFile(path, QStringLiteral("ein Socket"));
+    return MediaErrors::notARegularFile(path, QStringLiteral("ein besonderer Dateieintrag"));
+}
+
+Mix_MusicType typeFromExtension(const QString &path)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == u"wav")
+        return MUS_WAV;
+    if (suffix == u"ogg")
+        return MUS_OGG;
+    if (suffix == u"opus")
+        return MUS_OPUS;
+    if (suffix == u"flac")
+        return MUS_FLAC;
+    if (suffix == u"mp3" || suffix == u"mpg" || suffix == u"mpeg" || suffix == u"mad")
+        return MUS_MP3;
+    if (suffix == u"mid" || suffix == u"midi" || suffix == u"kar")
+        return MUS_MID;
+    return MUS_NONE;
+}
+
+bool isStreamedType(Mix_MusicType type)
+{
+    return type == MUS_WAV || type == MUS_OGG || type == MUS_OPUS || type == MUS_FLAC || type == MUS_MP3;
+}
+
+// Whether the first bytes are those of a kind the decoders stream: RIFF WAVE,
+// AIFF, Ogg (Vorbis or Opus), FLAC, MP3 with a tag or a frame header.
+bool startsStreamedKind(const unsigned char *head, std::size_t size)
+{
+    const auto startsWith = [&](const char *magic, std::size_t at = 0) {
+        const std::size_t n = std::strlen(magic);
+        return size >= at + n && std::memcmp(head + at, magic, n) == 0;
+    };
+    return (startsWith("RIFF") && startsWith("WAVE", 8)) || (startsWith("FORM") && startsWith("AIF", 8)) ||
+           startsWith("OggS") || startsWith("fLaC") || startsWith("ID3") ||
+           (size >= 2 && head[0] == 0xFF && (head[1] & 0xE0) == 0xE0);
+}
+
+} // namespace
+
+SoundFileSource::SoundFileSource(const QString &path)
+{
+    open(path);
+}
+
+SoundFileSource::~SoundFileSource()
+{
+    if (m_stream)
+        SDL_RWclose(m_stream);
+}
+
+SDL_RWops *SoundFileSource::take()
+{
+    return std::exchange(m_stream, nullptr);
+}
+
+void SoundFileSource::open(const QString &path)
+{
+    if (path.isEmpty()) {
+        m_error = MediaErrors::noFileName();
+        return;
+    }
+    const QByteArray name = QFile::encodeName(path);
+
+    // What the name stands for is looked at before anything opens it.
+    struct stat info {};
+    if (::stat(name.constData(), &info) != 0) {
+        m_error = openFailure(path, errno);
+        return;
+    }
+    if (m_error = refusedKind(path, info.st_mode); !m_error.isEmpty())
+        return;
+
+    // Should the name have been replaced meanwhile, a non-blocking open still
+    // returns at once, and the open file is looked at again.
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        m_error = openFailure(path, errno);
+        return;
+    }
+    const auto refuse = [&](const QString &error) {
+        ::close(fd);
+        m_error = error;
+    };
+    if (::fstat(fd, &info) != 0)
+        return refuse(MediaErrors::cannotOpen(path, systemText(errno)));
+    if (const QString kind = refusedKind(path, info.st_mode); !kind.isEmpty())
+        return refuse(kind);
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0)
+        return refuse(MediaErrors::cannotOpen(path, systemText(errno)));
+
+    unsigned char head[12] = {};
+    const ssize_t headSize = ::pread(fd, head, sizeof head, 0);
+    if (headSize < 0)
+        return refuse(MediaErrors::cannotOpen(path, systemText(errno)));
+    m_type = typeFromExtension(path);
+    const bool streamed = isStreamedType(m_type) || startsStreamedKind(head, std::size_t(headSize));
+    const qint64 limit = streamed ? kMaxStreamedBytes : kMaxWholeBytes;
+    if (info.st_size > limit)
+        return refuse(MediaErrors::tooLarge(path, info.st_size, limit));
+
+    FILE *file = ::fdopen(fd, "rb");
+    if (!file)
+        return refuse(MediaErrors::cannotOpen(path, systemText(errno)));
+    m_stream = SDL_RWFromFP(file, SDL_TRUE);
+    if (!m_stream) {
+        std::fclose(file);
+        m_error = MediaErrors::cannotOpen(path, QString::fromUtf8(SDL_GetError()));
+    }
+}

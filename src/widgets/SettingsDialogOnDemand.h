@@ -1,0 +1,31 @@
+#pragma once
+
+#include "timer/SettingsEditing.h"
+
+#include <memory>
+
+class IAlarmSound;
+class SettingsDialog;
+
+// The settings dialog as the program holds it: built when it is first asked
+// for (the first "&Einstellungen"), so that a start that never opens it does
+// not pay for it; from then on the one dialog for the rest of the run, which
+// keeps what its controls hold between showings.
+class SettingsDialogOnDemand : public ISettingsDialog {
+public:
+    explicit SettingsDialogOnDemand(IAlarmSound &sound);
+    ~SettingsDialogOnDemand() override;
+
+    SettingsForm form() const override;
+    void setForm(const SettingsForm &form) override;
+    bool runModal() override;
+
+    // The dialog once built, else none.
+    SettingsDialog *built() const;
+
+private:
+    SettingsDialog &dialog() const;
+
+    IAlarmSound &m_sound;
+    mutable std::unique_ptr<SettingsDialog> m_dialog;
+};

@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# The countdown on the task-bar entry: a dock on a private session bus sees the
+# progress of a 2-second preset, the entry urgent at the alarm, and cleared when
+# the window closes. Without a bus the same run ends as usual.
+# usage: e2e_launcher_entry.sh <Zieh> <fake_dock> <x_close_window>
+source "$(dirname "$0")/lib.sh"
+zieh=$1
+dock=$2
+close_window=$3
+
+start_xvfb
+make_program_dir "$zieh"
+export SDL_AUDIODRIVER=dummy
+start_session_bus
+"$dock" >"$work/dock.log" 2>&1 &
+notices_pid=$! # ended with the other helpers
+for _ in $(seq 100); do
+    grep -q '^ready$' "$work/dock.log" && break
+    sleep 0.05
+done
+grep -q '^ready$' "$work/dock.log" || fail "the dock did not start: $(cat "$work/dock.log")"
+
+updates() { grep -v '^ready$' "$work/dock.log" | sed 's|^application://de.ziehwart.Zieh.desktop ||' || true; }
+
+# run_preset: starts the program with a 2-second first preset, presses it and
+# waits for the alarm (the heading then shows the message; the window stays).
+run_preset() {
+    printf '[Grundeinstellungen]\nMinimieren=0\nBeenden=0\n[Voreinstellungen]\nTaste1Text=Kurz\nTaste1Zeit=2\n' \
+        >"$work/prog/Zieh.ini"
+    (cd "$work/prog" && exec ./Zieh >"$work/zieh.log" 2>&1) &
+    zieh_pid=$!
+    wait_for_title '^Zieh  \(' 20
+    sleep 1 # the start-up sequence gives the Start button the focus
+    # The first preset button follows the Start button.
+    xdotool key Tab space
+    wait_for_title '^Zieh  \(0:00\)' 20
+    sleep 3 # the alarm's stillness
+}
+
+run_preset
+# Every line names the program's desktop entry.
+[[ -z "$(grep -v '^ready$' "$work/dock.log" | grep -v '^application://de.ziehwart.Zieh.desktop ')" ]] ||
+    fail "an update for another entry: $(cat "$work/dock.log")"
+expected=$'0.00 true false\n0.50 true false\n0.50 false true'
+# After the urgent state the window, brought to the front, may end it at once.
+seen=$(updates | head -n 3)
+[[ "$seen" == "$expected" ]] || fail "the dock saw '$(updates | paste -sd '|')', not '${expected//$'\n'/|}' first"
+"$close_window" "Zieh  ("
+expect_clean_exit 20 "the program did not end when its window closed"
+[[ "$(updates | tail -n 1)" == "0.00 false false" ]] || fail "not cleared at the end: '$(updates | paste -sd '|')'"
+(($(updates | grep -c ' true$') == 1)) || fail "urgent more than once: '$(updates | paste -sd '|')'"
+
+# Without a session bus the countdown and the alarm run all the same.
+kill "$bus_pid"
+bus_pid=""
+DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-bus"
+run_preset
+"$close_window" "Zieh  ("
+expect_clean_exit 20 "without a bus, the program did not end when its window closed"
+echo "e2e launcher entry: ok"
