@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building (and, with "test", testing)
-# Ziehwart needs, and only those that are missing.
+# Installs the Debian packages that building (and, with "test", testing;
+# with "bench", the alarm's benchmark) Ziehwart needs, and only those that
+# are missing.
 set -euo pipefail
 
 # qt6-wayland: the program runs natively on Wayland desktops.
@@ -17,6 +18,10 @@ if [[ "${1:-}" == test ]]; then
     packages+=(dbus-daemon)
     # The program on Wayland: a headless compositor.
     packages+=(weston)
+fi
+if [[ "${1:-}" == bench ]]; then
+    # The alarm heard through a real sound server: a null sink and its recorder.
+    packages+=(xvfb xauth xdotool x11-utils pulseaudio pulseaudio-utils)
 fi
 
 missing=()

@@ -1,6 +1,6 @@
 #include "app/Program.h"
 #include "base/ProgramDir.h"
-#include "base/QtEventPump.h"
+#include "desktop/AlarmWait.h"
 #include "desktop/DesktopNotifier.h"
 #include "desktop/DisplayCheck.h"
 #include "desktop/GuardedApplication.h"
@@ -31,8 +31,8 @@ int main(int argc, char *argv[])
     // The installed desktop entry: Wayland desktops take the icon and name from it.
     QGuiApplication::setDesktopFileName(QStringLiteral(ZIEHWART_APP_ID));
     QtMessageBoxes messageBoxes;
-    QtEventPump events;
-    AlarmSound sound(events);
+    AlarmWait alarmWait;
+    AlarmSound sound(alarmWait);
     DesktopNotifier notifier(QDBusConnection::sessionBus(), QStringLiteral(ZIEHWART_APP_ID));
     LauncherEntry launcherEntry(QDBusConnection::sessionBus(), QStringLiteral(ZIEHWART_APP_ID));
 

@@ -16,7 +16,8 @@ public:
     virtual void terminate() = 0;    // ends the event loop
     // Ends every open modal box or dialog as cancelled.
     virtual void closeModalWindows() = 0;
-    // Gives the window system a moment to show a window just restored:
-    // delivers window events, but no user input, sleeping in between.
+    // Gives the window system a moment to show the main window just
+    // restored, until it is on screen: delivers window events, but no user
+    // input, sleeping in between.
     virtual void letWindowSystemCatchUp() = 0;
 };

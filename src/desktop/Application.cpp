@@ -116,5 +116,13 @@ void Application::letWindowSystemCatchUp()
 {
     QEventLoop loop;
     QTimer::singleShot(kWindowSettleMs, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    // Over as soon as the main window is on screen: the alarm's sound waits for this.
+    QTimer exposed;
+    QObject::connect(&exposed, &QTimer::timeout, &loop, [this, &loop] {
+        const QWindow *handle = m_mainWindow ? m_mainWindow->windowHandle() : nullptr;
+        if (handle && handle->isExposed())
+            loop.quit();
+    });
+    exposed.start(kExposedCheckMs);
     loop.exec(QEventLoop::ExcludeUserInputEvents);
 }

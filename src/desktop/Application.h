@@ -23,8 +23,10 @@ public:
     void closeModalWindows() override;
     void letWindowSystemCatchUp() override;
 
-    // How long letWindowSystemCatchUp() waits.
+    // How long letWindowSystemCatchUp() waits at most, and how often it
+    // looks whether the main window is on screen.
     static constexpr int kWindowSettleMs = 300;
+    static constexpr int kExposedCheckMs = 10;
 
 private:
     QString m_title;

@@ -2,44 +2,30 @@
 
 #include "base/AppError.h"
 #include "sound/IMediaPlayer.h"
-#include "sound/IPortIo.h"
-#include "sound/IToneService.h"
+#include "sound/SilentToneStream.h"
 #include "sound/SoundFilePlayback.h"
-#include "sound/SpeakerDriver.h"
 #include "sound/SystemClock.h"
+#include "sound/ToneRhythm.h"
 
 #include <utility>
 
-namespace {
+struct AlarmSound::Parts : IMediaPlayer {
+    Parts(IAlarmWait &wait, QStringList moduleLocations) : module(std::move(moduleLocations)), rhythm(wait) {}
 
-// Today's systems give a user program no access to the speaker's ports, and
-// all of them have a tone service; should the port path ever be taken, it
-// reads zeros and its writes go nowhere.
-class NoSpeakerPorts : public IPortIo {
-public:
-    std::uint8_t in(std::uint16_t) override { return 0; }
-    void out(std::uint16_t, std::uint8_t) override {}
-};
+    ISoundBackend *backend() { return module.backend(); }
 
-} // namespace
-
-struct AlarmSound::Parts : IToneService, IMediaPlayer {
-    Parts(IEventPump &events, QStringList moduleLocations)
-        : module(std::move(moduleLocations)), speaker(systemHasToneService(), *this, ports, clock, events)
+    // A series starts on the audio device; without one it keeps its rhythm
+    // on the system's clock.
+    void startSeries()
     {
-    }
-
-    ISoundBackend *backend() { return module.backend(clock); }
-
-    // The tone service: without the module, a silence of the tone's length.
-    void beep(std::uint32_t frequency, std::uint32_t duration) override
-    {
-        if (ISoundBackend *sound = backend()) {
-            sound->beep(frequency, duration);
-        } else {
-            unheard = true;
-            clock.sleep(duration);
+        ISoundBackend *sound = backend();
+        if (sound && sound->startTones()) {
+            rhythm.start(*sound);
+            return;
         }
+        unheard = true;
+        silence.startTones();
+        rhythm.start(silence);
     }
 
     // The media player.
@@ -62,14 +48,14 @@ struct AlarmSound::Parts : IToneService, IMediaPlayer {
 
     SystemClock clock;
     SoundModule module;
-    NoSpeakerPorts ports;
-    SpeakerDriver speaker;
+    SilentToneStream silence{clock};
+    ToneRhythm rhythm;
     QString fileName;
     bool unheard = false;
 };
 
-AlarmSound::AlarmSound(IEventPump &events, QStringList moduleLocations)
-    : m_parts(std::make_unique<Parts>(events, std::move(moduleLocations)))
+AlarmSound::AlarmSound(IAlarmWait &wait, QStringList moduleLocations)
+    : m_parts(std::make_unique<Parts>(wait, std::move(moduleLocations)))
 {
 }
 
@@ -80,14 +66,28 @@ void AlarmSound::prepare()
     m_parts->backend();
 }
 
-void AlarmSound::playTone(std::uint16_t frequency, std::int32_t duration)
+bool AlarmSound::isModuleLoaded() const
 {
-    m_parts->speaker.playTone(frequency, duration);
+    return m_parts->module.isLoaded();
 }
 
-void AlarmSound::waitMilliseconds(std::int32_t ms)
+bool AlarmSound::playTone(std::uint16_t frequency, std::int32_t duration)
 {
-    m_parts->speaker.waitMilliseconds(ms);
+    if (!m_parts->rhythm.isRunning())
+        m_parts->startSeries();
+    return m_parts->rhythm.tone(frequency, duration);
+}
+
+bool AlarmSound::waitMilliseconds(std::int32_t ms)
+{
+    if (!m_parts->rhythm.isRunning())
+        m_parts->startSeries();
+    return m_parts->rhythm.pause(ms);
+}
+
+bool AlarmSound::finishTones()
+{
+    return m_parts->rhythm.finish();
 }
 
 void AlarmSound::playSoundFile(const QString &path)

@@ -7,28 +7,33 @@
 
 #include <memory>
 
-class IEventPump;
+class IAlarmWait;
 
-// The program's alarm sound: tones and the program's one sound-file player
-// through the sound module, loaded the first time sound may be due. Create
-// one for the run, on the GUI thread, after the application object exists.
-// Without the module the alarm keeps its timing in silence and says that it
-// could not be heard.
+// The program's alarm sound: tones in the rhythm of the audio stream and the
+// program's one sound-file player, through the sound module, loaded when
+// sound is first due. Create one for the run, on the GUI thread, after the
+// application object exists. Without the module or an audio device the
+// alarm keeps its rhythm in silence and says that it could not be heard.
 class AlarmSound : public IAlarmSound {
 public:
-    // events is what long waits process pending events with.
-    explicit AlarmSound(IEventPump &events, QStringList moduleLocations = SoundModule::defaultLocations());
+    // wait is what the alarm waits with while its tones sound.
+    explicit AlarmSound(IAlarmWait &wait, QStringList moduleLocations = SoundModule::defaultLocations());
     ~AlarmSound() override;
 
     AlarmSound(const AlarmSound &) = delete;
     AlarmSound &operator=(const AlarmSound &) = delete;
 
     void prepare() override;
-    void playTone(std::uint16_t frequency, std::int32_t duration) override;
-    void waitMilliseconds(std::int32_t ms) override;
+    bool playTone(std::uint16_t frequency, std::int32_t duration) override;
+    bool waitMilliseconds(std::int32_t ms) override;
+    bool finishTones() override;
     void playSoundFile(const QString &path) override;
     void sleep(std::uint32_t ms) override;
     bool takeSoundFailure() override;
+
+    // Whether the sound module has been loaded (it is, once prepare() or any
+    // sound asked for it).
+    bool isModuleLoaded() const;
 
 private:
     struct Parts;

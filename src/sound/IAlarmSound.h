@@ -5,18 +5,22 @@
 #include <cstdint>
 
 // What the alarm and its test need to make themselves heard: tones and the
-// wait between them, a sound file, and a plain sleep.
+// pauses between them, a sound file, and a plain sleep.
 class IAlarmSound {
 public:
     virtual ~IAlarmSound() = default;
-    // Sound may be due soon (a countdown started, a test is asked for): get
-    // ready, so that the first tone is not delayed.
+    // Sound is due soon (the countdown nears its end, a test is asked for):
+    // get ready, so that the first tone is not delayed.
     virtual void prepare() = 0;
-    // Returns when the tone has sounded for its duration.
-    virtual void playTone(std::uint16_t frequency, std::int32_t duration) = 0;
-    // Returns after ms milliseconds; processes pending events while it waits
-    // when ms exceeds 1000.
-    virtual void waitMilliseconds(std::int32_t ms) = 0;
+    // Tones and the pauses after them, in the rhythm of the audio stream:
+    // each returns about when its sound is over; during a tone no user input
+    // is handled, during a pause of more than 1000 ms it is. Each returns
+    // false when the program is ending meanwhile: the series is over then.
+    // A duration below 0 sounds nothing.
+    virtual bool playTone(std::uint16_t frequency, std::int32_t duration) = 0;
+    virtual bool waitMilliseconds(std::int32_t ms) = 0;
+    // Ends a series of tones once the last pause is over; false as above.
+    virtual bool finishTones() = 0;
     // Opens the file and starts playing it in the background; raises AppError
     // with the media layer's message when the file cannot be opened.
     virtual void playSoundFile(const QString &path) = 0;

@@ -30,18 +30,18 @@ QStringList SoundModule::locationsIn(const QString &folder)
             throughDescriptor ? inLibraryFolder : QDir::cleanPath(inLibraryFolder)};
 }
 
-ISoundBackend *SoundModule::backend(IClock &clock)
+ISoundBackend *SoundModule::backend()
 {
     if (!m_tried) {
         m_tried = true;
-        if (!load(clock))
+        if (!load())
             StderrNotice::say(QStringLiteral("Das Tonmodul ist nicht verfügbar (%1); der Alarm bleibt stumm.")
                                   .arg(m_error));
     }
     return m_backend.get();
 }
 
-bool SoundModule::load(IClock &clock)
+bool SoundModule::load()
 {
     QString path;
     for (const QString &location : m_locations) {
@@ -65,7 +65,7 @@ bool SoundModule::load(IClock &clock)
                       .arg(path, QStringLiteral(ZIEHWART_SOUND_BACKEND_ENTRY));
         return false;
     }
-    m_backend.reset(create(&clock));
+    m_backend.reset(create());
     if (!m_backend)
         m_error = QStringLiteral("%1 lieferte nichts").arg(path);
     return m_backend != nullptr;

@@ -8,9 +8,9 @@
 
 #include <memory>
 
-// The sound module (the audio library and its many dependencies), loaded the
-// first time sound may be due rather than at start-up: most runs ring once at
-// the very end, and some never. Where it is missing or cannot be loaded the
+// The sound module (the audio library and its many dependencies), loaded
+// shortly before sound is first due rather than at start-up or with a
+// countdown: most runs ring once at the very end, and some never. Where it is missing or cannot be loaded the
 // program goes on without sound and says why once on stderr.
 class SoundModule {
 public:
@@ -23,7 +23,7 @@ public:
 
     // The backend, loading the module on the first call; none when it
     // cannot be loaded (then error() says why).
-    ISoundBackend *backend(IClock &clock);
+    ISoundBackend *backend();
     bool isLoaded() const { return m_backend != nullptr; }
     const QString &error() const { return m_error; }
 
@@ -34,7 +34,7 @@ public:
     static QStringList locationsIn(const QString &folder);
 
 private:
-    bool load(IClock &clock);
+    bool load();
 
     QStringList m_locations;
     QLibrary m_library;

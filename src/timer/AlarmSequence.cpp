@@ -4,6 +4,7 @@
 #include "base/HandlerGuard.h"
 #include "settings/TimerSettings.h"
 #include "sound/IAlarmSound.h"
+#include "timer/ToneSeries.h"
 
 #include <QScopeGuard>
 
@@ -46,7 +47,10 @@ bool AlarmSequence::runOnce()
     m_view.bringBack();
     m_view.showAlarmMessage(m_settings.alarmMessage);
     m_sound.takeSoundFailure(); // only what this alarm's sound does counts
-    const bool soundStarted = sound();
+    const Outcome outcome = sound();
+    if (outcome == Outcome::ProgramEnding)
+        return true; // the window or the tray's menu closed it: nothing more to do
+    const bool soundStarted = outcome == Outcome::Sounded;
     if (m_sound.takeSoundFailure())
         m_view.showSoundFailure();
     if (soundStarted)
@@ -58,15 +62,15 @@ bool AlarmSequence::runOnce()
     return true;
 }
 
-bool AlarmSequence::sound()
+AlarmSequence::Outcome AlarmSequence::sound()
 {
     if (m_settings.beepsAtAlarm()) {
         // The count is taken once; the rest is read anew for each tone.
-        const std::int32_t count = m_settings.beepCount;
-        for (std::int32_t i = 0; i < count; ++i) {
-            m_sound.playTone(IAlarmSound::toneFrequency(m_settings.beepFrequency), m_settings.beepLength);
-            m_sound.waitMilliseconds(m_settings.beepPause);
-        }
+        const bool over = ToneSeries::play(m_sound, m_settings.beepCount, [this] {
+            return ToneSeries::Tone{m_settings.beepFrequency, m_settings.beepLength, m_settings.beepPause};
+        });
+        if (!over)
+            return Outcome::ProgramEnding;
     } else if (m_settings.playsSoundFileAtAlarm()) {
         try {
             m_sound.playSoundFile(m_settings.soundFile);
@@ -74,8 +78,8 @@ bool AlarmSequence::sound()
             // Once the box is confirmed there is nothing to hold still for,
             // and the alarm ends as usual.
             HandlerGuard::report(e.message());
-            return false;
+            return Outcome::FileFailed;
         }
     }
-    return true;
+    return Outcome::Sounded;
 }

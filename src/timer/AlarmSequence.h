@@ -33,7 +33,9 @@ public:
 // tones may let the user change them. A countdown started while the alarm
 // runs (its long pauses deliver events) survives it: the alarm then ends only
 // the countdown that ran out, and should the new one run out before this
-// alarm is over, its alarm follows this one.
+// alarm is over, its alarm follows this one. A close of the window or the
+// tray menu's Close during the tones ends the alarm at once, and the program
+// ends as that close says.
 class AlarmSequence {
 public:
     AlarmSequence(AlarmView &view, IAlarmSound &sound, const TimerSettings &settings);
@@ -50,9 +52,12 @@ public:
 private:
     // True when the program ends with this alarm.
     bool runOnce();
-    // False when the sound file could not be opened: the error box shown
-    // then was the alarm.
-    bool sound();
+    enum class Outcome {
+        Sounded,
+        FileFailed,    // the error box shown was the alarm
+        ProgramEnding, // a close during the tones: the alarm stops at once
+    };
+    Outcome sound();
 
     AlarmView &m_view;
     IAlarmSound &m_sound;

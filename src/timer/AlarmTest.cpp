@@ -3,6 +3,7 @@
 #include "base/IntegerText.h"
 #include "sound/IAlarmSound.h"
 #include "timer/SettingsForm.h"
+#include "timer/ToneSeries.h"
 
 namespace AlarmTest {
 
@@ -18,10 +19,8 @@ bool run(const SettingsForm &form, IAlarmSound &sound, const std::function<void(
     sound.prepare();
     sound.takeSoundFailure(); // only what this test sounds counts
     if (form.beepChosen) {
-        for (std::int32_t i = 0; i < count; ++i) {
-            sound.playTone(IAlarmSound::toneFrequency(frequency), length);
-            sound.waitMilliseconds(pause);
-        }
+        if (!ToneSeries::play(sound, count, [&] { return ToneSeries::Tone{frequency, length, pause}; }))
+            return true; // the program is ending: nothing more to show
     } else if (form.soundFileChosen) {
         sound.playSoundFile(soundFile);
     }

@@ -15,6 +15,7 @@ namespace AlarmTest {
 // the tones, each followed by the pause, or the sound file. A sound file that
 // cannot be opened raises AppError and leaves the busy sign on. False when
 // the sound could not be heard (no audio device, or the player refused).
+// When the program begins to end during the tones, it returns at once.
 bool run(const SettingsForm &form, IAlarmSound &sound, const std::function<void(bool busy)> &showBusy);
 
 } // namespace AlarmTest

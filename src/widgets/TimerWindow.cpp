@@ -228,7 +228,7 @@ void TimerWindow::startCountdown(bool fromPreset)
     m_elapsed.restart();
     m_progress.start(m_countdown.remaining());
     showLauncherProgress();
-    m_sound.prepare();
+    prepareSoundWhenDue();
     m_alarm.countdownStarted();
     if (m_settings.minimizesOnStart())
         m_trayIcon->minimizeApplication();
@@ -266,6 +266,7 @@ void TimerWindow::onTick()
     // The tea steeps on while ticks are held back (a busy loop, a stopped
     // program, a suspended machine): each tick takes off what really passed.
     const bool timeIsUp = m_countdown.tick(m_elapsed.takeSeconds());
+    prepareSoundWhenDue();
     showTimeTexts();
     if (m_countdown.remaining() > 0)
         showLauncherProgress();
@@ -276,6 +277,14 @@ void TimerWindow::onTick()
     } else if (timeIsUp) {
         m_alarm.run();
     }
+}
+
+void TimerWindow::prepareSoundWhenDue()
+{
+    // Loading the sound takes a moment; a countdown that is replaced or
+    // stopped earlier loads nothing.
+    if (m_countdown.remaining() <= kSoundLeadSeconds)
+        m_sound.prepare();
 }
 
 // ---------------------------------------------------------------------------

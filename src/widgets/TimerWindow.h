@@ -100,6 +100,9 @@ private:
     void showLauncherProgress();
     void startCountdown(bool fromPreset);
     void setSliderPosition(int position);
+    // Gets the alarm's sound ready once the countdown is this close to 0:00.
+    void prepareSoundWhenDue();
+    static constexpr std::uint32_t kSoundLeadSeconds = 2;
 
     // AlarmView
     void enableStartControls() override;

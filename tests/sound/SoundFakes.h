@@ -1,88 +1,127 @@
 #pragma once
 
-#include "base/IEventPump.h"
+#include "sound/IAlarmWait.h"
 #include "sound/IClock.h"
-#include "sound/IToneService.h"
+#include "sound/IToneStream.h"
 
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
+
+#include <chrono>
 #include <cstdint>
 #include <functional>
-#include <utility>
+#include <thread>
 #include <vector>
 
-// A tick counter that moves only when someone sleeps (or, if asked, by a fixed
-// step on every reading), with a record of how it was used.
+// A tick counter that moves only when someone sleeps, with a record of how
+// it was used.
 class FakeClock : public IClock {
 public:
-    explicit FakeClock(std::uint32_t start = 0, std::uint32_t stepPerReading = 0)
-        : now(start), m_step(stepPerReading)
-    {
-    }
+    explicit FakeClock(std::uint32_t start = 0) : now(start) {}
 
-    std::uint32_t tickCount() override
-    {
-        ++readings;
-        const std::uint32_t value = now;
-        now += m_step;
-        return value;
-    }
-
+    std::uint32_t tickCount() override { return now; }
     void sleep(std::uint32_t ms) override
     {
-        if (onSleep)
-            onSleep();
         sleeps.push_back(ms);
         now += ms;
     }
 
-    std::uint64_t totalSlept() const
-    {
-        std::uint64_t sum = 0;
-        for (const std::uint32_t ms : sleeps)
-            sum += ms;
-        return sum;
-    }
-
     std::uint32_t now;
-    int readings = 0;
     std::vector<std::uint32_t> sleeps;
-    std::function<void()> onSleep;
-
-private:
-    std::uint32_t m_step;
 };
 
-// Counts how often pending events were processed; each time may cost the
-// fake clock some milliseconds, as a slow handler would.
-class CountingPump : public IEventPump {
+// A tone stream that records what is placed in it and takes it only when told
+// (take()).
+class FakeToneStream : public IToneStream {
 public:
-    explicit CountingPump(FakeClock *clock = nullptr, std::uint32_t costMs = 0)
-        : m_clock(clock), m_cost(costMs)
+    struct Placed {
+        std::uint32_t frequency;
+        std::uint32_t duration;
+        bool operator==(const Placed &) const = default;
+    };
+
+    bool startTones() override
     {
+        ++starts;
+        running = true;
+        return true;
     }
-
-    void processMessages() override
+    void queueTone(std::uint32_t frequency, std::uint32_t duration) override
     {
-        ++calls;
-        if (m_clock) {
-            readingsBeforeCall.push_back(m_clock->readings);
-            m_clock->now += m_cost;
-        }
+        placed.push_back({frequency, duration});
+        queued += duration;
     }
+    std::uint32_t queuedMs() override { return queued; }
+    void stopTones() override
+    {
+        ++stops;
+        running = false;
+        queued = 0;
+    }
+    void take(std::uint32_t ms) { queued -= std::min(queued, ms); }
 
-    int calls = 0;
-    std::vector<int> readingsBeforeCall;
-
-private:
-    FakeClock *m_clock;
-    std::uint32_t m_cost;
+    std::vector<Placed> placed;
+    std::uint32_t queued = 0;
+    int starts = 0;
+    int stops = 0;
+    bool running = false;
 };
 
-class RecordingBeepService : public IToneService {
+// Waits by letting a fake stream take what was asked for (plus an extra delay
+// of its own, as a late thread would), recording each wait.
+class RecordingWait : public IAlarmWait {
 public:
-    void beep(std::uint32_t frequency, std::uint32_t duration) override
+    struct Call {
+        std::uint32_t ms;
+        bool userInput;
+        std::uint32_t queuedBefore;
+    };
+
+    explicit RecordingWait(FakeToneStream &stream, std::uint32_t lateMs = 0)
+        : m_stream(stream), m_late(lateMs)
     {
-        calls.emplace_back(frequency, duration);
     }
 
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> calls;
+    bool wait(std::uint32_t ms, bool userInput) override
+    {
+        calls.push_back({ms, userInput, m_stream.queued});
+        if (onWait)
+            onWait();
+        m_stream.take(ms + m_late);
+        return !ending;
+    }
+
+    std::vector<Call> calls;
+    std::function<void()> onWait;
+    bool ending = false;
+
+private:
+    FakeToneStream &m_stream;
+    std::uint32_t m_late;
+};
+
+// The alarm's wait on a plain Qt event loop, for tests without widgets:
+// events are delivered meanwhile; whether user input was allowed is recorded.
+// Each wait may be followed by a sleep of its own, as a busy machine would.
+class LoopWait : public IAlarmWait {
+public:
+    bool wait(std::uint32_t ms, bool userInput) override
+    {
+        withInput.push_back(userInput);
+        QEventLoop loop;
+        bool waitedOut = false;
+        QTimer::singleShot(std::chrono::milliseconds(ms), Qt::PreciseTimer, &loop, [&] {
+            waitedOut = true;
+            loop.quit();
+        });
+        loop.exec();
+        if (extraDelay)
+            std::this_thread::sleep_for(std::chrono::milliseconds(extraDelay()));
+        return waitedOut && !ending;
+    }
+
+    std::vector<bool> withInput;
+    std::function<int()> extraDelay;
+    bool ending = false;
 };

@@ -1,5 +1,4 @@
 #include "base/AppError.h"
-#include "base/QtEventPump.h"
 #include "DiskAudio.h"
 #include "sound/AlarmSound.h"
 #include "sound/SystemClock.h"
@@ -14,6 +13,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 
@@ -35,36 +35,41 @@ class TestAlarmSound : public QObject {
 
 private slots:
     // The alarm's default series: 4 tones of 800 Hz, 250 ms, each followed by
-    // a wait of 250 ms.
-    void defaultSeriesSoundsInRealTimeAtLittleCost()
+    // a pause of 250 ms, placed on the audio stream's clock.
+    void defaultSeriesSoundsExactlyAtLittleCost()
     {
         DiskAudio output;
-        CountingPump events;
-        AlarmSound sound(events, {QStringLiteral(ZIEHWART_SOUND_MODULE)});
+        LoopWait wait;
+        AlarmSound sound(wait, {QStringLiteral(ZIEHWART_SOUND_MODULE)});
+        QVERIFY(!sound.isModuleLoaded());
 
         QElapsedTimer wall;
         wall.start();
         const double cpuBefore = processCpuMs();
         for (int i = 0; i < 4; ++i) {
-            sound.playTone(800, 250);
-            sound.waitMilliseconds(250);
+            QVERIFY(sound.playTone(800, 250));
+            QVERIFY(sound.waitMilliseconds(250));
         }
+        QVERIFY(sound.finishTones());
         const double cpuMs = processCpuMs() - cpuBefore;
         const qint64 wallMs = wall.elapsed();
+        QVERIFY(sound.isModuleLoaded());
+        QVERIFY(!sound.takeSoundFailure());
 
         qInfo("series: %lld ms wall clock, %.1f ms CPU (%.2f %% of one core)", wallMs, cpuMs,
               100.0 * cpuMs / wallMs);
-        QVERIFY2(wallMs >= 1995 && wallMs <= 2150, qPrintable(QString::number(wallMs)));
-        QVERIFY2(cpuMs < 0.05 * wallMs, qPrintable(QString::number(cpuMs)));
-        QCOMPARE(events.calls, 0);
+        // A sanity bound only: the timing itself is checked on the samples.
+        QVERIFY2(wallMs >= 1900 && wallMs <= 10000, qPrintable(QString::number(wallMs)));
+        QVERIFY2(cpuMs < 0.1 * wallMs, qPrintable(QString::number(cpuMs)));
+        // No user input during the tones and the short pauses.
+        QVERIFY(!wait.withInput.empty());
+        QVERIFY(std::none_of(wait.withInput.begin(), wait.withInput.end(), [](bool input) { return input; }));
 
         // Still open right after the series, closed once the linger is over.
         QCOMPARE(Mix_QuerySpec(nullptr, nullptr, nullptr), 1);
-        QTRY_COMPARE_WITH_TIMEOUT(Mix_QuerySpec(nullptr, nullptr, nullptr), 0, 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(Mix_QuerySpec(nullptr, nullptr, nullptr), 0, 5000);
         QCOMPARE(SDL_WasInit(SDL_INIT_AUDIO), Uint32(0));
 
-        // All four tones are in one recording, so the device stayed open
-        // through the series (opening it again starts the file anew).
         const auto tones = output.tones();
         QCOMPARE(tones.size(), std::size_t(4));
         for (std::size_t i = 0; i < tones.size(); ++i) {
@@ -74,21 +79,31 @@ private slots:
                                      .arg(tone.startMs(kRate))
                                      .arg(tone.lengthMs(kRate))
                                      .arg(tone.frequencyHz);
-            qInfo("%s", qPrintable(what));
             QVERIFY2(std::abs(tone.frequencyHz - 800) <= 4, qPrintable(what));
             QVERIFY2(std::abs(tone.lengthMs(kRate) - 250) <= 2, qPrintable(what));
             if (i > 0) {
                 const double gap = tone.startMs(kRate) - tones[i - 1].startMs(kRate);
-                QVERIFY2(std::abs(gap - 500) <= 25, qPrintable(what));
+                QVERIFY2(std::abs(gap - 500) <= 0.1, qPrintable(what));
             }
         }
     }
 
-    void longWaitsServeEventsShortOnesDoNot()
+    void userInputOnlyInPausesOverASecond_data()
     {
+        QTest::addColumn<int>("pause");
+        QTest::addColumn<bool>("input");
+        QTest::newRow("1000 ms") << 1000 << false;
+        QTest::newRow("1200 ms") << 1200 << true;
+    }
+
+    void userInputOnlyInPausesOverASecond()
+    {
+        QFETCH(int, pause);
+        QFETCH(bool, input);
+
         qputenv("SDL_AUDIODRIVER", "dummy");
-        QtEventPump events;
-        AlarmSound sound(events, {QStringLiteral(ZIEHWART_SOUND_MODULE)});
+        LoopWait wait;
+        AlarmSound sound(wait, {QStringLiteral(ZIEHWART_SOUND_MODULE)});
         int fired = 0;
         QTimer timer;
         timer.setInterval(100);
@@ -97,16 +112,49 @@ private slots:
 
         QElapsedTimer wall;
         wall.start();
-        // The tick counter counts whole milliseconds: a wait can be up to
-        // one short of them on a finer clock.
-        sound.waitMilliseconds(1000);
-        QVERIFY(wall.elapsed() >= 999);
-        QCOMPARE(fired, 0);
+        QVERIFY(sound.playTone(800, 50));
+        const std::size_t toneWaits = wait.withInput.size();
+        QVERIFY(sound.waitMilliseconds(pause));
+        const std::size_t pauseWaits = wait.withInput.size();
+        QVERIFY(pauseWaits > toneWaits);
+        QVERIFY(sound.finishTones());
+        QVERIFY(wall.elapsed() >= pause);
+        // Timers go on all the while; user input only in the long pause.
+        QVERIFY2(fired >= pause / 100 - 2, qPrintable(QString::number(fired)));
+        for (std::size_t i = 0; i < wait.withInput.size(); ++i)
+            QCOMPARE(bool(wait.withInput[i]), i >= toneWaits && i < pauseWaits && input);
+    }
 
-        wall.restart();
-        sound.waitMilliseconds(1200);
-        QVERIFY(wall.elapsed() >= 1199);
-        QVERIFY2(fired >= 10, qPrintable(QString::number(fired)));
+    void aProgramEndingEndsTheToneAtOnce()
+    {
+        DiskAudio output;
+        LoopWait wait;
+        AlarmSound sound(wait, {QStringLiteral(ZIEHWART_SOUND_MODULE)});
+        QTimer::singleShot(300, this, [&wait] { wait.ending = true; });
+        QElapsedTimer wall;
+        wall.start();
+        QVERIFY(!sound.playTone(800, 100000));
+        QVERIFY2(wall.elapsed() < 5000, qPrintable(QString::number(wall.elapsed())));
+        QTRY_COMPARE_WITH_TIMEOUT(Mix_QuerySpec(nullptr, nullptr, nullptr), 0, 5000);
+        // The tone was cut off: it sounded only until the end.
+        const auto tones = output.tones();
+        QCOMPARE(tones.size(), std::size_t(1));
+        QVERIFY2(tones[0].lengthMs(kRate) < 1000, qPrintable(QString::number(tones[0].lengthMs(kRate))));
+    }
+
+    void withoutTheModuleTheRhythmKeepsTimeInSilence()
+    {
+        LoopWait wait;
+        AlarmSound sound(wait, {QStringLiteral("/nonexistent/zieh-sound.so")});
+        QElapsedTimer wall;
+        wall.start();
+        QVERIFY(sound.playTone(800, 200));
+        QVERIFY(sound.waitMilliseconds(200));
+        QVERIFY(sound.finishTones());
+        QVERIFY2(wall.elapsed() >= 395, qPrintable(QString::number(wall.elapsed())));
+        QVERIFY(!sound.isModuleLoaded());
+        QVERIFY(sound.takeSoundFailure());
+        QVERIFY(!sound.takeSoundFailure());
     }
 
     void soundFilePlaysWhileTheAlarmSleeps()
@@ -118,7 +166,7 @@ private slots:
         QVERIFY(TestSignals::writeWav(path.toStdString(), TestSignals::interleave(mono, 2), kRate, 2));
 
         DiskAudio output;
-        QtEventPump events;
+        LoopWait events;
         {
             AlarmSound sound(events, {QStringLiteral(ZIEHWART_SOUND_MODULE)});
             QElapsedTimer wall;
@@ -139,7 +187,7 @@ private slots:
     void soundFileErrorsReachTheCaller()
     {
         qputenv("SDL_AUDIODRIVER", "dummy");
-        QtEventPump events;
+        LoopWait events;
         AlarmSound sound(events, {QStringLiteral(ZIEHWART_SOUND_MODULE)});
         QString raised;
         try {

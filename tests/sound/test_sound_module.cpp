@@ -24,8 +24,7 @@ private slots:
         QVERIFY(SoundModule::locationsIn(folder).isEmpty());
         // Nothing to load: no sound, and a reason.
         SoundModule module(SoundModule::locationsIn(folder));
-        FakeClock clock;
-        QVERIFY(module.backend(clock) == nullptr);
+        QVERIFY(module.backend() == nullptr);
         QVERIFY(!module.error().isEmpty());
     }
 
@@ -56,8 +55,7 @@ private slots:
         const QString module = dir.filePath(u"zieh-sound-sdl.so"_qs);
         QVERIFY(QFile::copy(QStringLiteral(MODULE_WITHOUT_ENTRY), module));
         SoundModule sound({module});
-        FakeClock clock;
-        QVERIFY(sound.backend(clock) == nullptr);
+        QVERIFY(sound.backend() == nullptr);
         QCOMPARE(sound.error(), u"%1 hat keinen Einstiegspunkt ziehwart_create_sound_backend"_qs.arg(module));
     }
 };

@@ -10,7 +10,8 @@
 #include <utility>
 
 // Records every sound request as one line: "tone 800 250", "wait 250",
-// "file <path>", "sleep 2000".
+// "file <path>", "sleep 2000"; finished series are counted. Setting ending
+// (from beforeTone or duringWait) makes that step say the program is ending.
 class FakeAlarmSound : public IAlarmSound {
 public:
     QStringList calls;
@@ -18,21 +19,30 @@ public:
     std::function<void()> beforeTone;
     std::function<void()> duringWait;
     bool soundFails = false; // tones and sound files go unheard
+    bool ending = false;
+    int finished = 0;
 
     int prepared = 0;
     void prepare() override { ++prepared; }
-    void playTone(std::uint16_t frequency, std::int32_t duration) override
+    bool playTone(std::uint16_t frequency, std::int32_t duration) override
     {
         if (beforeTone)
             beforeTone();
         calls.append(u"tone %1 %2"_qs.arg(frequency).arg(duration));
         m_unheard = m_unheard || soundFails;
+        return !ending;
     }
-    void waitMilliseconds(std::int32_t ms) override
+    bool waitMilliseconds(std::int32_t ms) override
     {
         calls.append(u"wait %1"_qs.arg(ms));
         if (duringWait)
             duringWait();
+        return !ending;
+    }
+    bool finishTones() override
+    {
+        ++finished;
+        return !ending;
     }
     void playSoundFile(const QString &path) override
     {

@@ -46,6 +46,39 @@ private slots:
                               u"tone 800 250"_qs, u"wait 250"_qs, u"tone 800 250"_qs, u"wait 250"_qs,
                               u"sleep 2000"_qs, u"end, timer off"_qs, u"quit"_qs}));
         QVERIFY(!rig.alarm.isRunning());
+        QCOMPARE(rig.sound.finished, 1);
+    }
+
+    void aCloseDuringTheTonesEndsTheAlarmAtOnce_data()
+    {
+        QTest::addColumn<bool>("inTone");
+        QTest::addColumn<QString>("lastStep");
+        QTest::newRow("during the second tone") << true << u"tone 800 250"_qs;
+        QTest::newRow("during the second pause") << false << u"wait 250"_qs;
+    }
+
+    void aCloseDuringTheTonesEndsTheAlarmAtOnce()
+    {
+        QFETCH(bool, inTone);
+        QFETCH(QString, lastStep);
+
+        Rig rig;
+        int tones = 0;
+        rig.sound.beforeTone = [&] { rig.sound.ending = inTone && ++tones == 2; };
+        int waits = 0;
+        rig.sound.duringWait = [&] {
+            if (!inTone && ++waits == 2) {
+                rig.alarm.countdownStarted(); // even one started in a pause ends with it
+                rig.sound.ending = true;
+            }
+        };
+        rig.alarm.run();
+        // Nothing after the step the close came in: no stillness, no quit step
+        // (the close itself ends the program).
+        QCOMPARE(rig.sound.calls.size(), inTone ? 7 : 8);
+        QCOMPARE(rig.sound.calls.last(), lastStep);
+        QCOMPARE(rig.sound.finished, 0);
+        QVERIFY(!rig.alarm.isRunning());
     }
 
     void settingsChangedDuringAPauseApplyToTheNextTone()

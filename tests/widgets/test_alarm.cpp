@@ -1,7 +1,7 @@
 #include "GuiTestMain.h"
 #include "TimerWindowHarness.h"
 
-#include "base/QtEventPump.h"
+#include "desktop/AlarmWait.h"
 #include "sound/AlarmSound.h"
 
 #include <QDialog>
@@ -52,6 +52,46 @@ private slots:
         QCOMPARE(h.storedInteger("Grundeinstellungen", "Links"), 31);
         QCOMPARE(h.storedInteger("Grundeinstellungen", "Oben"), 41);
         QVERIFY(h.boxes.shown.isEmpty());
+    }
+
+    void theSoundIsMadeReadyOnlyShortlyBeforeTheAlarm()
+    {
+        TimerWindowHarness h;
+        h.start();
+        QTest::mouseClick(h.startButton(), Qt::LeftButton);
+        // A countdown started and then replaced, far from its end, loads nothing.
+        h.tick(5);
+        QTest::mouseClick(h.startButton(), Qt::LeftButton);
+        while (h.title() != u"Zieh  (0:03)"_qs) {
+            h.tick();
+            QCOMPARE(h.sound.prepared, 0);
+        }
+        h.tick();
+        QCOMPARE(h.title(), u"Zieh  (0:02)"_qs);
+        QVERIFY(h.sound.prepared > 0);
+        QVERIFY(h.sound.calls.isEmpty());
+        tickToTheAlarm(h);
+        QCOMPARE(h.sound.calls, defaultTones() << u"sleep 2000"_qs);
+    }
+
+    void aCountdownShorterThanTheLeadMakesTheSoundReadyAtOnce_data()
+    {
+        QTest::addColumn<QByteArray>("seconds");
+        QTest::addColumn<bool>("ready");
+        QTest::newRow("2 s") << QByteArray("2") << true;
+        QTest::newRow("3 s") << QByteArray("3") << false;
+    }
+
+    void aCountdownShorterThanTheLeadMakesTheSoundReadyAtOnce()
+    {
+        QFETCH(QByteArray, seconds);
+        QFETCH(bool, ready);
+        TimerWindowHarness h;
+        h.writeIni("[Voreinstellungen]\nTaste1Zeit=" + seconds + "\n");
+        h.start();
+        QTest::mouseClick(h.preset(1), Qt::LeftButton);
+        QCOMPARE(h.title(), u"Zieh  (0:0%1)"_qs.arg(QString::fromLatin1(seconds)));
+        QCOMPARE(h.sound.prepared > 0, ready);
     }
 
     void withoutTheQuitOptionTheWindowStays()
@@ -205,8 +245,8 @@ private slots:
         QFETCH(QString, module);
         // The real sound, with an audio driver that cannot open or without its module.
         qputenv("SDL_AUDIODRIVER", driver);
-        QtEventPump events;
-        AlarmSound realSound(events, {module});
+        AlarmWait wait;
+        AlarmSound realSound(wait, {module});
         TimerWindowHarness h;
         h.alarmSound = &realSound;
         h.writeIni("[Piep]\nAnzahl=1\nL\xE4nge=50\nPause=50\n");

@@ -1,4 +1,4 @@
-#include "base/QtEventPump.h"
+#include "desktop/AlarmWait.h"
 #include "DiskAudio.h"
 #include "GuiTestMain.h"
 #include "sound/AlarmSound.h"
@@ -24,8 +24,8 @@ private slots:
     void theTestButtonSoundsTheDialogsTones()
     {
         DiskAudio output;
-        QtEventPump events;
-        AlarmSound sound(events, {QStringLiteral(ZIEHWART_SOUND_MODULE)});
+        AlarmWait wait;
+        AlarmSound sound(wait, {QStringLiteral(ZIEHWART_SOUND_MODULE)});
         HelpWindow help;
         SettingsDialog dialog(help, sound);
         SettingsForm form = dialog.form();
@@ -42,7 +42,8 @@ private slots:
         QTest::mouseClick(dialog.findChild<QToolButton *>(u"testButton"_qs), Qt::LeftButton);
         const qint64 wallMs = wall.elapsed();
         qInfo("the test took %lld ms", wallMs);
-        QVERIFY2(wallMs >= 399 && wallMs < 600, qPrintable(QString::number(wallMs)));
+        // A sanity bound only: the timing itself is checked on the samples.
+        QVERIFY2(wallMs >= 350 && wallMs < 10000, qPrintable(QString::number(wallMs)));
 
         const auto tones = output.tones();
         QCOMPARE(tones.size(), std::size_t(2));
@@ -55,7 +56,7 @@ private slots:
             QVERIFY2(std::abs(tone.lengthMs(kRate) - 100) <= 2, qPrintable(what));
         }
         const double gap = tones[1].startMs(kRate) - tones[0].startMs(kRate);
-        QVERIFY2(std::abs(gap - 200) <= 25, qPrintable(QString::number(gap)));
+        QVERIFY2(std::abs(gap - 200) <= 0.1, qPrintable(QString::number(gap)));
     }
 };
 

@@ -77,7 +77,6 @@ bool MixerDevice::open()
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return refuse(error);
     }
-    Mix_ReserveChannels(kToneChannel + 1);
     hookTarget = this;
     Mix_HookMusicFinished(&MixerDevice::forwardMusicFinished);
 

@@ -30,13 +30,12 @@ public:
     // wants another): 16-bit signed samples in the machine's byte order.
     static constexpr int kSampleRate = 44100;
     static constexpr int kChannels = 2;
-    // A small buffer keeps the start of a tone close to its request. 441
-    // frames are exactly 10 ms: SDL's disk driver paces itself by whole
-    // milliseconds a buffer, so recordings made with it keep real time
-    // (with 512 frames it would run 5.5 % fast).
-    static constexpr int kBufferFrames = 441;
-    // The mixer channel kept for tones; nothing else plays on it.
-    static constexpr int kToneChannel = 0;
+    // A buffer of 50 ms, large enough that a busy desktop does not starve
+    // the device: tones are placed in the stream ahead of time, so the
+    // buffer costs them no precision. 2205 frames are exactly 50 ms: SDL's
+    // disk driver paces itself by whole milliseconds a buffer, so recordings
+    // made with it keep real time.
+    static constexpr int kBufferFrames = 2205;
 
     static constexpr std::chrono::milliseconds kDefaultLinger{1500};
     static constexpr std::chrono::seconds kRetryPause{10};
@@ -58,7 +57,6 @@ public:
     void closeIfUnused();
 
     bool isOpen() const { return m_open; }
-    int users() const { return m_users; }
     // Why the last attempt to open the device failed; empty when it did not.
     const QString &lastError() const { return m_lastError; }
 

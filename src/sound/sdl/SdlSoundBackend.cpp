@@ -2,11 +2,26 @@
 
 #include <QtGlobal>
 
-SdlSoundBackend::SdlSoundBackend(IClock &clock) : m_tones(m_device, clock), m_player(m_device) {}
+SdlSoundBackend::SdlSoundBackend() : m_tones(m_device), m_player(m_device) {}
 
-void SdlSoundBackend::beep(std::uint32_t frequency, std::uint32_t duration)
+bool SdlSoundBackend::startTones()
 {
-    m_tones.beep(frequency, duration);
+    return m_tones.startTones();
+}
+
+void SdlSoundBackend::queueTone(std::uint32_t frequency, std::uint32_t duration)
+{
+    m_tones.queueTone(frequency, duration);
+}
+
+std::uint32_t SdlSoundBackend::queuedMs()
+{
+    return m_tones.queuedMs();
+}
+
+void SdlSoundBackend::stopTones()
+{
+    m_tones.stopTones();
 }
 
 QString SdlSoundBackend::openSoundFile(const QString &path)
@@ -25,7 +40,7 @@ bool SdlSoundBackend::takeFailure()
     return m_device.takeFailure();
 }
 
-extern "C" Q_DECL_EXPORT ISoundBackend *ziehwart_create_sound_backend(IClock *clock)
+extern "C" Q_DECL_EXPORT ISoundBackend *ziehwart_create_sound_backend()
 {
-    return clock ? new SdlSoundBackend(*clock) : nullptr;
+    return new SdlSoundBackend;
 }

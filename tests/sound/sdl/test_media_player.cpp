@@ -229,9 +229,10 @@ private slots:
         const QString error = loadWithoutHanging(player, kind == u"fifo" ? path : QString());
         QCOMPARE(error, message.contains(u"%1"_qs) ? message.arg(path) : message);
         QVERIFY(!player.isOpen());
-        QCOMPARE(device.users(), 0);
         // A refused file opens no audio device.
         QCOMPARE(device.isOpen(), reachesTheDecoder);
+        device.closeIfUnused(); // closes only a device nobody holds
+        QVERIFY(!device.isOpen());
         // A failed open does not make a refused play raise or sound.
         player.play();
         QCOMPARE(Mix_PlayingMusic(), 0);
@@ -267,7 +268,8 @@ private slots:
         QCOMPARE(player.load(), u"Die Klangdatei „%1“ wurde nicht gefunden"_qs.arg(player.fileName()));
         QCOMPARE(Mix_PlayingMusic(), 0);
         QVERIFY(!player.isOpen());
-        QCOMPARE(device.users(), 0);
+        device.closeIfUnused(); // closes only a device nobody holds
+        QVERIFY(!device.isOpen());
     }
 
     void withoutAudioDeviceOpenRaisesSdlsMessage()
@@ -368,10 +370,12 @@ private slots:
             MixerMediaPlayer player(device);
             start(player, toneFile(QStringLiteral("long.wav"), 1000, 2000));
             QCOMPARE(Mix_PlayingMusic(), 1);
-            QCOMPARE(device.users(), 1);
+            device.closeIfUnused(); // held while it plays
+            QVERIFY(device.isOpen());
         }
         QCOMPARE(Mix_PlayingMusic(), 0);
-        QCOMPARE(device.users(), 0);
+        device.closeIfUnused();
+        QVERIFY(!device.isOpen());
     }
 
     void deviceClosesOnceTheSoundHasEndedAndReopensForTheNextPlay()

@@ -1,0 +1,57 @@
+#include "sound/ToneRhythm.h"
+
+#include "sound/IAlarmWait.h"
+#include "sound/IToneStream.h"
+
+#include <algorithm>
+
+ToneRhythm::ToneRhythm(IAlarmWait &wait) : m_wait(wait) {}
+
+void ToneRhythm::start(IToneStream &stream)
+{
+    if (m_stream)
+        m_stream->stopTones();
+    m_stream = &stream;
+}
+
+bool ToneRhythm::tone(std::uint32_t frequency, std::int32_t duration)
+{
+    if (!m_stream || duration <= 0)
+        return true;
+    m_stream->queueTone(frequency, static_cast<std::uint32_t>(duration));
+    return waitUntilQueued(kLeadMs, false);
+}
+
+bool ToneRhythm::pause(std::int32_t ms)
+{
+    if (!m_stream || ms <= 0)
+        return true;
+    m_stream->queueTone(0, static_cast<std::uint32_t>(ms));
+    return waitUntilQueued(kLeadMs, ms > 1000);
+}
+
+bool ToneRhythm::finish()
+{
+    if (!m_stream)
+        return true;
+    const bool over = waitUntilQueued(0, false);
+    if (m_stream) {
+        m_stream->stopTones();
+        m_stream = nullptr;
+    }
+    return over;
+}
+
+bool ToneRhythm::waitUntilQueued(std::uint32_t leftMs, bool userInput)
+{
+    for (;;) {
+        const std::uint32_t queued = m_stream->queuedMs();
+        if (queued <= leftMs)
+            return true;
+        if (!m_wait.wait(std::min(queued - leftMs, kSliceMs), userInput)) {
+            m_stream->stopTones();
+            m_stream = nullptr;
+            return false;
+        }
+    }
+}

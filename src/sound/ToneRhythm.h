@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+
+class IAlarmWait;
+class IToneStream;
+
+// The rhythm of a series of tones and pauses, kept on the audio stream's
+// clock: every tone and every pause is placed in the stream right after the
+// one before, so each lasts exactly its length. The program's thread only has
+// to place the next step before the stream runs out: each step returns while
+// kLeadMs of it are still queued. While it waits, events are delivered; user
+// input only during pauses of more than 1000 ms.
+class ToneRhythm {
+public:
+    explicit ToneRhythm(IAlarmWait &wait);
+
+    // Starts a series on the stream; a series still running is stopped first.
+    void start(IToneStream &stream);
+    bool isRunning() const { return m_stream != nullptr; }
+
+    // Places a tone and returns once no more than kLeadMs of it are left; no
+    // user input meanwhile. A duration below 0 is no tone.
+    bool tone(std::uint32_t frequency, std::int32_t duration);
+    // Places a silence of ms milliseconds and returns as a tone does; user
+    // input is handled meanwhile when ms exceeds 1000. A pause of 0 or less
+    // returns at once.
+    bool pause(std::int32_t ms);
+    // Waits until the stream has taken all that was placed and lets it go.
+    bool finish();
+
+    // Each step, tone or pause, returns false when the program is ending; the
+    // series is stopped then, and whatever is still queued is dropped.
+
+    static constexpr std::uint32_t kLeadMs = 100;
+    // The longest stretch waited in one go, so that a close is seen promptly.
+    static constexpr std::uint32_t kSliceMs = 50;
+
+private:
+    bool waitUntilQueued(std::uint32_t leftMs, bool userInput);
+
+    IAlarmWait &m_wait;
+    IToneStream *m_stream = nullptr;
+};

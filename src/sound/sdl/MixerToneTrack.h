@@ -1,0 +1,56 @@
+#pragma once
+
+#include "sound/IToneStream.h"
+
+#include <cstdint>
+#include <deque>
+#include <mutex>
+
+class MixerDevice;
+
+// The tone stream of the mixer: square waves written into the mixer's output
+// as the device takes it (SDL2_mixer's post-mix hook, on the audio thread),
+// each tone and silence right after the one before. Tones and pauses are so
+// exact to the sample, whatever the program's own thread is doing. The wave
+// is faded in and out over a few milliseconds so that it does not click.
+//
+// A frequency of 0, or one at or above half the sample rate (which the device
+// cannot reproduce), is a silence of the given duration. The device is held
+// from startTones() to stopTones(); the members are for the GUI thread.
+class MixerToneTrack : public IToneStream {
+public:
+    static constexpr std::int16_t kAmplitude = 9000;
+    static constexpr std::uint32_t kFadeMs = 3;
+
+    explicit MixerToneTrack(MixerDevice &device);
+    ~MixerToneTrack() override;
+
+    MixerToneTrack(const MixerToneTrack &) = delete;
+    MixerToneTrack &operator=(const MixerToneTrack &) = delete;
+
+    bool startTones() override;
+    void queueTone(std::uint32_t frequency, std::uint32_t duration) override;
+    std::uint32_t queuedMs() override;
+    void stopTones() override;
+
+    // The sample at frame n of a tone of totalFrames frames.
+    static std::int16_t toneSample(std::uint32_t frequency, std::uint64_t totalFrames, std::uint64_t n);
+
+private:
+    struct Tone {
+        std::uint32_t frequency;
+        std::uint64_t start; // the stream's frame it begins at
+        std::uint64_t frames;
+    };
+
+    // The post-mix hook: adds the tones to the frames the device takes next.
+    static void mixIn(void *track, std::uint8_t *stream, int length);
+    void mixIn(std::int16_t *samples, std::uint64_t frames);
+
+    MixerDevice &m_device;
+    bool m_holdsDevice = false;
+    std::mutex m_mutex; // the audio thread reads what the GUI thread places
+    std::deque<Tone> m_tones;
+    std::uint64_t m_queuedEnd = 0; // the frame where the placed sound ends
+    std::uint64_t m_taken = 0;     // the frames the device has taken
+};

@@ -1,0 +1,106 @@
+#include "desktop/AlarmWait.h"
+#include "GuiTestMain.h"
+
+#include <QCloseEvent>
+#include <QElapsedTimer>
+#include <QMenu>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+// A window with a button, as the timer window has its Start.
+struct Window {
+    QWidget window;
+    QPushButton *button = new QPushButton(QStringLiteral("Start"), &window);
+    int clicks = 0;
+
+    Window()
+    {
+        auto *layout = new QVBoxLayout(&window);
+        layout->addWidget(button);
+        QObject::connect(button, &QPushButton::clicked, [this] { ++clicks; });
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+    }
+};
+
+} // namespace
+
+class TestAlarmWait : public QObject {
+    Q_OBJECT
+
+private slots:
+    void userInputOnlyWhereTheAlarmLetsItIn_data()
+    {
+        QTest::addColumn<bool>("userInput");
+        QTest::newRow("during a tone") << false;
+        QTest::newRow("during a long pause") << true;
+    }
+
+    void userInputOnlyWhereTheAlarmLetsItIn()
+    {
+        QFETCH(bool, userInput);
+        Window w;
+        AlarmWait wait;
+        int timerTicks = 0;
+        QTimer::singleShot(20, &w.window, [&] {
+            ++timerTicks;
+            QTest::mouseClick(w.button, Qt::LeftButton);
+            QTest::keyClick(w.button, Qt::Key_Space);
+        });
+        QVERIFY(wait.wait(200, userInput));
+        QCOMPARE(timerTicks, 1); // timers are delivered either way
+        QCOMPARE(w.clicks, userInput ? 2 : 0);
+        // Dropped, not kept for later.
+        QTest::qWait(50);
+        QCOMPARE(w.clicks, userInput ? 2 : 0);
+        // Afterwards the window takes input again.
+        QTest::mouseClick(w.button, Qt::LeftButton);
+        QCOMPARE(w.clicks, userInput ? 3 : 1);
+    }
+
+    void aCloseComesThroughDuringATone()
+    {
+        Window w;
+        AlarmWait wait;
+        QTimer::singleShot(20, &w.window, [&] { w.window.close(); });
+        QVERIFY(wait.wait(200, false));
+        QVERIFY(!w.window.isVisible());
+    }
+
+    void theTrayMenuTakesInputDuringATone()
+    {
+        // The tray's menu is a popup of its own, without a parent widget.
+        QMenu menu;
+        int triggered = 0;
+        QAction *close = menu.addAction(QStringLiteral("&Close"));
+        connect(close, &QAction::triggered, this, [&] { ++triggered; });
+        AlarmWait wait;
+        QTimer::singleShot(20, this, [&] {
+            menu.popup(QPoint(10, 10));
+            QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(close).center());
+        });
+        QVERIFY(wait.wait(300, false));
+        QCOMPARE(triggered, 1);
+    }
+
+    // Last: once told to exit, the application's event loops stay ended.
+    void theProgramEndingEndsTheWaitAtOnce()
+    {
+        AlarmWait wait;
+        QTimer::singleShot(50, this, [] { QCoreApplication::exit(0); });
+        QElapsedTimer wall;
+        wall.start();
+        QVERIFY(!wait.wait(60000, false));
+        QVERIFY2(wall.elapsed() < 10000, qPrintable(QString::number(wall.elapsed())));
+        // And a later wait does not begin.
+        wall.restart();
+        QVERIFY(!wait.wait(60000, true));
+        QVERIFY2(wall.elapsed() < 10000, qPrintable(QString::number(wall.elapsed())));
+    }
+};
+
+ZIEH_GUI_TEST_MAIN(TestAlarmWait)
+#include "test_alarm_wait.moc"

@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# A close during the alarm's tones ends the alarm at once: the main window's
+# close (its closing step writes the window's place) or the tray menu's
+# "&Close" (no closing step), during a tone of 100 s or during a pause of
+# 2147483647 ms. The program must end well before the tone or pause would.
+# usage: e2e_alarm_close.sh <Zieh> <x_close_window> window|tray tone|pause
+source "$(dirname "$0")/lib.sh"
+zieh=$1
+close_window=$2
+how=$3
+when=$4
+
+start_xvfb
+[[ "$how" == tray ]] && start_tray_host
+make_program_dir "$zieh"
+if [[ "$when" == tone ]]; then
+    printf '[Piep]\r\nAnzahl=2\r\nL\xe4nge=100000\r\nPause=100\r\n' >"$work/prog/Zieh.ini"
+else
+    printf '[Piep]\r\nAnzahl=2\r\nL\xe4nge=50\r\nPause=2147483647\r\n' >"$work/prog/Zieh.ini"
+fi
+
+audio="$work/audio.raw"
+export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$audio"
+(cd "$work/prog" && exec ./Zieh 1 >"$work/zieh.log" 2>&1) &
+zieh_pid=$!
+
+# The device opens as the first tone starts.
+for _ in $(seq 400); do
+    [[ -e "$audio" ]] && break
+    kill -0 "$zieh_pid" 2>/dev/null || fail "the program ended before any sound"
+    sleep 0.05
+done
+[[ -e "$audio" ]] || fail "no sound within 20 s"
+sleep 0.5 # well into the tone, or into the pause after the short one
+
+if [[ "$how" == window ]]; then
+    closed=$(date +%s%N)
+    "$close_window" "Zieh  (" || fail "no window to close"
+else
+    read -r x y <<<"$(tray_icon_centre)"
+    xdotool mousemove "$x" "$y" click 3
+    menu=""
+    for _ in $(seq 100); do
+        menu=$(xwininfo -root -children | awk '/"Zieh": \("Zieh" "Zieh"\)/ { print; exit }')
+        [[ -n "$menu" ]] && break
+        sleep 0.05
+    done
+    [[ -n "$menu" ]] || fail "the icon's menu did not open during the alarm"
+    read -r mx my <<<"$(sed -E 's/.* +\+(-?[0-9]+)\+(-?[0-9]+) *$/\1 \2/' <<<"$menu")"
+    sleep 0.3
+    closed=$(date +%s%N)
+    xdotool mousemove $((mx + 30)) $((my + 10)) click 1
+fi
+
+# Within 0.5 s on a quiet machine; the bound is wide for a busy one.
+expect_clean_exit 5 "the program did not end after the close during the $when"
+ended_ms=$(( ($(date +%s%N) - closed) / 1000000 ))
+echo "ended ${ended_ms} ms after the close"
+
+if [[ "$how" == window ]]; then
+    [[ "$(ini_value Links)" =~ ^-?[0-9]+$ ]] || fail "the closing step wrote no place (Links='$(ini_value Links)')"
+else
+    [[ -z "$(ini_value Links)" ]] || fail "\"&Close\" ran the closing step (Links=$(ini_value Links))"
+fi
+echo "e2e alarm close ($how, $when): ok"

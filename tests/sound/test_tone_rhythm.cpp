@@ -1,0 +1,198 @@
+#include "sound/SilentToneStream.h"
+#include "sound/ToneRhythm.h"
+#include "SoundFakes.h"
+
+#include <QTest>
+
+#include <algorithm>
+
+using Placed = FakeToneStream::Placed;
+
+class TestToneRhythm : public QObject {
+    Q_OBJECT
+
+private slots:
+    void stepsArePlacedBackToBackWithTheLeadLeft_data()
+    {
+        QTest::addColumn<int>("length");
+        QTest::addColumn<int>("pause");
+        QTest::addColumn<bool>("inputInPause");
+
+        QTest::newRow("800 Hz 250/250") << 250 << 250 << false;
+        QTest::newRow("pause of exactly 1000 ms") << 100 << 1000 << false;
+        QTest::newRow("pause of 1001 ms") << 100 << 1001 << true;
+        QTest::newRow("tone shorter than the lead") << 40 << 3000 << true;
+        QTest::newRow("long tone, no pause") << 100000 << 0 << false;
+    }
+
+    void stepsArePlacedBackToBackWithTheLeadLeft()
+    {
+        QFETCH(int, length);
+        QFETCH(int, pause);
+        QFETCH(bool, inputInPause);
+
+        FakeToneStream stream;
+        RecordingWait wait(stream);
+        ToneRhythm rhythm(wait);
+        stream.startTones();
+        rhythm.start(stream);
+
+        QVERIFY(rhythm.tone(800, length));
+        // Returned while the end of the tone is still queued, so that the
+        // pause can follow it without a gap.
+        QCOMPARE(stream.queued, std::min<std::uint32_t>(length, ToneRhythm::kLeadMs));
+        const std::size_t toneWaits = wait.calls.size();
+        QVERIFY(rhythm.pause(pause));
+        QCOMPARE(stream.queued,
+                 std::min<std::uint32_t>(std::min<std::uint32_t>(length, ToneRhythm::kLeadMs) + pause,
+                                         ToneRhythm::kLeadMs));
+
+        std::vector<Placed> expected{{800, std::uint32_t(length)}};
+        if (pause > 0)
+            expected.push_back({0, std::uint32_t(pause)});
+        QVERIFY(stream.placed == expected);
+
+        for (std::size_t i = 0; i < wait.calls.size(); ++i) {
+            const auto &call = wait.calls[i];
+            QVERIFY2(call.ms >= 1 && call.ms <= ToneRhythm::kSliceMs, qPrintable(QString::number(call.ms)));
+            QCOMPARE(call.userInput, i >= toneWaits && inputInPause);
+        }
+
+        QVERIFY(rhythm.finish());
+        QCOMPARE(stream.queued, 0u);
+        QCOMPARE(stream.stops, 1);
+        QVERIFY(!rhythm.isRunning());
+        QVERIFY(!wait.calls.back().userInput);
+    }
+
+    void aLateThreadStillPlacesEveryStep()
+    {
+        // The thread comes back 30 ms later than asked each time: the steps
+        // are still placed in order, each before the stream runs dry.
+        FakeToneStream stream;
+        RecordingWait wait(stream, 30);
+        ToneRhythm rhythm(wait);
+        stream.startTones();
+        rhythm.start(stream);
+        for (int i = 0; i < 3; ++i) {
+            QVERIFY(rhythm.tone(1000, 100));
+            QVERIFY(stream.queued > 0);
+            QVERIFY(rhythm.pause(100));
+            QVERIFY(stream.queued > 0);
+        }
+        QCOMPARE(stream.placed.size(), std::size_t(6));
+    }
+
+    void nothingIsPlacedForNoLength()
+    {
+        FakeToneStream stream;
+        RecordingWait wait(stream);
+        ToneRhythm rhythm(wait);
+        rhythm.start(stream);
+        for (const int duration : {0, -1, -5})
+            QVERIFY(rhythm.tone(800, duration));
+        for (const int ms : {0, -1, -2147483647})
+            QVERIFY(rhythm.pause(ms));
+        QVERIFY(stream.placed.empty());
+        QVERIFY(wait.calls.empty());
+    }
+
+    void aProgramEndingStopsTheSeriesAtOnce_data()
+    {
+        QTest::addColumn<bool>("inTone");
+        QTest::newRow("during a tone") << true;
+        QTest::newRow("during a pause") << false;
+    }
+
+    void aProgramEndingStopsTheSeriesAtOnce()
+    {
+        QFETCH(bool, inTone);
+
+        FakeToneStream stream;
+        RecordingWait wait(stream);
+        ToneRhythm rhythm(wait);
+        stream.startTones();
+        rhythm.start(stream);
+        wait.onWait = [&] { wait.ending = wait.calls.size() == 2; };
+
+        const bool toneOver = rhythm.tone(800, inTone ? 100000 : 100);
+        const bool pauseOver = toneOver && rhythm.pause(2147483647);
+        QCOMPARE(toneOver, !inTone);
+        QVERIFY(!pauseOver);
+        // Ended on the second wait, and what was queued is dropped.
+        QCOMPARE(wait.calls.size(), std::size_t(2));
+        QCOMPARE(stream.stops, 1);
+        QCOMPARE(stream.queued, 0u);
+        QVERIFY(!rhythm.isRunning());
+        QVERIFY(rhythm.finish());
+        QCOMPARE(stream.stops, 1);
+    }
+
+    void startingAgainStopsTheSeriesBefore()
+    {
+        FakeToneStream first;
+        FakeToneStream second;
+        RecordingWait wait(first);
+        ToneRhythm rhythm(wait);
+        rhythm.start(first);
+        rhythm.start(second);
+        QCOMPARE(first.stops, 1);
+        QCOMPARE(second.stops, 0);
+    }
+
+    void silentStreamTakesSoundAtTheClocksPace_data()
+    {
+        QTest::addColumn<uint>("start");
+        QTest::newRow("from 0") << 0u;
+        QTest::newRow("across the counter's wrap") << 0xFFFFFF00u;
+    }
+
+    void silentStreamTakesSoundAtTheClocksPace()
+    {
+        QFETCH(uint, start);
+
+        FakeClock clock(start);
+        SilentToneStream stream(clock);
+        QCOMPARE(stream.queuedMs(), 0u);
+        QVERIFY(stream.startTones());
+        stream.queueTone(800, 250);
+        QCOMPARE(stream.queuedMs(), 250u);
+        clock.sleep(100);
+        QCOMPARE(stream.queuedMs(), 150u);
+        stream.queueTone(0, 250); // right after the tone
+        QCOMPARE(stream.queuedMs(), 400u);
+        clock.sleep(1000);
+        QCOMPARE(stream.queuedMs(), 0u);
+        stream.queueTone(800, 100); // after a dry spell: from now
+        QCOMPARE(stream.queuedMs(), 100u);
+        stream.stopTones();
+        QCOMPARE(stream.queuedMs(), 0u);
+    }
+
+    void silentStreamUnderTheRhythmKeepsTime()
+    {
+        FakeClock clock;
+        SilentToneStream stream(clock);
+        struct ClockWait : IAlarmWait {
+            FakeClock &clock;
+            explicit ClockWait(FakeClock &c) : clock(c) {}
+            bool wait(std::uint32_t ms, bool) override
+            {
+                clock.sleep(ms);
+                return true;
+            }
+        } wait(clock);
+        ToneRhythm rhythm(wait);
+        stream.startTones();
+        rhythm.start(stream);
+        for (int i = 0; i < 4; ++i) {
+            QVERIFY(rhythm.tone(800, 250));
+            QVERIFY(rhythm.pause(250));
+        }
+        QVERIFY(rhythm.finish());
+        QCOMPARE(clock.now, 2000u);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestToneRhythm)
+#include "test_tone_rhythm.moc"
