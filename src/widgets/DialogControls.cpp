@@ -1,6 +1,6 @@
 #include "widgets/DialogControls.h"
 
-#include "widgets/DialogButton.h"
+#include "widgets/PushButton.h"
 #include "widgets/WindowLook.h"
 
 #include <QApplication>
@@ -63,7 +63,7 @@ QLineEdit *edit(QWidget *parent, const QString &name, const QRect &geometry)
 
 QPushButton *button(QWidget *parent, const QString &name, const QString &text, const QRect &geometry)
 {
-    auto *button = new DialogButton(text, parent);
+    auto *button = new PushButton(text, parent);
     button->setObjectName(name);
     button->setGeometry(geometry);
     return button;

@@ -30,7 +30,7 @@ QLabel *caption(QWidget *parent, const QString &name, const QString &text, QPoin
 QLabel *note(QWidget *parent, const QString &name, const QString &text, const QRect &geometry);
 QLineEdit *edit(QWidget *parent, const QString &name, const QRect &geometry);
 // A push button that is never the default: Enter in an edit does not press
-// it; Enter on the button itself does (DialogButton).
+// it; Enter on the button itself does (PushButton).
 QPushButton *button(QWidget *parent, const QString &name, const QString &text, const QRect &geometry);
 // A button that shows a picture (at most 32 x 32) and takes no focus; its
 // tooltip names it for screen readers too.

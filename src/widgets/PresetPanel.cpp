@@ -2,6 +2,7 @@
 
 #include "settings/TimerSettings.h"
 #include "timer/Countdown.h"
+#include "widgets/PushButton.h"
 #include "widgets/WindowLook.h"
 
 #include <QPushButton>
@@ -13,7 +14,7 @@ PresetPanel::PresetPanel(QWidget *parent) : QFrame(parent)
     WindowLook::label(QStringLiteral("vordefiniert:"), this, QPoint(8, 8));
     constexpr std::array<int, TimerSettings::kPresetCount> tops = {27, 52, 77, 102, 127, 151};
     for (std::size_t i = 0; i < m_buttons.size(); ++i) {
-        auto *button = new QPushButton(this);
+        auto *button = new PushButton(QString(), this);
         button->setObjectName(QStringLiteral("presetButton%1").arg(i + 1));
         button->setGeometry(8, tops[i], 141, 22);
         connect(button, &QPushButton::clicked, this,

@@ -3,6 +3,7 @@
 #include "settings/TimerSettings.h"
 #include "timer/AboutText.h"
 #include "widgets/PresetPanel.h"
+#include "widgets/PushButton.h"
 #include "widgets/RunTimePanel.h"
 #include "widgets/StatusBar.h"
 #include "widgets/StepSlider.h"
@@ -45,7 +46,7 @@ TimerWindowControls::TimerWindowControls(QMainWindow &window)
     presetPanel->setObjectName(QStringLiteral("presetPanel"));
     presetPanel->setGeometry(4, 48, 161, 185);
 
-    startButton = new QPushButton(QStringLiteral("Start"), client);
+    startButton = new PushButton(QStringLiteral("Start"), client);
     startButton->setObjectName(QStringLiteral("startButton"));
     startButton->setGeometry(393, 197, 80, 26);
     startButton->raise(); // in front of the slider panel's lower right part

@@ -33,7 +33,7 @@ grep -q '^ Package: ziehwart$' "$work/control.txt" || fail "package name"
 suppress=()
 build_type=$(sed -n 's/^CMAKE_BUILD_TYPE:STRING=//p' "$build/CMakeCache.txt")
 [[ "$build_type" =~ ^(Release|RelWithDebInfo|MinSizeRel)$ ]] || suppress=(--suppress-tags hardening-no-fortify-functions)
-lintian --fail-on error,warning --no-tag-display-limit "${suppress[@]}" "$deb" >"$work/lintian.txt" 2>&1 ||
+lintian --fail-on error,warning --tag-display-limit 0 "${suppress[@]}" "$deb" >"$work/lintian.txt" 2>&1 ||
     fail "lintian: $(cat "$work/lintian.txt")"
 sed 's/^/  lintian: /' "$work/lintian.txt"
 echo "lintian: ok"

@@ -255,6 +255,31 @@ private slots:
         QVERIFY(h.timer()->isActive());
     }
 
+    void enterPressesTheFocusedButton_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter);
+    }
+
+    void enterPressesTheFocusedButton()
+    {
+        QFETCH(int, key);
+        const auto modifiers = key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
+        TimerWindowHarness h;
+        h.writeIni("[Voreinstellungen]\nTaste2Zeit=100\n");
+        h.start();
+        // Start holds the focus after start-up: Enter starts the slider's time.
+        QVERIFY(!h.timer()->isActive());
+        QTest::keyClick(h.startButton(), Qt::Key(key), modifiers);
+        QVERIFY(h.timer()->isActive());
+        QCOMPARE(h.title(), u"Zieh  (3:00)"_qs);
+        // On a preset button it starts that preset.
+        QTest::keyClick(h.preset(2), Qt::Key(key), modifiers);
+        QCOMPARE(h.title(), u"Zieh  (1:40)"_qs);
+        QVERIFY(!h.startButton()->isEnabled());
+    }
+
     void presets_data()
     {
         QTest::addColumn<int>("tag");

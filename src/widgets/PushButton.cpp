@@ -1,13 +1,13 @@
-#include "widgets/DialogButton.h"
+#include "widgets/PushButton.h"
 
 #include <QKeyEvent>
 
-DialogButton::DialogButton(const QString &text, QWidget *parent) : QPushButton(text, parent)
+PushButton::PushButton(const QString &text, QWidget *parent) : QPushButton(text, parent)
 {
     setAutoDefault(false);
 }
 
-void DialogButton::keyPressEvent(QKeyEvent *event)
+void PushButton::keyPressEvent(QKeyEvent *event)
 {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
