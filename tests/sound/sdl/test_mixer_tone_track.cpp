@@ -3,6 +3,7 @@
 #include "sound/sdl/MixerToneTrack.h"
 #include "sound/ToneRhythm.h"
 #include "SoundFakes.h"
+#include "StderrCapture.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -21,40 +22,6 @@ using ToneAnalysis::ToneSegment;
 namespace {
 
 constexpr int kRate = MixerDevice::kSampleRate;
-
-// Catches what is written to stderr while it lives.
-class StderrCapture {
-public:
-    StderrCapture()
-    {
-        m_file.open();
-        std::fflush(stderr);
-        m_saved = dup(STDERR_FILENO);
-        dup2(m_file.handle(), STDERR_FILENO);
-    }
-    ~StderrCapture() { restore(); }
-
-    QString text()
-    {
-        restore();
-        m_file.seek(0);
-        return QString::fromUtf8(m_file.readAll());
-    }
-
-private:
-    void restore()
-    {
-        if (m_saved < 0)
-            return;
-        std::fflush(stderr);
-        dup2(m_saved, STDERR_FILENO);
-        ::close(m_saved);
-        m_saved = -1;
-    }
-
-    QTemporaryFile m_file;
-    int m_saved = -1;
-};
 
 std::size_t framesFor(int ms)
 {
