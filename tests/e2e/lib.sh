@@ -35,23 +35,38 @@ fail() {
 }
 
 start_xvfb() {
-    exec {fd}<> <(:)
-    Xvfb -displayfd "$fd" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-    xvfb_pid=$!
-    # The number and its newline may come in two writes; a read that times
-    # out in between keeps what it got.
-    local display="" part=""
-    for _ in $(seq 300); do # up to 30 s on a busy machine
-        if read -r -t 0.1 -u "$fd" part; then
+    # A server that gave its number but takes no connection (seen now and then
+    # on a busy machine) is replaced by a new one.
+    local try
+    for try in 1 2 3; do
+        exec {fd}<> <(:)
+        Xvfb -displayfd "$fd" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+        xvfb_pid=$!
+        # The number and its newline may come in two writes; a read that times
+        # out in between keeps what it got.
+        local display="" part=""
+        for _ in $(seq 300); do # up to 30 s on a busy machine
+            if read -r -t 0.1 -u "$fd" part; then
+                display+=$part
+                break
+            fi
             display+=$part
-            break
-        fi
-        display+=$part
-        part=""
+            part=""
+        done
+        [[ -n "$display" ]] || fail "Xvfb did not start"
+        for _ in $(seq 50); do # up to 10 s
+            if xdpyinfo -display ":$display" >/dev/null 2>&1; then
+                export DISPLAY=":$display"
+                unset QT_QPA_PLATFORM
+                return 0
+            fi
+            sleep 0.2
+        done
+        echo "Xvfb on :$display takes no connection (try $try)" >&2
+        kill "$xvfb_pid" 2>/dev/null || true
+        wait "$xvfb_pid" 2>/dev/null || true
     done
-    [[ -n "$display" ]] || fail "Xvfb did not start"
-    export DISPLAY=":$display"
-    unset QT_QPA_PLATFORM
+    fail "Xvfb takes no connection"
 }
 
 # A window manager (openbox) on the private X server: frames, stacking,
