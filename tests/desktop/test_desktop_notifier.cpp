@@ -1,10 +1,10 @@
 #include "desktop/DesktopNotifier.h"
+#include "PrivateSessionBus.h"
 #include "StderrCapture.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
-#include <QProcess>
 #include <QStringList>
 #include <QTest>
 #include <QVariantMap>
@@ -49,16 +49,11 @@ public slots:
 class TestDesktopNotifier : public QObject {
     Q_OBJECT
 
-    QProcess m_daemon;
-    QString m_address;
+    PrivateSessionBus m_bus;
     std::unique_ptr<FakeNotificationService> m_service;
-    int m_connections = 0;
     QString m_serviceConnection;
 
-    QDBusConnection connect(const QString &role)
-    {
-        return QDBusConnection::connectToBus(m_address, role + QString::number(++m_connections));
-    }
+    QDBusConnection connect(const QString &role) { return m_bus.connect(role); }
 
     void invoke(uint id, const QString &actionKey)
     {
@@ -70,19 +65,10 @@ class TestDesktopNotifier : public QObject {
 private slots:
     void initTestCase()
     {
-        m_daemon.start(
-            QStringLiteral("dbus-daemon"),
-            {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address")});
-        QVERIFY2(m_daemon.waitForStarted(), "dbus-daemon (package dbus-daemon) is needed");
-        QVERIFY(m_daemon.waitForReadyRead(5000));
-        m_address = QString::fromLocal8Bit(m_daemon.readLine()).trimmed();
-        QVERIFY(!m_address.isEmpty());
+        const QString failure = m_bus.start();
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
     }
-    void cleanupTestCase()
-    {
-        m_daemon.kill();
-        m_daemon.waitForFinished();
-    }
+    void cleanupTestCase() { m_bus.stop(); }
 
     void init()
     {
@@ -168,11 +154,9 @@ private slots:
         cleanup(); // no notification service on the bus
         StderrCapture stderrCapture;
         {
-            DesktopNotifier notifier(
-                busThere ? connect(u"client"_qs)
-                         : QDBusConnection::connectToBus(u"unix:path=/nonexistent/bus"_qs,
-                                                         u"none"_qs + QString::number(++m_connections)),
-                u"de.ziehwart.Zieh"_qs);
+            DesktopNotifier notifier(busThere ? connect(u"client"_qs)
+                                              : m_bus.connectTo(u"unix:path=/nonexistent/bus"_qs, u"none"_qs),
+                                     u"de.ziehwart.Zieh"_qs);
             for (int alarm = 0; alarm < 3; ++alarm) {
                 notifier.notify(u"Zieh-Wart"_qs, u"Fertig"_qs);
                 // Each answer, the refusal too, has come once no call waits for one.

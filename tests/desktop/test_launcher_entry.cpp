@@ -1,9 +1,9 @@
 #include "desktop/LauncherEntry.h"
+#include "PrivateSessionBus.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QElapsedTimer>
-#include <QProcess>
 #include <QStringList>
 #include <QTest>
 #include <QVariantMap>
@@ -36,31 +36,17 @@ public slots:
 class TestLauncherEntry : public QObject {
     Q_OBJECT
 
-    QProcess m_daemon;
-    QString m_address;
-    int m_connections = 0;
+    PrivateSessionBus m_bus;
 
-    QDBusConnection connect(const QString &role)
-    {
-        return QDBusConnection::connectToBus(m_address, role + QString::number(++m_connections));
-    }
+    QDBusConnection connect(const QString &role) { return m_bus.connect(role); }
 
 private slots:
     void initTestCase()
     {
-        m_daemon.start(
-            QStringLiteral("dbus-daemon"),
-            {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address")});
-        QVERIFY2(m_daemon.waitForStarted(), "dbus-daemon (package dbus-daemon) is needed");
-        QVERIFY(m_daemon.waitForReadyRead(5000));
-        m_address = QString::fromLocal8Bit(m_daemon.readLine()).trimmed();
-        QVERIFY(!m_address.isEmpty());
+        const QString failure = m_bus.start();
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
     }
-    void cleanupTestCase()
-    {
-        m_daemon.kill();
-        m_daemon.waitForFinished();
-    }
+    void cleanupTestCase() { m_bus.stop(); }
 
     // Steps: "p<share>" shows progress, "u" urgent, "e" ends urgent, "c"
     // clears. Then the signals the dock saw, in order; a step that changes
