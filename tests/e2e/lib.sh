@@ -35,12 +35,15 @@ fail() {
 }
 
 start_xvfb() {
+    # The server is the test's own and listens on no network: -ac lets the
+    # program in also when it runs as another user (nobody), which the
+    # server's host rules refused now and then on a busy machine.
     # A server that gave its number but takes no connection (seen now and then
     # on a busy machine) is replaced by a new one.
     local try
     for try in 1 2 3; do
         exec {fd}<> <(:)
-        Xvfb -displayfd "$fd" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+        Xvfb -displayfd "$fd" -screen 0 1024x768x24 -nolisten tcp -ac >"$work/xvfb.log" 2>&1 &
         xvfb_pid=$!
         # The number and its newline may come in two writes; a read that times
         # out in between keeps what it got.
