@@ -4,8 +4,9 @@
 # the same run, under a private X server, for both ways the program starts:
 # at rest, and the one-click start (`Zieh 75`, counting down at once):
 #   - the median over $RUNS starts of the time to the first mapped window,
-#   - the peak memory (VmHWM) 3 s after the start, the one-click countdown
-#     then still 72 s from its end,
+#   - the median over $RUNS starts of the peak memory (VmHWM) 3 s after the
+#     start, the one-click countdown then still 72 s from its end (one start
+#     varies by some 100 KiB),
 #   - the CPU used while counting down for $CPU_SECONDS seconds.
 # The yardstick counts down from its start, so it is the same for both rows;
 # its starts are taken in turn with Zieh's, so that a machine that gets busier
@@ -86,8 +87,19 @@ start_medians "$work/rest" "$zieh"
 start_medians "$work/click" "$zieh" 75
 zieh_start=$(median <"$work/rest.zieh"); yard_start=$(median <"$work/rest.yard")
 zieh_click=$(median <"$work/click.zieh"); yard_click=$(median <"$work/click.yard")
-zieh_mem=$(peak_kb "$zieh"); yard_mem=$(peak_kb "$yard")
-zieh_click_mem=$(peak_kb "$zieh" 75); yard_click_mem=$(peak_kb "$yard")
+peak_medians() { # <out prefix>: medians of the peak memory at rest, one-click and of the yardstick, in turn
+    local out=$1
+    : >"$out.rest"; : >"$out.click"; : >"$out.yard"
+    for _ in $(seq "$RUNS"); do
+        peak_kb "$zieh" >>"$out.rest"
+        peak_kb "$yard" >>"$out.yard"
+        peak_kb "$zieh" 75 >>"$out.click"
+    done
+}
+
+peak_medians "$work/mem"
+zieh_mem=$(median <"$work/mem.rest"); zieh_click_mem=$(median <"$work/mem.click")
+yard_mem=$(median <"$work/mem.yard"); yard_click_mem=$yard_mem
 # Both count down side by side, Zieh from 10:00 like the yardstick.
 zieh_cpu_file=$work/zieh.cpu; yard_cpu_file=$work/yard.cpu
 cpu_percent "$zieh" 600 >"$zieh_cpu_file" &
@@ -104,5 +116,5 @@ row "first window, one-click (ms, median)" "$zieh_click" "$yard_click"
 row "peak memory at rest (KiB)" "$zieh_mem" "$yard_mem"
 row "peak memory, one-click (KiB)" "$zieh_click_mem" "$yard_click_mem"
 row "CPU counting (% of a core)" "$zieh_cpu" "$yard_cpu"
-printf 'memory difference at rest: %d KiB, one-click: %d KiB\n' \
-    "$((zieh_mem - yard_mem))" "$((zieh_click_mem - yard_click_mem))"
+awk -v r="$zieh_mem" -v c="$zieh_click_mem" -v y="$yard_mem" \
+    'BEGIN { printf "memory difference at rest: %d KiB, one-click: %d KiB\n", r - y, c - y }'

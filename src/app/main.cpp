@@ -10,6 +10,7 @@
 #include "settings/SettingsLocation.h"
 #include "sound/AlarmSound.h"
 #include "widgets/Icons.h"
+#include "widgets/ProgramStyle.h"
 #include "widgets/QtMessageBoxes.h"
 
 #include <QMainWindow>
@@ -26,6 +27,7 @@ int main(int argc, char *argv[])
     DisplayCheck::catchPlatformFailure();
     GuardedApplication app(argc, argv); // takes Qt's own options out of argv
     DisplayCheck::releasePlatformFailure();
+    QApplication::setStyle(new ProgramStyle(QApplication::style()));
     QtTranslation::installGerman(app);
     app.setWindowIcon(Icons::appIcon());
     // The installed desktop entry: Wayland desktops take the icon and name from it.

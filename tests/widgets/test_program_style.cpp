@@ -1,0 +1,103 @@
+#include "GuiTestMain.h"
+#include "widgets/DeferredIconEngine.h"
+#include "widgets/Icons.h"
+#include "widgets/ProgramStyle.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QToolButton>
+
+namespace {
+
+// Whether an image-format plugin has been loaded into this process.
+bool imageFormatPluginLoaded()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly))
+        qFatal("cannot read /proc/self/maps");
+    return maps.readAll().contains("/imageformats/");
+}
+
+QImage picture(const QIcon &icon)
+{
+    return icon.pixmap(16).toImage();
+}
+
+} // namespace
+
+class TestProgramStyle : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY2(!imageFormatPluginLoaded(), "loaded before any test");
+        m_desktopStyle = QApplication::style();
+        QApplication::setStyle(new ProgramStyle(m_desktopStyle));
+    }
+
+    // First: the start-up's window with its menu bar and the program's icon.
+    void startingReadsNoImageFormatPlugin()
+    {
+        const QIcon icon = Icons::appIcon();
+        QCOMPARE(icon.availableSizes(),
+                 (QList<QSize>{QSize(16, 16), QSize(24, 24), QSize(32, 32), QSize(48, 48), QSize(64, 64)}));
+        QMainWindow window;
+        window.setWindowIcon(icon);
+        window.menuBar()->addAction(QStringLiteral("&Einstellungen"));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(!imageFormatPluginLoaded());
+    }
+
+    void iconsAreTheDesktopStyles_data()
+    {
+        QTest::addColumn<QStyle::StandardPixmap>("which");
+        QTest::newRow("extension arrow") << QStyle::SP_ToolBarHorizontalExtensionButton;
+        QTest::newRow("vertical extension arrow") << QStyle::SP_ToolBarVerticalExtensionButton;
+        QTest::newRow("another") << QStyle::SP_MessageBoxCritical;
+    }
+
+    void iconsAreTheDesktopStyles()
+    {
+        QFETCH(QStyle::StandardPixmap, which);
+        const QImage own = picture(m_desktopStyle->standardIcon(which));
+        QVERIFY(!own.isNull());
+        QCOMPARE(picture(QApplication::style()->standardIcon(which)), own);
+    }
+
+    void theMenuBarShowsTheDesktopStylesArrow()
+    {
+        QMenuBar bar;
+        const auto *extension = bar.findChild<QToolButton *>();
+        QVERIFY(extension);
+        QCOMPARE(picture(extension->icon()),
+                 picture(m_desktopStyle->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton)));
+    }
+
+    void aDeferredIconIsMadeWhenFirstUsed()
+    {
+        int made = 0;
+        auto *engine = new DeferredIconEngine([&made] {
+            ++made;
+            QPixmap red(8, 8);
+            red.fill(Qt::red);
+            return QIcon(red);
+        });
+        const QIcon icon(engine);
+        QCOMPARE(made, 0);
+        QVERIFY(!engine->isMade());
+        QCOMPARE(icon.pixmap(8).toImage().pixelColor(4, 4), QColor(Qt::red));
+        QCOMPARE(icon.availableSizes(), QList<QSize>{QSize(8, 8)});
+        QCOMPARE(made, 1);
+        QVERIFY(engine->isMade());
+    }
+
+private:
+    QStyle *m_desktopStyle = nullptr; // owned by the program's style
+};
+
+ZIEH_GUI_TEST_MAIN(TestProgramStyle)
+#include "test_program_style.moc"
