@@ -21,8 +21,7 @@ fi
 
 audio="$work/audio.raw"
 export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$audio"
-(cd "$work/prog" && exec ./Zieh 1 >"$work/zieh.log" 2>&1) &
-zieh_pid=$!
+start_from_preset 1
 
 # The device opens as the first tone starts.
 for _ in $(seq 400); do

@@ -14,14 +14,19 @@ cleanup() {
     [[ -n "$wm_pid" ]] && kill "$wm_pid" 2>/dev/null || true
     [[ -n "$notices_pid" ]] && kill "$notices_pid" 2>/dev/null || true
     [[ -n "$bus_pid" ]] && kill "$bus_pid" 2>/dev/null || true
-    if [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null; then
-        # Wait until the server is gone: one still shutting down would remove
-        # the socket of the next test's server, which may take the same number.
-        for _ in $(seq 100); do
-            kill -0 "$xvfb_pid" 2>/dev/null || break
-            sleep 0.05
-        done
-        kill -9 "$xvfb_pid" 2>/dev/null || true
+    if [[ -n "$xvfb_pid" ]]; then
+        # Under the servers' lock, until the server is gone: one still
+        # shutting down would remove the socket of a server that has just
+        # taken the same number.
+        take_xvfb_lock
+        if kill "$xvfb_pid" 2>/dev/null; then
+            for _ in $(seq 100); do
+                kill -0 "$xvfb_pid" 2>/dev/null || break
+                sleep 0.05
+            done
+            kill -9 "$xvfb_pid" 2>/dev/null || true
+        fi
+        release_xvfb_lock
     fi
     rm -rf "$work"
 }
@@ -34,16 +39,41 @@ fail() {
     exit 1
 }
 
+# Tests run side by side, each with an X server of its own. A server is
+# started, and stopped, only under a lock that all of them share, so two
+# servers never pick a display number at the same time, and a server shutting
+# down never removes the socket of one starting on the number it frees.
+xvfb_lock_fd=""
+take_xvfb_lock() {
+    [[ -z "$xvfb_lock_fd" ]] || return 0 # held already (a failed start)
+    exec {xvfb_lock_fd}>>"${TMPDIR:-/tmp}/ziehwart-tests-xvfb.lock"
+    flock "$xvfb_lock_fd"
+}
+release_xvfb_lock() {
+    [[ -n "$xvfb_lock_fd" ]] || return 0
+    flock -u "$xvfb_lock_fd"
+    exec {xvfb_lock_fd}>&-
+    xvfb_lock_fd=""
+}
+
 start_xvfb() {
+    take_xvfb_lock
+    start_xvfb_locked
+    release_xvfb_lock
+}
+
+start_xvfb_locked() {
     # The server is the test's own and listens on no network: -ac lets the
-    # program in also when it runs as another user (nobody), which the
-    # server's host rules refused now and then on a busy machine.
-    # A server that gave its number but takes no connection (seen now and then
-    # on a busy machine) is replaced by a new one.
+    # program in also when it runs as another user (nobody). -noreset keeps
+    # it from resetting when its last client leaves (the probe below, or a
+    # first run of the program): a program connecting during such a reset
+    # is turned away ("could not connect to display").
+    # A server that gave its number but takes no connection is replaced by a
+    # new one.
     local try
     for try in 1 2 3; do
         exec {fd}<> <(:)
-        Xvfb -displayfd "$fd" -screen 0 1024x768x24 -nolisten tcp -ac >"$work/xvfb.log" 2>&1 &
+        Xvfb -displayfd "$fd" -screen 0 1024x768x24 -nolisten tcp -ac -noreset >"$work/xvfb.log" 2>&1 {xvfb_lock_fd}>&- &
         xvfb_pid=$!
         # The number and its newline may come in two writes; a read that times
         # out in between keeps what it got.
