@@ -3,6 +3,14 @@
 set -euo pipefail
 
 work=$(mktemp -d)
+
+# nap <seconds>: a pause without starting a process (sleep would start one),
+# for the many short waits of the polling loops: it keeps their cost low on
+# a busy machine.
+exec {nap_fd}<> <(:)
+nap() {
+    read -r -t "$1" -u "$nap_fd" _ || true
+}
 xvfb_pid=""
 wm_pid=""
 zieh_pid=""
@@ -22,7 +30,7 @@ cleanup() {
         if kill "$xvfb_pid" 2>/dev/null; then
             for _ in $(seq 100); do
                 kill -0 "$xvfb_pid" 2>/dev/null || break
-                sleep 0.05
+                nap 0.05
             done
             kill -9 "$xvfb_pid" 2>/dev/null || true
         fi
@@ -93,7 +101,7 @@ start_xvfb_locked() {
                 unset QT_QPA_PLATFORM
                 return 0
             fi
-            sleep 0.2
+            nap 0.2
         done
         echo "Xvfb on :$display takes no connection (try $try)" >&2
         kill "$xvfb_pid" 2>/dev/null || true
@@ -107,7 +115,7 @@ start_xvfb_locked() {
 start_window_manager() {
     openbox >"$work/openbox.log" 2>&1 &
     wm_pid=$!
-    sleep 0.5
+    nap 0.5
 }
 
 # make_program_dir <built Zieh>: the program and its sound module, as the
@@ -131,7 +139,7 @@ wait_for_title() {
         if zieh_titles | grep -qE "$1"; then
             return 0
         fi
-        sleep 0.05
+        nap 0.05
     done
     fail "no window title matching '$1' (seen: $(zieh_titles | paste -sd '|'))"
 }
@@ -142,7 +150,7 @@ expect_clean_exit() {
     local deadline=$((SECONDS + $1))
     while kill -0 "$zieh_pid" 2>/dev/null; do
         ((SECONDS < deadline)) || fail "$2"
-        sleep 0.05
+        nap 0.05
     done
     local status=0
     wait "$zieh_pid" || status=$?
@@ -193,7 +201,7 @@ start_from_preset() {
         click_preset 1
         for _ in $(seq 20); do
             zieh_titles | grep -qE "$started" && return 0
-            sleep 0.05
+            nap 0.05
         done
     done
     fail "preset 1 did not start the countdown (seen: $(zieh_titles | paste -sd '|'))"
@@ -233,7 +241,7 @@ start_tray_host() {
         # (Under a window manager the panel may sit in a frame of its own.)
         tray_panel=$(xwininfo -root -tree | awk '/\("panel" "trayer"\)/ && !found { print $1; found = 1 }')
         [[ -n "$tray_panel" ]] && return 0
-        sleep 0.05
+        nap 0.05
     done
     fail "the tray host did not start"
 }
@@ -244,7 +252,7 @@ tray_icon_centre() {
     for _ in $(seq 100); do
         icon=$(xwininfo -id "$tray_panel" -tree | awk '/\("Zieh" "Zieh"\)/ && !found { print; found = 1 }')
         [[ -n "$icon" ]] && break
-        sleep 0.05
+        nap 0.05
     done
     [[ -n "$icon" ]] || fail "no icon in the notification area"
     local w h x y
@@ -285,7 +293,7 @@ start_session_bus() {
     bus_pid=$!
     for _ in $(seq 100); do
         [[ -s "$work/bus.address" ]] && break
-        sleep 0.05
+        nap 0.05
     done
     [[ -s "$work/bus.address" ]] || fail "dbus-daemon did not start"
     DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$work/bus.address")
@@ -299,7 +307,7 @@ start_fake_notifications() {
     notices_pid=$!
     for _ in $(seq 100); do
         grep -q '^ready$' "$work/notices.log" 2>/dev/null && return 0
-        sleep 0.05
+        nap 0.05
     done
     fail "the fake notification service did not start: $(cat "$work/notices.log")"
 }
