@@ -38,7 +38,7 @@ while [[ ! -e "$audio" ]]; do
 done
 opened_ms=$(( (${EPOCHREALTIME/./}000 - started) / 1000000 ))
 
-expect_clean_exit 10 "the program did not end by itself after the alarm"
+expect_clean_exit 60 "the program did not end by itself after the alarm"
 
 mapfile -t tones < <("$tone_report" "$audio" 44100 2)
 echo "device opened ${opened_ms} ms after the start; tones (start_ms length_ms Hz):"

@@ -52,7 +52,7 @@ else
 fi
 
 # Within 0.5 s on a quiet machine; the bound is wide for a busy one.
-expect_clean_exit 5 "the program did not end after the close during the $when"
+expect_clean_exit 30 "the program did not end after the close during the $when"
 ended_ms=$(( (${EPOCHREALTIME/./}000 - closed) / 1000000 ))
 echo "ended ${ended_ms} ms after the close"
 

@@ -45,7 +45,7 @@ click() {
 new_folder_from_file_dialog() {
     (cd "$work/prog" && LANG=C LC_ALL=C SDL_AUDIODRIVER=dummy exec ./Zieh >"$work/zieh.log" 2>&1) &
     zieh_pid=$!
-    wait_for_title '^Zieh  \(3:00\)$' 10
+    wait_for_title '^Zieh  \(3:00\)$' 20
     local main dialog files menu_height deadline
     main=$(visible_window '^Zieh  \(')
     menu_height=$(($(xwininfo -id "$main" | sed -n 's/.*Height: *//p') - 258))

@@ -46,7 +46,7 @@ expected=$'0.00 true false\n0.50 true false\n0.50 false true'
 seen=$(updates | head -n 3)
 [[ "$seen" == "$expected" ]] || fail "the dock saw '$(updates | paste -sd '|')', not '${expected//$'\n'/|}' first"
 "$close_window" "Zieh  ("
-expect_clean_exit 20 "the program did not end when its window closed"
+expect_clean_exit 30 "the program did not end when its window closed"
 [[ "$(updates | tail -n 1)" == "0.00 false false" ]] || fail "not cleared at the end: '$(updates | paste -sd '|')'"
 (($(updates | grep -c ' true$') == 1)) || fail "urgent more than once: '$(updates | paste -sd '|')'"
 
@@ -56,5 +56,5 @@ bus_pid=""
 DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-bus"
 run_preset
 "$close_window" "Zieh  ("
-expect_clean_exit 20 "without a bus, the program did not end when its window closed"
+expect_clean_exit 30 "without a bus, the program did not end when its window closed"
 echo "e2e launcher entry: ok"

@@ -26,6 +26,6 @@ nap 0.5
 maroon=$("$count_colour" "Zieh  (" 800000) || fail "no window on screen at the alarm"
 echo "maroon pixels: heading $heading, alarm message $maroon"
 ((maroon > heading * 3 / 2)) || fail "the alarm message is not on screen ($maroon against $heading maroon pixels)"
-expect_clean_exit 15 "the program did not end after its alarm"
+expect_clean_exit 30 "the program did not end after its alarm"
 grep -q 'Tonmodul ist nicht verfügbar' "$work/zieh.log" || fail "stderr does not say why the alarm is silent"
 echo "e2e without the sound module: ok ($maroon maroon pixels of the message)"

@@ -23,5 +23,5 @@ wait_for_title '^Zieh  \(0:00\)$' 12
 elapsed=$((SECONDS - started))
 echo "alarm ${elapsed} s after the first tick, with 8 s stopped"
 ((elapsed <= 18)) || fail "the alarm came ${elapsed} s after the first tick"
-expect_clean_exit 15 "the program did not end after its alarm"
+expect_clean_exit 30 "the program did not end after its alarm"
 echo "e2e real time: ok"

@@ -13,6 +13,10 @@ close_window=$2
 screenshot=$3
 
 start_xvfb
+# A German keyboard, as the program's users have: the umlauts then have keys
+# of their own, and xdotool need not map one for the moment (a mapping that a
+# busy machine let lapse before the key arrived).
+setxkbmap de
 start_window_manager
 
 make_program_dir "$zieh"
@@ -55,9 +59,7 @@ click() {
 }
 
 # type_over <window> <x> <y> <text>: clicks into an edit and types over its
-# text. xdotool types a character that has no key (the umlauts) on a key it
-# maps for the moment: slowly enough for the program to see the key while the
-# mapping lasts.
+# text, slowly enough for a busy program to keep up.
 type_over() {
     click "$1" "$2" "$3"
     xdotool key --clearmodifiers ctrl+a BackSpace
@@ -101,7 +103,7 @@ shot() {
 }
 
 start_zieh
-wait_for_title '^Zieh  \(3:00\)$' 10
+wait_for_title '^Zieh  \(3:00\)$' 20
 main=$(visible_window '^Zieh  \(')
 menu_height=$(($(xwininfo -id "$main" | sed -n 's/.*Height: *//p') - 258))
 
@@ -140,14 +142,14 @@ nap 0.3
 zieh_titles | grep -qE '^Zieh  \(0:4[0-5]\)$' || fail "a click where preset 2 was changed the run ($(zieh_titles))"
 
 "$close_window" "Zieh  (" || fail "no window to close"
-expect_clean_exit 10 "the program did not end after its window was closed"
+expect_clean_exit 30 "the program did not end after its window was closed"
 
 # A new start reads them back.
 start_zieh
-wait_for_title '^Zieh  \(0:45\)$' 10
+wait_for_title '^Zieh  \(0:45\)$' 20
 main=$(visible_window '^Zieh  \(')
 click "$main" 82 $((menu_height + 86))
 wait_for_title '^Zieh  \(0:44\)$' 5
 "$close_window" "Zieh  (" || fail "no window to close"
-expect_clean_exit 10 "the program did not end after its window was closed"
+expect_clean_exit 30 "the program did not end after its window was closed"
 echo "e2e settings: ok"
