@@ -36,19 +36,9 @@ if [[ "$how" == window ]]; then
     closed=${EPOCHREALTIME/./}000
     "$close_window" "Zieh  (" || fail "no window to close"
 else
-    read -r x y <<<"$(tray_icon_centre)"
-    xdotool mousemove "$x" "$y" click 3
-    menu=""
-    for _ in $(seq 100); do
-        menu=$(xwininfo -root -children | awk '/"Zieh": \("Zieh" "Zieh"\)/ { print; exit }')
-        [[ -n "$menu" ]] && break
-        nap 0.05
-    done
-    [[ -n "$menu" ]] || fail "the icon's menu did not open during the alarm"
-    read -r mx my <<<"$(sed -E 's/.* +\+(-?[0-9]+)\+(-?[0-9]+) *$/\1 \2/' <<<"$menu")"
-    nap 0.3
+    open_tray_menu
     closed=${EPOCHREALTIME/./}000
-    xdotool mousemove $((mx + 30)) $((my + 10)) click 1
+    click_tray_menu_close
 fi
 
 # Within 0.5 s on a quiet machine; the bound is wide for a busy one.

@@ -18,26 +18,6 @@ make_program_dir "$zieh"
 printf '[Grundeinstellungen]\nMinimieren=0\nBeenden=0\n' >"$work/prog/Zieh.ini"
 mkdir "$work/prog/Klänge"
 
-# visible_window <title regex>: the id of the visible window with that title.
-visible_window() {
-    xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1
-}
-
-# wait_for_window <title regex> <seconds>
-wait_for_window() {
-    local deadline=$((SECONDS + $2))
-    while [[ -z "$(visible_window "$1")" ]]; do
-        ((SECONDS < deadline)) || fail "no visible window '$1'"
-        nap 0.05
-    done
-    visible_window "$1"
-}
-
-click() {
-    xdotool mousemove --window "$1" "$2" "$3" click 1
-    nap 0.1
-}
-
 # new_folder_from_file_dialog <folder name> <screenshot or "">: starts the
 # program, opens the file dialog from the settings dialog and makes a new
 # folder there from its context menu, by keyboard; the folder must get that

@@ -28,21 +28,6 @@ start_zieh() {
     zieh_pid=$!
 }
 
-# visible_window <title regex>: the id of the visible window with that title.
-visible_window() {
-    xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1
-}
-
-# wait_for_window <title regex> <seconds>
-wait_for_window() {
-    local deadline=$((SECONDS + $2))
-    while [[ -z "$(visible_window "$1")" ]]; do
-        ((SECONDS < deadline)) || fail "no visible window '$1'"
-        nap 0.05
-    done
-    visible_window "$1"
-}
-
 # wait_until_gone <title regex> <seconds>
 wait_until_gone() {
     local deadline=$((SECONDS + $2))
@@ -50,12 +35,6 @@ wait_until_gone() {
         ((SECONDS < deadline)) || fail "the window '$1' is still there"
         nap 0.05
     done
-}
-
-# click <window> <x> <y>: a left click at a place of the window's client area.
-click() {
-    xdotool mousemove --window "$1" "$2" "$3" click 1
-    nap 0.1
 }
 
 # type_over <window> <x> <y> <text>: clicks into an edit and types over its

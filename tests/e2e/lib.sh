@@ -260,6 +260,51 @@ tray_icon_centre() {
     echo "$((x + w / 2)) $((y + h / 2))"
 }
 
+# open_tray_menu: right-clicks the program's icon in the notification area
+# and waits for the icon's own menu; sets $menu_x and $menu_y, the place of
+# its upper left corner on the screen.
+open_tray_menu() {
+    local x y menu=""
+    read -r x y <<<"$(tray_icon_centre)"
+    xdotool mousemove "$x" "$y" click 3
+    for _ in $(seq 100); do
+        menu=$(xwininfo -root -children | awk '/"Zieh": \("Zieh" "Zieh"\)/ { print; exit }')
+        [[ -n "$menu" ]] && break
+        nap 0.05
+    done
+    [[ -n "$menu" ]] || fail "the icon's menu did not open"
+    read -r menu_x menu_y <<<"$(sed -E 's/.* +\+(-?[0-9]+)\+(-?[0-9]+) *$/\1 \2/' <<<"$menu")"
+    nap 0.3 # until the menu takes clicks
+}
+
+# click_tray_menu_close: clicks "&Close", the first item of the icon's menu
+# that open_tray_menu opened.
+click_tray_menu_close() {
+    xdotool mousemove $((menu_x + 30)) $((menu_y + 10)) click 1
+}
+
+# visible_window <title regex>: the id of the visible window with that title.
+visible_window() {
+    xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1
+}
+
+# wait_for_window <title regex> <seconds>: waits for a visible window with
+# that title and prints its id.
+wait_for_window() {
+    local deadline=$((SECONDS + $2))
+    while [[ -z "$(visible_window "$1")" ]]; do
+        ((SECONDS < deadline)) || fail "no visible window '$1'"
+        nap 0.05
+    done
+    visible_window "$1"
+}
+
+# click <window> <x> <y>: a left click at a place of the window's client area.
+click() {
+    xdotool mousemove --window "$1" "$2" "$3" click 1
+    nap 0.1
+}
+
 # Running the program as the unprivileged user nobody (tests run as root).
 source "$(dirname "${BASH_SOURCE[0]}")/../support/nobody.sh"
 
