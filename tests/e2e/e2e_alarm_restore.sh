@@ -25,9 +25,9 @@ wait_for_title '^Zieh  \(0:1[0-4]\)$' 10
 
 while [[ ! -e "$audio" ]]; do
     kill -0 "$zieh_pid" 2>/dev/null || fail "the program ended before the alarm"
-    sleep 0.01
+    nap 0.01
 done
-sleep 0.5 # the tone lasts two seconds
+nap 0.5 # the tone lasts two seconds
 [[ "$(wm_state)" == Normal ]] || fail "the alarm did not restore the window (state '$(wm_state)')"
 maroon=$("$count_colour" "Zieh  (" 800000) || fail "the window is not on screen during the tone"
 echo "maroon pixels of the message during the tone: $maroon"

@@ -20,7 +20,7 @@ wait_for_title '^Zieh  \(3:2[0-9]\)$' 5
 # is due, and the process sleeps between its ticks.
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$zieh_pid/stat"; }
 before=$(cpu_ticks)
-sleep 4
+nap 4
 after=$(cpu_ticks)
 cpu_percent=$(awk -v d="$((after - before))" -v hz="$(getconf CLK_TCK)" 'BEGIN { printf "%.2f", 100 * d / hz / 4 }')
 echo "CPU while counting down: ${cpu_percent} % of one core"

@@ -28,14 +28,14 @@ wait_for_window() {
     local deadline=$((SECONDS + $2))
     while [[ -z "$(visible_window "$1")" ]]; do
         ((SECONDS < deadline)) || fail "no visible window '$1'"
-        sleep 0.05
+        nap 0.05
     done
     visible_window "$1"
 }
 
 click() {
     xdotool mousemove --window "$1" "$2" "$3" click 1
-    sleep 0.1
+    nap 0.1
 }
 
 # new_folder_from_file_dialog <folder name> <screenshot or "">: starts the
@@ -54,7 +54,7 @@ new_folder_from_file_dialog() {
     dialog=$(wait_for_window '^Ziehwart-Einstellungen$' 5)
     click "$dialog" 558 98 # "..."
     files=$(wait_for_window 'ffnen$' 5)
-    sleep 0.5
+    nap 0.5
     if [[ -n "$2" && -n "${ZIEHWART_SCREENSHOTS:-}" ]]; then
         mkdir -p "$ZIEHWART_SCREENSHOTS"
         "$screenshot" "$ZIEHWART_SCREENSHOTS/$2.png" || fail "no screenshot"
@@ -63,14 +63,14 @@ new_folder_from_file_dialog() {
     # From the file name back to the list of files, its context menu, and
     # "new folder" by its mnemonic, N in both languages.
     xdotool key --window "$files" --clearmodifiers shift+Tab
-    sleep 0.2
+    nap 0.2
     xdotool key --window "$files" --clearmodifiers Menu
-    sleep 0.3
+    nap 0.3
     xdotool key --window "$files" --clearmodifiers n
     deadline=$((SECONDS + 5))
     until [[ -d "$work/prog/$1" ]]; do
         ((SECONDS < deadline)) || fail "no folder '$1' made from the file dialog: $(ls -A "$work/prog" | paste -sd '|')"
-        sleep 0.05
+        nap 0.05
     done
     [[ $(find "$work/prog" -mindepth 1 -maxdepth 1 -type d | wc -l) == 2 ]] ||
         fail "folders besides '$1': $(ls -A "$work/prog" | paste -sd '|')"
@@ -80,7 +80,7 @@ new_folder_from_file_dialog() {
     while [[ -n "$(visible_window 'ffnen$')" ]]; do
         ((SECONDS < deadline)) || fail "the file dialog did not close"
         xdotool key --clearmodifiers Escape
-        sleep 0.3
+        nap 0.3
     done
     kill "$zieh_pid"
     wait "$zieh_pid" || true

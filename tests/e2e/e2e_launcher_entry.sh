@@ -16,7 +16,7 @@ start_session_bus
 notices_pid=$! # ended with the other helpers
 for _ in $(seq 100); do
     grep -q '^ready$' "$work/dock.log" && break
-    sleep 0.05
+    nap 0.05
 done
 grep -q '^ready$' "$work/dock.log" || fail "the dock did not start: $(cat "$work/dock.log")"
 
@@ -30,11 +30,11 @@ run_preset() {
     (cd "$work/prog" && exec ./Zieh >"$work/zieh.log" 2>&1) &
     zieh_pid=$!
     wait_for_title '^Zieh  \(' 20
-    sleep 1 # the start-up sequence gives the Start button the focus
+    nap 1 # the start-up sequence gives the Start button the focus
     # The first preset button follows the Start button.
     xdotool key Tab space
     wait_for_title '^Zieh  \(0:00\)' 20
-    sleep 3 # the alarm's stillness
+    nap 3 # the alarm's stillness
 }
 
 run_preset

@@ -16,13 +16,13 @@ printf '[Grundeinstellungen]\nMinimieren=0\n[Piep]\nAnzahl=2\nPause=1200\n' >"$w
 export SDL_AUDIODRIVER=dummy
 # The preset runs for 6 seconds: time to count the heading's pixels first.
 start_from_preset 6
-sleep 0.5
+nap 0.5
 # The heading, "Zieh-Wart", is maroon; the message that replaces it at the
 # alarm, "Der Tee ist fertig!", is twice as long.
 heading=$("$count_colour" "Zieh  (" 800000) || fail "no window on screen"
 wait_for_title '^Zieh  \(0:00\)$' 20
 # The tones keep their time in silence: the message is on screen meanwhile.
-sleep 0.5
+nap 0.5
 maroon=$("$count_colour" "Zieh  (" 800000) || fail "no window on screen at the alarm"
 echo "maroon pixels: heading $heading, alarm message $maroon"
 ((maroon > heading * 3 / 2)) || fail "the alarm message is not on screen ($maroon against $heading maroon pixels)"

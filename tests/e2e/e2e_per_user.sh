@@ -55,7 +55,7 @@ while [[ -z "$box" ]]; do
     ((SECONDS < deadline)) || fail "no error box after the refused write"
     kill -0 "$zieh_pid" 2>/dev/null || fail "the program ended without showing the error"
     box=$(visible_zieh_windows | grep -vx "$main_window" | head -n 1 || true)
-    sleep 0.05
+    nap 0.05
 done
 xdotool windowfocus --sync "$box" key Return
 expect_clean_exit 10 "the program did not end after the error box was confirmed"

@@ -15,7 +15,7 @@ zieh_pid=$!
 wait_for_title '^Zieh  \(0:1[0-4]\)$' 15
 started=$SECONDS
 kill -STOP "$zieh_pid"
-sleep 8
+nap 8
 kill -CONT "$zieh_pid"
 # Real time left: at most 7 s. Held-back ticks not made up would leave 15.
 wait_for_title '^Zieh  \(0:0[0-7]\)$' 3

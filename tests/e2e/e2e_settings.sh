@@ -34,7 +34,7 @@ wait_for_window() {
     local deadline=$((SECONDS + $2))
     while [[ -z "$(visible_window "$1")" ]]; do
         ((SECONDS < deadline)) || fail "no visible window '$1'"
-        sleep 0.05
+        nap 0.05
     done
     visible_window "$1"
 }
@@ -44,14 +44,14 @@ wait_until_gone() {
     local deadline=$((SECONDS + $2))
     while [[ -n "$(visible_window "$1")" ]]; do
         ((SECONDS < deadline)) || fail "the window '$1' is still there"
-        sleep 0.05
+        nap 0.05
     done
 }
 
 # click <window> <x> <y>: a left click at a place of the window's client area.
 click() {
     xdotool mousemove --window "$1" "$2" "$3" click 1
-    sleep 0.1
+    nap 0.1
 }
 
 # type_over <window> <x> <y> <text>: clicks into an edit and types over its
@@ -70,7 +70,7 @@ frame_extents() {
     local deadline=$((SECONDS + 3)) extents=""
     until extents=$(xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= //p' | tr -d ,) && [[ -n "$extents" ]]; do
         ((SECONDS < deadline)) || fail "no frame around window $1"
-        sleep 0.05
+        nap 0.05
     done
     echo "$extents"
 }
@@ -90,7 +90,7 @@ expect_frame_place() {
     local deadline=$((SECONDS + 3))
     until [[ "$(frame_place "$1")" == "$2" ]]; do
         ((SECONDS < deadline)) || fail "$3's frame is at $(frame_place "$1"), not $2"
-        sleep 0.05
+        nap 0.05
     done
 }
 
@@ -136,7 +136,7 @@ done
 click "$main" 82 $((menu_height + 86))
 wait_for_title '^Zieh  \(0:4[0-5]\)$' 5
 click "$main" 82 $((menu_height + 111))
-sleep 0.3
+nap 0.3
 zieh_titles | grep -qE '^Zieh  \(0:4[0-5]\)$' || fail "a click where preset 2 was changed the run ($(zieh_titles))"
 
 "$close_window" "Zieh  (" || fail "no window to close"

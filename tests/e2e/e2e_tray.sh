@@ -23,11 +23,11 @@ menu=""
 for _ in $(seq 100); do
     menu=$(xwininfo -root -children | awk '/"Zieh": \("Zieh" "Zieh"\)/ { print; exit }')
     [[ -n "$menu" ]] && break
-    sleep 0.05
+    nap 0.05
 done
 [[ -n "$menu" ]] || fail "the icon's menu did not open"
 read -r mx my <<<"$(sed -E 's/.* +\+(-?[0-9]+)\+(-?[0-9]+) *$/\1 \2/' <<<"$menu")"
-sleep 0.3
+nap 0.3
 xdotool mousemove $((mx + 30)) $((my + 10)) click 1
 
 expect_clean_exit 5 "\"&Close\" did not end the program"

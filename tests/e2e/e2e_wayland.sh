@@ -21,7 +21,7 @@ weston --backend=headless-backend.so --socket=zieh-test --idle-time=0 >"$work/we
 weston_pid=$!
 for _ in $(seq 200); do
     [[ -S "$XDG_RUNTIME_DIR/zieh-test" ]] && break
-    sleep 0.05
+    nap 0.05
 done
 [[ -S "$XDG_RUNTIME_DIR/zieh-test" ]] || fail "weston did not start: $(tail -n 5 "$work/weston.log")"
 unset DISPLAY

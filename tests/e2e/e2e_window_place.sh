@@ -28,7 +28,7 @@ run_until_placed() {
             expect_clean_exit 5 "the program did not end after its window was closed"
             return 0
         fi
-        sleep 0.1
+        nap 0.1
     done
     fail "the frame never met '$1' (last seen: '$frame')"
 }

@@ -3,6 +3,14 @@
 set -euo pipefail
 
 work=$(mktemp -d)
+
+# nap <seconds>: a pause without starting a process (sleep would start one),
+# for the many short waits of the polling loops: it keeps their cost low on
+# a busy machine.
+exec {nap_fd}<> <(:)
+nap() {
+    read -r -t "$1" -u "$nap_fd" _ || true
+}
 xvfb_pid=""
 wm_pid=""
 zieh_pid=""
@@ -14,14 +22,19 @@ cleanup() {
     [[ -n "$wm_pid" ]] && kill "$wm_pid" 2>/dev/null || true
     [[ -n "$notices_pid" ]] && kill "$notices_pid" 2>/dev/null || true
     [[ -n "$bus_pid" ]] && kill "$bus_pid" 2>/dev/null || true
-    if [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null; then
-        # Wait until the server is gone: one still shutting down would remove
-        # the socket of the next test's server, which may take the same number.
-        for _ in $(seq 100); do
-            kill -0 "$xvfb_pid" 2>/dev/null || break
-            sleep 0.05
-        done
-        kill -9 "$xvfb_pid" 2>/dev/null || true
+    if [[ -n "$xvfb_pid" ]]; then
+        # Under the servers' lock, until the server is gone: one still
+        # shutting down would remove the socket of a server that has just
+        # taken the same number.
+        take_xvfb_lock
+        if kill "$xvfb_pid" 2>/dev/null; then
+            for _ in $(seq 100); do
+                kill -0 "$xvfb_pid" 2>/dev/null || break
+                nap 0.05
+            done
+            kill -9 "$xvfb_pid" 2>/dev/null || true
+        fi
+        release_xvfb_lock
     fi
     rm -rf "$work"
 }
@@ -34,16 +47,41 @@ fail() {
     exit 1
 }
 
+# Tests run side by side, each with an X server of its own. A server is
+# started, and stopped, only under a lock that all of them share, so two
+# servers never pick a display number at the same time, and a server shutting
+# down never removes the socket of one starting on the number it frees.
+xvfb_lock_fd=""
+take_xvfb_lock() {
+    [[ -z "$xvfb_lock_fd" ]] || return 0 # held already (a failed start)
+    exec {xvfb_lock_fd}>>"${TMPDIR:-/tmp}/ziehwart-tests-xvfb.lock"
+    flock "$xvfb_lock_fd"
+}
+release_xvfb_lock() {
+    [[ -n "$xvfb_lock_fd" ]] || return 0
+    flock -u "$xvfb_lock_fd"
+    exec {xvfb_lock_fd}>&-
+    xvfb_lock_fd=""
+}
+
 start_xvfb() {
+    take_xvfb_lock
+    start_xvfb_locked
+    release_xvfb_lock
+}
+
+start_xvfb_locked() {
     # The server is the test's own and listens on no network: -ac lets the
-    # program in also when it runs as another user (nobody), which the
-    # server's host rules refused now and then on a busy machine.
-    # A server that gave its number but takes no connection (seen now and then
-    # on a busy machine) is replaced by a new one.
+    # program in also when it runs as another user (nobody). -noreset keeps
+    # it from resetting when its last client leaves (the probe below, or a
+    # first run of the program): a program connecting during such a reset
+    # is turned away ("could not connect to display").
+    # A server that gave its number but takes no connection is replaced by a
+    # new one.
     local try
     for try in 1 2 3; do
         exec {fd}<> <(:)
-        Xvfb -displayfd "$fd" -screen 0 1024x768x24 -nolisten tcp -ac >"$work/xvfb.log" 2>&1 &
+        Xvfb -displayfd "$fd" -screen 0 1024x768x24 -nolisten tcp -ac -noreset >"$work/xvfb.log" 2>&1 {xvfb_lock_fd}>&- &
         xvfb_pid=$!
         # The number and its newline may come in two writes; a read that times
         # out in between keeps what it got.
@@ -63,7 +101,7 @@ start_xvfb() {
                 unset QT_QPA_PLATFORM
                 return 0
             fi
-            sleep 0.2
+            nap 0.2
         done
         echo "Xvfb on :$display takes no connection (try $try)" >&2
         kill "$xvfb_pid" 2>/dev/null || true
@@ -77,7 +115,7 @@ start_xvfb() {
 start_window_manager() {
     openbox >"$work/openbox.log" 2>&1 &
     wm_pid=$!
-    sleep 0.5
+    nap 0.5
 }
 
 # make_program_dir <built Zieh>: the program and its sound module, as the
@@ -101,7 +139,7 @@ wait_for_title() {
         if zieh_titles | grep -qE "$1"; then
             return 0
         fi
-        sleep 0.05
+        nap 0.05
     done
     fail "no window title matching '$1' (seen: $(zieh_titles | paste -sd '|'))"
 }
@@ -112,7 +150,7 @@ expect_clean_exit() {
     local deadline=$((SECONDS + $1))
     while kill -0 "$zieh_pid" 2>/dev/null; do
         ((SECONDS < deadline)) || fail "$2"
-        sleep 0.05
+        nap 0.05
     done
     local status=0
     wait "$zieh_pid" || status=$?
@@ -163,7 +201,7 @@ start_from_preset() {
         click_preset 1
         for _ in $(seq 20); do
             zieh_titles | grep -qE "$started" && return 0
-            sleep 0.05
+            nap 0.05
         done
     done
     fail "preset 1 did not start the countdown (seen: $(zieh_titles | paste -sd '|'))"
@@ -203,7 +241,7 @@ start_tray_host() {
         # (Under a window manager the panel may sit in a frame of its own.)
         tray_panel=$(xwininfo -root -tree | awk '/\("panel" "trayer"\)/ && !found { print $1; found = 1 }')
         [[ -n "$tray_panel" ]] && return 0
-        sleep 0.05
+        nap 0.05
     done
     fail "the tray host did not start"
 }
@@ -214,7 +252,7 @@ tray_icon_centre() {
     for _ in $(seq 100); do
         icon=$(xwininfo -id "$tray_panel" -tree | awk '/\("Zieh" "Zieh"\)/ && !found { print; found = 1 }')
         [[ -n "$icon" ]] && break
-        sleep 0.05
+        nap 0.05
     done
     [[ -n "$icon" ]] || fail "no icon in the notification area"
     local w h x y
@@ -255,7 +293,7 @@ start_session_bus() {
     bus_pid=$!
     for _ in $(seq 100); do
         [[ -s "$work/bus.address" ]] && break
-        sleep 0.05
+        nap 0.05
     done
     [[ -s "$work/bus.address" ]] || fail "dbus-daemon did not start"
     DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$work/bus.address")
@@ -269,7 +307,7 @@ start_fake_notifications() {
     notices_pid=$!
     for _ in $(seq 100); do
         grep -q '^ready$' "$work/notices.log" 2>/dev/null && return 0
-        sleep 0.05
+        nap 0.05
     done
     fail "the fake notification service did not start: $(cat "$work/notices.log")"
 }

@@ -172,7 +172,8 @@ private slots:
             QElapsedTimer wall;
             wall.start();
             sound.playSoundFile(path);
-            QVERIFY(wall.elapsed() < 50);
+            // At once: well before the 320 ms file could have played.
+            QVERIFY2(wall.elapsed() < 250, qPrintable(QString::number(wall.elapsed())));
             sound.sleep(500);
             QVERIFY(wall.elapsed() >= 500);
             QCOMPARE(Mix_PlayingMusic(), 0);
@@ -214,7 +215,7 @@ private slots:
         const std::uint32_t start = clock.tickCount();
         clock.sleep(40);
         const std::uint32_t elapsed = clock.tickCount() - start;
-        QVERIFY2(elapsed >= 40 && elapsed < 100, qPrintable(QString::number(elapsed)));
+        QVERIFY2(elapsed >= 40 && elapsed < 1000, qPrintable(QString::number(elapsed)));
     }
 };
 

@@ -309,7 +309,9 @@ private slots:
         player.close();
         device.closeIfUnused();
 
-        QVERIFY2(playMs < 50, qPrintable(QString::number(playMs)));
+        // Returns at once: well before the 500 ms sound could have played,
+        // however busy the machine.
+        QVERIFY2(playMs < 250, qPrintable(QString::number(playMs)));
         const auto tones = output.tones();
         QCOMPARE(tones.size(), std::size_t(1));
         QVERIFY2(std::abs(tones[0].lengthMs(kRate) - 500) <= 2,
