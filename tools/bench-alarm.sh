@@ -9,11 +9,14 @@
 #   - the latency of the first tone after the 0:00 tick (worst and median),
 #   - the peak memory (VmHWM) while counting down, against at rest.
 # usage: bash tools/bench-alarm.sh [built Zieh]   (ALARMS=10, BUSY=2 by default)
-# Without a program it builds one (release) in build-bench.
+# Without a program it builds one (release) in build-bench. KEEP=folder keeps
+# the recording (raw s16le stereo 44.1 kHz), its start time, the ticks and the
+# program's log there, and prints every tone's and pause's length per alarm.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ALARMS=${ALARMS:-10}
 BUSY=${BUSY:-2}
+KEEP=${KEEP:-}
 
 bash tools/setup.sh bench >/dev/null
 if [[ $# -ge 1 ]]; then
@@ -28,6 +31,11 @@ work=$(mktemp -d)
 pids=()
 cleanup() {
     kill "${pids[@]}" 2>/dev/null || true
+    if [[ -n "$KEEP" ]]; then
+        mkdir -p "$KEEP"
+        cp "$work"/recording.raw "$work"/ticks "$work"/zieh.log "$work"/pulse.log "$KEEP"/ 2>/dev/null || true
+        echo "${record_start_us:-}" >"$KEEP/record_start_us"
+    fi
     [[ -n "${PULSE_RUNTIME_PATH:-}" ]] && pulseaudio --kill 2>/dev/null || true
     rm -rf "$work"
 }
@@ -126,11 +134,11 @@ printf '[Grundeinstellungen]\r\nMinimieren=0\r\n' >"$work/prog/Zieh.ini"
 rest_kb=$(peak_kb)
 counting_kb=$(peak_kb 600)
 
-python3 - "$recording" "$record_start_us" "$work/ticks" "$rest_kb" "$counting_kb" "${expected[@]}" <<'PY'
+python3 - "$recording" "$record_start_us" "$work/ticks" "$rest_kb" "$counting_kb" "$KEEP" "${expected[@]}" <<'PY'
 import struct, sys
 
-path, start_us, ticks_path, rest_kb, counting_kb = sys.argv[1:6]
-expected = [tuple(map(int, e.split())) for e in sys.argv[6:]]
+path, start_us, ticks_path, rest_kb, counting_kb, verbose = sys.argv[1:7]
+expected = [tuple(map(int, e.split())) for e in sys.argv[7:]]
 rate = 44100
 data = open(path, 'rb').read()
 left = struct.unpack('<%dh' % (len(data) // 2), data[: len(data) // 2 * 2])[::2]
@@ -166,6 +174,11 @@ for k, (count, length, pause) in enumerate(expected):
         worst_pause = max(worst_pause, abs((a1 - b0) * 1000 / rate - 0.6 - pause))
     if mine and ticks[k] > 0:
         latencies.append((mine[0][0] - to_frame(ticks[k])) * 1000 / rate)
+    if verbose:
+        ms = lambda frames: '%.2f' % (frames * 1000 / rate)
+        print('alarm %d (%d x %d/%d): tones at frames %s, lengths %s ms, pauses %s ms'
+              % (k, count, length, pause, [a for a, _ in mine], [ms(b - a) for a, b in mine],
+                 [ms(a1 - b0) for (_, b0), (a1, _) in zip(mine, mine[1:])]))
 
 latencies.sort()
 print('alarms: %d, tones found: %d' % (len(expected), sum(1 for _ in runs)))

@@ -49,7 +49,7 @@ done
 
 if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
     exec {fd}<> <(:)
-    Xvfb -displayfd "$fd" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+    Xvfb -displayfd "$fd" -screen 0 1024x768x24 -nolisten tcp -noreset >/dev/null 2>&1 &
     xvfb_pid=$!
     display=""
     for _ in $(seq 100); do read -r -t 0.1 -u "$fd" display && break; done

@@ -6,4 +6,6 @@ bash tools/setup.sh test
 bash tools/check-format.sh
 cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DZIEHWART_SANITIZE=ON
 cmake --build build-test -j"$(nproc)"
-ctest --test-dir build-test --output-on-failure -j"$(nproc)"
+# Most tests spend their time waiting for a countdown or a sound, each with
+# its own X server, bus and folders: three at a time per core.
+ctest --test-dir build-test --output-on-failure -j"$(($(nproc) * 3))"

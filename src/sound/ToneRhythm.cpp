@@ -26,8 +26,12 @@ bool ToneRhythm::pause(std::int32_t ms)
 {
     if (!m_stream || ms <= 0)
         return true;
-    m_stream->queueTone(0, static_cast<std::uint32_t>(ms));
-    return waitUntilQueued(kLeadMs, ms > 1000);
+    const auto silence = static_cast<std::uint32_t>(ms);
+    m_stream->queueTone(0, silence);
+    if (ms <= 1000)
+        return waitUntilQueued(kLeadMs, false);
+    // User input only once the tone before has been heard to its end.
+    return waitUntilQueued(silence, false) && waitUntilQueued(kLeadMs, true);
 }
 
 bool ToneRhythm::finish()

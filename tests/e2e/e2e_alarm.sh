@@ -19,7 +19,7 @@ fi
 
 audio="$work/audio.raw"
 export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$audio"
-started=$(date +%s%N)
+started=${EPOCHREALTIME/./}000
 (cd "$work/prog" && exec ./Zieh 15 >"$work/zieh.log" 2>&1) &
 zieh_pid=$!
 
@@ -33,12 +33,12 @@ fi
 # The device is opened when the alarm sounds, and the file with it.
 while [[ ! -e "$audio" ]]; do
     kill -0 "$zieh_pid" 2>/dev/null || fail "the program ended before any sound"
-    (( ($(date +%s%N) - started) / 1000000 < 25000 )) || fail "no sound within 25 s"
-    sleep 0.002
+    (( (${EPOCHREALTIME/./}000 - started) / 1000000 < 25000 )) || fail "no sound within 25 s"
+    nap 0.005
 done
-opened_ms=$(( ($(date +%s%N) - started) / 1000000 ))
+opened_ms=$(( (${EPOCHREALTIME/./}000 - started) / 1000000 ))
 
-expect_clean_exit 10 "the program did not end by itself after the alarm"
+expect_clean_exit 60 "the program did not end by itself after the alarm"
 
 mapfile -t tones < <("$tone_report" "$audio" 44100 2)
 echo "device opened ${opened_ms} ms after the start; tones (start_ms length_ms Hz):"

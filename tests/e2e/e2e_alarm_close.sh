@@ -27,33 +27,23 @@ start_from_preset 1
 for _ in $(seq 400); do
     [[ -e "$audio" ]] && break
     kill -0 "$zieh_pid" 2>/dev/null || fail "the program ended before any sound"
-    sleep 0.05
+    nap 0.05
 done
 [[ -e "$audio" ]] || fail "no sound within 20 s"
-sleep 0.5 # well into the tone, or into the pause after the short one
+nap 0.5 # well into the tone, or into the pause after the short one
 
 if [[ "$how" == window ]]; then
-    closed=$(date +%s%N)
+    closed=${EPOCHREALTIME/./}000
     "$close_window" "Zieh  (" || fail "no window to close"
 else
-    read -r x y <<<"$(tray_icon_centre)"
-    xdotool mousemove "$x" "$y" click 3
-    menu=""
-    for _ in $(seq 100); do
-        menu=$(xwininfo -root -children | awk '/"Zieh": \("Zieh" "Zieh"\)/ { print; exit }')
-        [[ -n "$menu" ]] && break
-        sleep 0.05
-    done
-    [[ -n "$menu" ]] || fail "the icon's menu did not open during the alarm"
-    read -r mx my <<<"$(sed -E 's/.* +\+(-?[0-9]+)\+(-?[0-9]+) *$/\1 \2/' <<<"$menu")"
-    sleep 0.3
-    closed=$(date +%s%N)
-    xdotool mousemove $((mx + 30)) $((my + 10)) click 1
+    open_tray_menu
+    closed=${EPOCHREALTIME/./}000
+    click_tray_menu_close
 fi
 
 # Within 0.5 s on a quiet machine; the bound is wide for a busy one.
-expect_clean_exit 5 "the program did not end after the close during the $when"
-ended_ms=$(( ($(date +%s%N) - closed) / 1000000 ))
+expect_clean_exit 30 "the program did not end after the close during the $when"
+ended_ms=$(( (${EPOCHREALTIME/./}000 - closed) / 1000000 ))
 echo "ended ${ended_ms} ms after the close"
 
 if [[ "$how" == window ]]; then

@@ -19,21 +19,29 @@ audio="$work/audio.raw"
 zieh_pid=$!
 
 wm_state() { xprop -name "$(zieh_titles | grep -m1 '^Zieh  (')" WM_STATE 2>/dev/null | sed -n 's/.*window state: //p'; }
-wait_for_title '^Zieh  \(0:1[0-4]\)$' 10
-[[ "$(wm_state)" == Iconic ]] || fail "the start did not minimize the window (state '$(wm_state)')"
+# wait_for_state <state> <tries of 50 ms>
+wait_for_state() {
+    for _ in $(seq "$2"); do
+        [[ "$(wm_state)" == "$1" ]] && return 0
+        nap 0.05
+    done
+    return 1
+}
+wait_for_title '^Zieh  \(0:1[0-4]\)$' 20
+wait_for_state Iconic 40 || fail "the start did not minimize the window (state '$(wm_state)')"
 [[ "$("$count_colour" "Zieh  (" 800000 2>/dev/null || echo 0)" == 0 ]] || fail "the message shows before the alarm"
 
 while [[ ! -e "$audio" ]]; do
     kill -0 "$zieh_pid" 2>/dev/null || fail "the program ended before the alarm"
-    sleep 0.01
+    nap 0.01
 done
-sleep 0.5 # the tone lasts two seconds
-[[ "$(wm_state)" == Normal ]] || fail "the alarm did not restore the window (state '$(wm_state)')"
+nap 0.5 # the tone lasts two seconds
+wait_for_state Normal 20 || fail "the alarm did not restore the window (state '$(wm_state)')"
 maroon=$("$count_colour" "Zieh  (" 800000) || fail "the window is not on screen during the tone"
 echo "maroon pixels of the message during the tone: $maroon"
 ((maroon > 300)) || fail "the alarm message is not on screen during the tone ($maroon maroon pixels)"
 
 wait_for_title '^Zieh  \(0:00\)$' 5
 "$close_window" "Zieh  (" || fail "no window to close"
-expect_clean_exit 10 "the program did not end after its window was closed"
+expect_clean_exit 30 "the program did not end after its window was closed"
 echo "e2e alarm restore: ok"

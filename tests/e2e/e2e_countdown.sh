@@ -13,14 +13,14 @@ audio="$work/audio.raw"
 (cd "$work/prog" && SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$audio" exec ./Zieh -platform xcb 210 >"$work/zieh.log" 2>&1) &
 zieh_pid=$!
 
-wait_for_title '^Zieh  \(3:30\)$' 10
+wait_for_title '^Zieh  \(3:30\)$' 20
 wait_for_title '^Zieh  \(3:2[0-9]\)$' 5
 
 # A countdown costs next to nothing: no audio device is open while no sound
 # is due, and the process sleeps between its ticks.
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$zieh_pid/stat"; }
 before=$(cpu_ticks)
-sleep 4
+nap 4
 after=$(cpu_ticks)
 cpu_percent=$(awk -v d="$((after - before))" -v hz="$(getconf CLK_TCK)" 'BEGIN { printf "%.2f", 100 * d / hz / 4 }')
 echo "CPU while counting down: ${cpu_percent} % of one core"
@@ -30,7 +30,7 @@ awk -v p="$cpu_percent" 'BEGIN { exit !(p < 2.0) }' || fail "the countdown used 
 [[ -z "$(ini_value Links)" ]] || fail "the position was written before closing"
 
 "$close_window" "Zieh  (" || fail "no window to close"
-expect_clean_exit 5 "the program did not end after its window was closed"
+expect_clean_exit 30 "the program did not end after its window was closed"
 [[ "$(ini_value Links)" =~ ^-?[0-9]+$ ]] || fail "Links is '$(ini_value Links)'"
 [[ "$(ini_value Oben)" =~ ^-?[0-9]+$ ]] || fail "Oben is '$(ini_value Oben)'"
 # Xvfb has no notification area: the program runs without its icon and says so once.

@@ -18,26 +18,6 @@ make_program_dir "$zieh"
 printf '[Grundeinstellungen]\nMinimieren=0\nBeenden=0\n' >"$work/prog/Zieh.ini"
 mkdir "$work/prog/Klänge"
 
-# visible_window <title regex>: the id of the visible window with that title.
-visible_window() {
-    xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1
-}
-
-# wait_for_window <title regex> <seconds>
-wait_for_window() {
-    local deadline=$((SECONDS + $2))
-    while [[ -z "$(visible_window "$1")" ]]; do
-        ((SECONDS < deadline)) || fail "no visible window '$1'"
-        sleep 0.05
-    done
-    visible_window "$1"
-}
-
-click() {
-    xdotool mousemove --window "$1" "$2" "$3" click 1
-    sleep 0.1
-}
-
 # new_folder_from_file_dialog <folder name> <screenshot or "">: starts the
 # program, opens the file dialog from the settings dialog and makes a new
 # folder there from its context menu, by keyboard; the folder must get that
@@ -45,7 +25,7 @@ click() {
 new_folder_from_file_dialog() {
     (cd "$work/prog" && LANG=C LC_ALL=C SDL_AUDIODRIVER=dummy exec ./Zieh >"$work/zieh.log" 2>&1) &
     zieh_pid=$!
-    wait_for_title '^Zieh  \(3:00\)$' 10
+    wait_for_title '^Zieh  \(3:00\)$' 20
     local main dialog files menu_height deadline
     main=$(visible_window '^Zieh  \(')
     menu_height=$(($(xwininfo -id "$main" | sed -n 's/.*Height: *//p') - 258))
@@ -54,7 +34,7 @@ new_folder_from_file_dialog() {
     dialog=$(wait_for_window '^Ziehwart-Einstellungen$' 5)
     click "$dialog" 558 98 # "..."
     files=$(wait_for_window 'ffnen$' 5)
-    sleep 0.5
+    nap 0.5
     if [[ -n "$2" && -n "${ZIEHWART_SCREENSHOTS:-}" ]]; then
         mkdir -p "$ZIEHWART_SCREENSHOTS"
         "$screenshot" "$ZIEHWART_SCREENSHOTS/$2.png" || fail "no screenshot"
@@ -63,14 +43,14 @@ new_folder_from_file_dialog() {
     # From the file name back to the list of files, its context menu, and
     # "new folder" by its mnemonic, N in both languages.
     xdotool key --window "$files" --clearmodifiers shift+Tab
-    sleep 0.2
+    nap 0.2
     xdotool key --window "$files" --clearmodifiers Menu
-    sleep 0.3
+    nap 0.3
     xdotool key --window "$files" --clearmodifiers n
     deadline=$((SECONDS + 5))
     until [[ -d "$work/prog/$1" ]]; do
         ((SECONDS < deadline)) || fail "no folder '$1' made from the file dialog: $(ls -A "$work/prog" | paste -sd '|')"
-        sleep 0.05
+        nap 0.05
     done
     [[ $(find "$work/prog" -mindepth 1 -maxdepth 1 -type d | wc -l) == 2 ]] ||
         fail "folders besides '$1': $(ls -A "$work/prog" | paste -sd '|')"
@@ -80,7 +60,7 @@ new_folder_from_file_dialog() {
     while [[ -n "$(visible_window 'ffnen$')" ]]; do
         ((SECONDS < deadline)) || fail "the file dialog did not close"
         xdotool key --clearmodifiers Escape
-        sleep 0.3
+        nap 0.3
     done
     kill "$zieh_pid"
     wait "$zieh_pid" || true

@@ -16,7 +16,7 @@ start_session_bus
 notices_pid=$! # ended with the other helpers
 for _ in $(seq 100); do
     grep -q '^ready$' "$work/dock.log" && break
-    sleep 0.05
+    nap 0.05
 done
 grep -q '^ready$' "$work/dock.log" || fail "the dock did not start: $(cat "$work/dock.log")"
 
@@ -30,11 +30,11 @@ run_preset() {
     (cd "$work/prog" && exec ./Zieh >"$work/zieh.log" 2>&1) &
     zieh_pid=$!
     wait_for_title '^Zieh  \(' 20
-    sleep 1 # the start-up sequence gives the Start button the focus
+    nap 1 # the start-up sequence gives the Start button the focus
     # The first preset button follows the Start button.
     xdotool key Tab space
     wait_for_title '^Zieh  \(0:00\)' 20
-    sleep 3 # the alarm's stillness
+    nap 3 # the alarm's stillness
 }
 
 run_preset
@@ -46,7 +46,7 @@ expected=$'0.00 true false\n0.50 true false\n0.50 false true'
 seen=$(updates | head -n 3)
 [[ "$seen" == "$expected" ]] || fail "the dock saw '$(updates | paste -sd '|')', not '${expected//$'\n'/|}' first"
 "$close_window" "Zieh  ("
-expect_clean_exit 20 "the program did not end when its window closed"
+expect_clean_exit 30 "the program did not end when its window closed"
 [[ "$(updates | tail -n 1)" == "0.00 false false" ]] || fail "not cleared at the end: '$(updates | paste -sd '|')'"
 (($(updates | grep -c ' true$') == 1)) || fail "urgent more than once: '$(updates | paste -sd '|')'"
 
@@ -56,5 +56,5 @@ bus_pid=""
 DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-bus"
 run_preset
 "$close_window" "Zieh  ("
-expect_clean_exit 20 "without a bus, the program did not end when its window closed"
+expect_clean_exit 30 "without a bus, the program did not end when its window closed"
 echo "e2e launcher entry: ok"

@@ -39,7 +39,7 @@ done
 zieh_pid=$!
 for _ in $(seq 200); do
     [[ "$(ini_value Voreinstellung 2>/dev/null)" == 1 ]] && break
-    sleep 0.05
+    nap 0.05
 done
 [[ "$(ini_value Voreinstellung 2>/dev/null)" == 1 ]] || fail "offscreen: the countdown did not start"
 ! grep -q 'Keine grafische' "$work/zieh.log" || fail "offscreen: taken for no window system"

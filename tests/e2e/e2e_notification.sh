@@ -16,7 +16,7 @@ start_session_bus
 start_fake_notifications "$fake"
 
 start_from_preset 3
-expect_clean_exit 30 "the program did not end by itself after the alarm"
+expect_clean_exit 60 "the program did not end by itself after the alarm"
 expected='Notify|Zieh|0|de.ziehwart.Zieh|Zieh-Wart|Der Tee ist fertig!|default,Anzeigen|urgency=2|-1'
 [[ "$(notices)" == "$expected" ]] || fail "the notices were '$(notices)', not '$expected'"
 ! grep -q 'Desktop-Benachrichtigung' "$work/zieh.log" || fail "a complaint about the notification"

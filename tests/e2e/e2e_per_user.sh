@@ -20,7 +20,7 @@ own_ini="$work/home/.config/Ziehwart/Zieh.ini"
 # would; the program must end by itself with exit code 0.
 close_and_expect_end() {
     "$close_window" "Zieh  (" || fail "no window to close ($1)"
-    expect_clean_exit 10 "the program did not end after its window was closed ($1)"
+    expect_clean_exit 30 "the program did not end after its window was closed ($1)"
 }
 
 # 1. A read-only program folder with a preset beside the program.
@@ -45,7 +45,7 @@ echo "per-user file made from the preset: ok"
 mkdir -p "$work/locked"
 rm -f "$work/prog/Zieh.ini"
 XDG_CONFIG_HOME="$work/locked/config" start_as_nobody "$work/prog/Zieh" -platform xcb
-wait_for_title '^Zieh  \(3:00\)$' 10
+wait_for_title '^Zieh  \(3:00\)$' 20
 main_window=$(visible_zieh_windows)
 [[ $(wc -l <<<"$main_window") == 1 ]] || fail "not one main window: $main_window"
 "$close_window" "Zieh  (" || fail "no window to close (refused)"
@@ -55,10 +55,10 @@ while [[ -z "$box" ]]; do
     ((SECONDS < deadline)) || fail "no error box after the refused write"
     kill -0 "$zieh_pid" 2>/dev/null || fail "the program ended without showing the error"
     box=$(visible_zieh_windows | grep -vx "$main_window" | head -n 1 || true)
-    sleep 0.05
+    nap 0.05
 done
 xdotool windowfocus --sync "$box" key Return
-expect_clean_exit 10 "the program did not end after the error box was confirmed"
+expect_clean_exit 30 "the program did not end after the error box was confirmed"
 [[ ! -e "$work/locked/config" ]] || fail "something was made in the refusing folder"
 [[ ! -e "$work/prog/Zieh.ini" ]] || fail "a file was written beside the program"
 echo "refused per-user folder: error box, then the end: ok"
@@ -67,7 +67,7 @@ echo "refused per-user folder: error box, then the end: ok"
 chown "$nobody_uid:$nobody_uid" "$work/prog"
 rm -rf "$work/home/.config"
 start_as_nobody "$work/prog/Zieh" -platform xcb 180
-wait_for_title '^Zieh  \(3:00\)$' 10
+wait_for_title '^Zieh  \(3:00\)$' 20
 close_and_expect_end "portable"
 [[ "$(ini_value Voreinstellung)" == 12 ]] || fail "no Voreinstellung=12 beside the program"
 [[ "$(ini_value Links)" =~ ^-?[0-9]+$ ]] || fail "no position beside the program"

@@ -29,6 +29,6 @@ grep -q 'Tonmodul ist nicht verfügbar' "$work/zieh.log" && fail "the program's 
 grep -q '^Voreinstellung=12' "$folder/Zieh.ini" || fail "the start was not saved in Zieh.ini beside the program"
 [[ ! -e "$work/home/.config/Ziehwart" ]] || fail "the settings went to the per-user place"
 "$close_window" "Zieh  (" || fail "no window to close"
-expect_clean_exit 10 "the program did not end after its window was closed"
+expect_clean_exit 30 "the program did not end after its window was closed"
 grep -q '^Links=' "$folder/Zieh.ini" || fail "closing did not save the window's place beside the program"
 echo "e2e program folder: ok"

@@ -15,7 +15,7 @@ zieh_pid=$!
 wait_for_title '^Zieh  \(0:1[0-4]\)$' 15
 started=$SECONDS
 kill -STOP "$zieh_pid"
-sleep 8
+nap 8
 kill -CONT "$zieh_pid"
 # Real time left: at most 7 s. Held-back ticks not made up would leave 15.
 wait_for_title '^Zieh  \(0:0[0-7]\)$' 3
@@ -23,5 +23,5 @@ wait_for_title '^Zieh  \(0:00\)$' 12
 elapsed=$((SECONDS - started))
 echo "alarm ${elapsed} s after the first tick, with 8 s stopped"
 ((elapsed <= 18)) || fail "the alarm came ${elapsed} s after the first tick"
-expect_clean_exit 15 "the program did not end after its alarm"
+expect_clean_exit 30 "the program did not end after its alarm"
 echo "e2e real time: ok"

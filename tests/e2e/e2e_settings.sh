@@ -13,6 +13,10 @@ close_window=$2
 screenshot=$3
 
 start_xvfb
+# A German keyboard, as the program's users have: the umlauts then have keys
+# of their own, and xdotool need not map one for the moment (a mapping that a
+# busy machine let lapse before the key arrived).
+setxkbmap de
 start_window_manager
 
 make_program_dir "$zieh"
@@ -24,40 +28,17 @@ start_zieh() {
     zieh_pid=$!
 }
 
-# visible_window <title regex>: the id of the visible window with that title.
-visible_window() {
-    xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1
-}
-
-# wait_for_window <title regex> <seconds>
-wait_for_window() {
-    local deadline=$((SECONDS + $2))
-    while [[ -z "$(visible_window "$1")" ]]; do
-        ((SECONDS < deadline)) || fail "no visible window '$1'"
-        sleep 0.05
-    done
-    visible_window "$1"
-}
-
 # wait_until_gone <title regex> <seconds>
 wait_until_gone() {
     local deadline=$((SECONDS + $2))
     while [[ -n "$(visible_window "$1")" ]]; do
         ((SECONDS < deadline)) || fail "the window '$1' is still there"
-        sleep 0.05
+        nap 0.05
     done
 }
 
-# click <window> <x> <y>: a left click at a place of the window's client area.
-click() {
-    xdotool mousemove --window "$1" "$2" "$3" click 1
-    sleep 0.1
-}
-
 # type_over <window> <x> <y> <text>: clicks into an edit and types over its
-# text. xdotool types a character that has no key (the umlauts) on a key it
-# maps for the moment: slowly enough for the program to see the key while the
-# mapping lasts.
+# text, slowly enough for a busy program to keep up.
 type_over() {
     click "$1" "$2" "$3"
     xdotool key --clearmodifiers ctrl+a BackSpace
@@ -70,7 +51,7 @@ frame_extents() {
     local deadline=$((SECONDS + 3)) extents=""
     until extents=$(xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= //p' | tr -d ,) && [[ -n "$extents" ]]; do
         ((SECONDS < deadline)) || fail "no frame around window $1"
-        sleep 0.05
+        nap 0.05
     done
     echo "$extents"
 }
@@ -90,7 +71,7 @@ expect_frame_place() {
     local deadline=$((SECONDS + 3))
     until [[ "$(frame_place "$1")" == "$2" ]]; do
         ((SECONDS < deadline)) || fail "$3's frame is at $(frame_place "$1"), not $2"
-        sleep 0.05
+        nap 0.05
     done
 }
 
@@ -101,7 +82,7 @@ shot() {
 }
 
 start_zieh
-wait_for_title '^Zieh  \(3:00\)$' 10
+wait_for_title '^Zieh  \(3:00\)$' 20
 main=$(visible_window '^Zieh  \(')
 menu_height=$(($(xwininfo -id "$main" | sed -n 's/.*Height: *//p') - 258))
 
@@ -136,18 +117,18 @@ done
 click "$main" 82 $((menu_height + 86))
 wait_for_title '^Zieh  \(0:4[0-5]\)$' 5
 click "$main" 82 $((menu_height + 111))
-sleep 0.3
+nap 0.3
 zieh_titles | grep -qE '^Zieh  \(0:4[0-5]\)$' || fail "a click where preset 2 was changed the run ($(zieh_titles))"
 
 "$close_window" "Zieh  (" || fail "no window to close"
-expect_clean_exit 10 "the program did not end after its window was closed"
+expect_clean_exit 30 "the program did not end after its window was closed"
 
 # A new start reads them back.
 start_zieh
-wait_for_title '^Zieh  \(0:45\)$' 10
+wait_for_title '^Zieh  \(0:45\)$' 20
 main=$(visible_window '^Zieh  \(')
 click "$main" 82 $((menu_height + 86))
 wait_for_title '^Zieh  \(0:44\)$' 5
 "$close_window" "Zieh  (" || fail "no window to close"
-expect_clean_exit 10 "the program did not end after its window was closed"
+expect_clean_exit 30 "the program did not end after its window was closed"
 echo "e2e settings: ok"

@@ -12,25 +12,14 @@ start_tray_host
 make_program_dir "$zieh"
 (cd "$work/prog" && SDL_AUDIODRIVER=dummy exec ./Zieh 210 >"$work/zieh.log" 2>&1) &
 zieh_pid=$!
-wait_for_title '^Zieh  \(3:[23][0-9]\)$' 10
+wait_for_title '^Zieh  \(3:[23][0-9]\)$' 20
 grep -q 'keinen Infobereich' "$work/zieh.log" && fail "the program found no notification area"
 
-read -r x y <<<"$(tray_icon_centre)"
-xdotool mousemove "$x" "$y" click 3
-
 # Its own menu opens: "&Close" is the first item.
-menu=""
-for _ in $(seq 100); do
-    menu=$(xwininfo -root -children | awk '/"Zieh": \("Zieh" "Zieh"\)/ { print; exit }')
-    [[ -n "$menu" ]] && break
-    sleep 0.05
-done
-[[ -n "$menu" ]] || fail "the icon's menu did not open"
-read -r mx my <<<"$(sed -E 's/.* +\+(-?[0-9]+)\+(-?[0-9]+) *$/\1 \2/' <<<"$menu")"
-sleep 0.3
-xdotool mousemove $((mx + 30)) $((my + 10)) click 1
+open_tray_menu
+click_tray_menu_close
 
-expect_clean_exit 5 "\"&Close\" did not end the program"
+expect_clean_exit 30 "\"&Close\" did not end the program"
 [[ "$(ini_value Voreinstellung)" == 14 ]] || fail "Voreinstellung is '$(ini_value Voreinstellung)'"
 [[ -z "$(ini_value Links)" ]] || fail "\"&Close\" ran the closing step (Links=$(ini_value Links))"
 echo "e2e tray: ok"

@@ -14,7 +14,7 @@ make_program_dir "$zieh"
 # The start minimizes the window (the default).
 (cd "$work/prog" && SDL_AUDIODRIVER=dummy exec ./Zieh 210 >"$work/zieh.log" 2>&1) &
 zieh_pid=$!
-wait_for_title '^Zieh  \(3:[23][0-9]\)$' 10
+wait_for_title '^Zieh  \(3:[23][0-9]\)$' 20
 
 read -r x y <<<"$(tray_icon_centre)"
 xdotool mousemove "$x" "$y"
@@ -24,16 +24,16 @@ expect_state() {
     local deadline=$((SECONDS + $2))
     while [[ "$(wm_state)" != "$1" ]]; do
         ((SECONDS < deadline)) || fail "$3 (state '$(wm_state)')"
-        sleep 0.05
+        nap 0.05
     done
 }
 
 expect_state Iconic 5 "the start did not minimize the window"
 xdotool click 1
-sleep 1
+nap 1
 [[ "$(wm_state)" == Iconic ]] || fail "a single left click restored the window"
 xdotool click 2
-sleep 1
+nap 1
 [[ "$(wm_state)" == Iconic ]] || fail "a single middle click restored the window"
 
 xdotool click --repeat 2 --delay 100 1

@@ -21,7 +21,7 @@ weston --backend=headless-backend.so --socket=zieh-test --idle-time=0 >"$work/we
 weston_pid=$!
 for _ in $(seq 200); do
     [[ -S "$XDG_RUNTIME_DIR/zieh-test" ]] && break
-    sleep 0.05
+    nap 0.05
 done
 [[ -S "$XDG_RUNTIME_DIR/zieh-test" ]] || fail "weston did not start: $(tail -n 5 "$work/weston.log")"
 unset DISPLAY
@@ -34,7 +34,7 @@ start_fake_notifications "$fake"
 
 (cd "$work/prog" && exec ./Zieh 15 >"$work/zieh.log" 2>&1) &
 zieh_pid=$!
-expect_clean_exit 30 "the program did not end by itself after the alarm"
+expect_clean_exit 60 "the program did not end by itself after the alarm"
 
 expected='Notify|Zieh|0|de.ziehwart.Zieh|Zieh-Wart|Der Tee ist fertig!|default,Anzeigen|urgency=2|-1'
 [[ "$(notices)" == "$expected" ]] || fail "the notices were '$(notices)', not '$expected'"

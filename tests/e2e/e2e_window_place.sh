@@ -18,17 +18,17 @@ make_program_dir "$zieh"
 run_until_placed() {
     (cd "$work/prog" && SDL_AUDIODRIVER=dummy exec ./Zieh >"$work/zieh.log" 2>&1) &
     zieh_pid=$!
-    wait_for_title '^Zieh  \(3:00\)$' 10
+    wait_for_title '^Zieh  \(3:00\)$' 20
     local deadline=$((SECONDS + 5)) frame=""
     while ((SECONDS < deadline)); do
         frame=$(frame_geometry || true)
         if [[ -n "$frame" ]] && awk -v f="$frame" "BEGIN { split(f, g, \" \"); x = g[1]; y = g[2]; w = g[3]; h = g[4]; exit !($1) }"; then
             placed="$frame"
             "$close_window" "Zieh  (" || fail "no window to close"
-            expect_clean_exit 5 "the program did not end after its window was closed"
+            expect_clean_exit 30 "the program did not end after its window was closed"
             return 0
         fi
-        sleep 0.1
+        nap 0.1
     done
     fail "the frame never met '$1' (last seen: '$frame')"
 }

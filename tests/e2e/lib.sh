@@ -3,6 +3,14 @@
 set -euo pipefail
 
 work=$(mktemp -d)
+
+# nap <seconds>: a pause without starting a process (sleep would start one),
+# for the many short waits of the polling loops: it keeps their cost low on
+# a busy machine.
+exec {nap_fd}<> <(:)
+nap() {
+    read -r -t "$1" -u "$nap_fd" _ || true
+}
 xvfb_pid=""
 wm_pid=""
 zieh_pid=""
@@ -22,7 +30,7 @@ cleanup() {
         if kill "$xvfb_pid" 2>/dev/null; then
             for _ in $(seq 100); do
                 kill -0 "$xvfb_pid" 2>/dev/null || break
-                sleep 0.05
+                nap 0.05
             done
             kill -9 "$xvfb_pid" 2>/dev/null || true
         fi
@@ -93,7 +101,7 @@ start_xvfb_locked() {
                 unset QT_QPA_PLATFORM
                 return 0
             fi
-            sleep 0.2
+            nap 0.2
         done
         echo "Xvfb on :$display takes no connection (try $try)" >&2
         kill "$xvfb_pid" 2>/dev/null || true
@@ -107,7 +115,7 @@ start_xvfb_locked() {
 start_window_manager() {
     openbox >"$work/openbox.log" 2>&1 &
     wm_pid=$!
-    sleep 0.5
+    nap 0.5
 }
 
 # make_program_dir <built Zieh>: the program and its sound module, as the
@@ -131,7 +139,7 @@ wait_for_title() {
         if zieh_titles | grep -qE "$1"; then
             return 0
         fi
-        sleep 0.05
+        nap 0.05
     done
     fail "no window title matching '$1' (seen: $(zieh_titles | paste -sd '|'))"
 }
@@ -142,7 +150,7 @@ expect_clean_exit() {
     local deadline=$((SECONDS + $1))
     while kill -0 "$zieh_pid" 2>/dev/null; do
         ((SECONDS < deadline)) || fail "$2"
-        sleep 0.05
+        nap 0.05
     done
     local status=0
     wait "$zieh_pid" || status=$?
@@ -193,7 +201,7 @@ start_from_preset() {
         click_preset 1
         for _ in $(seq 20); do
             zieh_titles | grep -qE "$started" && return 0
-            sleep 0.05
+            nap 0.05
         done
     done
     fail "preset 1 did not start the countdown (seen: $(zieh_titles | paste -sd '|'))"
@@ -233,7 +241,7 @@ start_tray_host() {
         # (Under a window manager the panel may sit in a frame of its own.)
         tray_panel=$(xwininfo -root -tree | awk '/\("panel" "trayer"\)/ && !found { print $1; found = 1 }')
         [[ -n "$tray_panel" ]] && return 0
-        sleep 0.05
+        nap 0.05
     done
     fail "the tray host did not start"
 }
@@ -244,12 +252,57 @@ tray_icon_centre() {
     for _ in $(seq 100); do
         icon=$(xwininfo -id "$tray_panel" -tree | awk '/\("Zieh" "Zieh"\)/ && !found { print; found = 1 }')
         [[ -n "$icon" ]] && break
-        sleep 0.05
+        nap 0.05
     done
     [[ -n "$icon" ]] || fail "no icon in the notification area"
     local w h x y
     read -r w h x y <<<"$(sed -E 's/.* ([0-9]+)x([0-9]+)[+-][0-9]+[+-][0-9]+ +\+(-?[0-9]+)\+(-?[0-9]+).*/\1 \2 \3 \4/' <<<"$icon")"
     echo "$((x + w / 2)) $((y + h / 2))"
+}
+
+# open_tray_menu: right-clicks the program's icon in the notification area
+# and waits for the icon's own menu; sets $menu_x and $menu_y, the place of
+# its upper left corner on the screen.
+open_tray_menu() {
+    local x y menu=""
+    read -r x y <<<"$(tray_icon_centre)"
+    xdotool mousemove "$x" "$y" click 3
+    for _ in $(seq 100); do
+        menu=$(xwininfo -root -children | awk '/"Zieh": \("Zieh" "Zieh"\)/ { print; exit }')
+        [[ -n "$menu" ]] && break
+        nap 0.05
+    done
+    [[ -n "$menu" ]] || fail "the icon's menu did not open"
+    read -r menu_x menu_y <<<"$(sed -E 's/.* +\+(-?[0-9]+)\+(-?[0-9]+) *$/\1 \2/' <<<"$menu")"
+    nap 0.3 # until the menu takes clicks
+}
+
+# click_tray_menu_close: clicks "&Close", the first item of the icon's menu
+# that open_tray_menu opened.
+click_tray_menu_close() {
+    xdotool mousemove $((menu_x + 30)) $((menu_y + 10)) click 1
+}
+
+# visible_window <title regex>: the id of the visible window with that title.
+visible_window() {
+    xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1
+}
+
+# wait_for_window <title regex> <seconds>: waits for a visible window with
+# that title and prints its id.
+wait_for_window() {
+    local deadline=$((SECONDS + $2))
+    while [[ -z "$(visible_window "$1")" ]]; do
+        ((SECONDS < deadline)) || fail "no visible window '$1'"
+        nap 0.05
+    done
+    visible_window "$1"
+}
+
+# click <window> <x> <y>: a left click at a place of the window's client area.
+click() {
+    xdotool mousemove --window "$1" "$2" "$3" click 1
+    nap 0.1
 }
 
 # Running the program as the unprivileged user nobody (tests run as root).
@@ -285,7 +338,7 @@ start_session_bus() {
     bus_pid=$!
     for _ in $(seq 100); do
         [[ -s "$work/bus.address" ]] && break
-        sleep 0.05
+        nap 0.05
     done
     [[ -s "$work/bus.address" ]] || fail "dbus-daemon did not start"
     DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$work/bus.address")
@@ -299,7 +352,7 @@ start_fake_notifications() {
     notices_pid=$!
     for _ in $(seq 100); do
         grep -q '^ready$' "$work/notices.log" 2>/dev/null && return 0
-        sleep 0.05
+        nap 0.05
     done
     fail "the fake notification service did not start: $(cat "$work/notices.log")"
 }

@@ -81,7 +81,7 @@ run_installed() {
     PATH="$root/usr/bin:$PATH" start_as_nobody $exec_line -platform xcb
     wait_for_title '^Zieh  \(3:00\)$' 15
     "$close_window" "Zieh  (" || fail "no window to close"
-    expect_clean_exit 10 "the installed program did not end after its window was closed"
+    expect_clean_exit 30 "the installed program did not end after its window was closed"
     # The countdown loaded the sound module from the installed library folder.
     ! grep -q 'Tonmodul' "$work/zieh.log" || fail "the installed program found no sound module: $(cat "$work/zieh.log")"
     grep -qx 'Voreinstellung=12' "$own_ini" || fail "no run time in the user's file: $(cat "$own_ini" 2>&1)"

@@ -77,6 +77,40 @@ private:
     QTemporaryDir m_dir;
     QString path(const QString &name) const { return m_dir.filePath(name); }
 
+    // 2000 lines of a section of their own, which every save must keep.
+    static QByteArray fillerLines()
+    {
+        QByteArray filler = "[Platz]\n";
+        for (int i = 0; i < 2000; ++i)
+            filler += "Zeile" + QByteArray::number(i) + "=" + QByteArray(40, 'x') + "\n";
+        return filler;
+    }
+
+    // Two writer processes at once, each saving `count` keys of its own one
+    // by one ("Links1"... and "Rechts1"... in [Beide]), started through the
+    // given command prefix (empty: directly). Afterwards every key of both is
+    // in the file: no save lost what the other wrote.
+    static void runTwoWritersAtOnce(const QString &file, int count, const QStringList &prefix)
+    {
+        std::array<QProcess, 2> writers;
+        const std::array<QString, 2> names = {u"Links"_qs, u"Rechts"_qs};
+        for (std::size_t w = 0; w < writers.size(); ++w) {
+            QStringList command = prefix;
+            command << QStringLiteral(INI_WRITER) << file << QStringLiteral("Beide") << names[w]
+                    << QString::number(count);
+            writers[w].start(command.takeFirst(), command);
+        }
+        for (QProcess &writer : writers) {
+            QVERIFY(writer.waitForFinished(120000));
+            QVERIFY2(writer.exitCode() == 0, writer.readAllStandardError().constData());
+        }
+        const IniDocument document = IniFile(file).load();
+        for (const QString &name : names) {
+            for (int i = 1; i <= count; ++i)
+                QCOMPARE(document.readInteger(QStringLiteral("Beide"), name + QString::number(i), -1), i);
+        }
+    }
+
 private slots:
     void init()
     {
@@ -403,32 +437,18 @@ private slots:
         const QString folder = top.filePath(QStringLiteral("prog"));
         QVERIFY(QDir().mkdir(folder));
         const QString file = folder + QStringLiteral("/Zieh.ini");
-        QByteArray filler = "[Platz]\n";
-        for (int i = 0; i < 2000; ++i)
-            filler += "Zeile" + QByteArray::number(i) + "=" + QByteArray(40, 'x') + "\n";
+        const QByteArray filler = fillerLines();
         writeAll(file, filler);
         QVERIFY(::chown(QFile::encodeName(file).constData(), kNobody, kNobody) == 0);
         QVERIFY(::chown(QFile::encodeName(folder).constData(), kNobody, kNobody) == 0);
         QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0333) == 0);
 
-        const int count = 60;
-        std::array<QProcess, 2> writers;
-        const std::array<QString, 2> prefixes = {u"Links"_qs, u"Rechts"_qs};
-        for (std::size_t w = 0; w < writers.size(); ++w) {
-            writers[w].start(setpriv, {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
-                                       QStringLiteral("--clear-groups"), QStringLiteral(INI_WRITER), file,
-                                       QStringLiteral("Beide"), prefixes[w], QString::number(count)});
-        }
-        for (QProcess &writer : writers) {
-            QVERIFY(writer.waitForFinished(120000));
-            QVERIFY2(writer.exitCode() == 0, writer.readAllStandardError().constData());
-        }
-        const IniDocument document = IniFile(file).load();
-        for (const QString &prefix : prefixes) {
-            for (int i = 1; i <= count; ++i)
-                QCOMPARE(document.readInteger(QStringLiteral("Beide"), prefix + QString::number(i), -1), i);
-        }
-        QVERIFY(document.bytes().startsWith(filler));
+        runTwoWritersAtOnce(file, 60,
+                            {setpriv, QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                             QStringLiteral("--clear-groups")});
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(IniFile(file).load().bytes().startsWith(filler));
     }
 
     void aSaveKeepsOwnerGroupAndMode_data()
@@ -525,27 +545,12 @@ private slots:
         // Two programs saving at the same time: each save reads, changes and
         // replaces the whole file, and none may lose what the other wrote.
         const QString file = path(QStringLiteral("Zieh.ini"));
-        QByteArray filler = "[Platz]\n";
-        for (int i = 0; i < 2000; ++i)
-            filler += "Zeile" + QByteArray::number(i) + "=" + QByteArray(40, 'x') + "\n";
+        const QByteArray filler = fillerLines();
         writeAll(file, filler);
-        const int count = 100;
-        std::array<QProcess, 2> writers;
-        const std::array<QString, 2> prefixes = {u"Links"_qs, u"Rechts"_qs};
-        for (std::size_t w = 0; w < writers.size(); ++w) {
-            writers[w].start(QStringLiteral(INI_WRITER),
-                             {file, QStringLiteral("Beide"), prefixes[w], QString::number(count)});
-        }
-        for (QProcess &writer : writers) {
-            QVERIFY(writer.waitForFinished(120000));
-            QVERIFY2(writer.exitCode() == 0, writer.readAllStandardError().constData());
-        }
-        const IniDocument document = IniFile(file).load();
-        for (const QString &prefix : prefixes) {
-            for (int i = 1; i <= count; ++i)
-                QCOMPARE(document.readInteger(QStringLiteral("Beide"), prefix + QString::number(i), -1), i);
-        }
-        QVERIFY(document.bytes().startsWith(filler));
+        runTwoWritersAtOnce(file, 100, {});
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(IniFile(file).load().bytes().startsWith(filler));
         QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("Zieh.ini")});
     }
 

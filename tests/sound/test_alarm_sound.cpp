@@ -119,10 +119,15 @@ private slots:
         QVERIFY(pauseWaits > toneWaits);
         QVERIFY(sound.finishTones());
         QVERIFY(wall.elapsed() >= pause);
-        // Timers go on all the while; user input only in the long pause.
+        // Timers go on all the while; user input only in the long pause, from
+        // the end of the tone before it on.
         QVERIFY2(fired >= pause / 100 - 2, qPrintable(QString::number(fired)));
-        for (std::size_t i = 0; i < wait.withInput.size(); ++i)
-            QCOMPARE(bool(wait.withInput[i]), i >= toneWaits && i < pauseWaits && input);
+        const auto &steps = wait.withInput;
+        QVERIFY(std::none_of(steps.begin(), steps.begin() + toneWaits, [](bool on) { return on; }));
+        QVERIFY(std::none_of(steps.begin() + pauseWaits, steps.end(), [](bool on) { return on; }));
+        const auto firstOn = std::find(steps.begin() + toneWaits, steps.begin() + pauseWaits, true);
+        QVERIFY(std::all_of(firstOn, steps.begin() + pauseWaits, [](bool on) { return on; }));
+        QCOMPARE(firstOn != steps.begin() + pauseWaits, input);
     }
 
     void aProgramEndingEndsTheToneAtOnce()

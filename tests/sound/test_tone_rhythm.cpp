@@ -22,6 +22,7 @@ private slots:
         QTest::newRow("pause of exactly 1000 ms") << 100 << 1000 << false;
         QTest::newRow("pause of 1001 ms") << 100 << 1001 << true;
         QTest::newRow("tone shorter than the lead") << 40 << 3000 << true;
+        QTest::newRow("tone longer than the lead, long pause") << 1000 << 3000 << true;
         QTest::newRow("long tone, no pause") << 100000 << 0 << false;
     }
 
@@ -52,11 +53,17 @@ private slots:
             expected.push_back({0, std::uint32_t(pause)});
         QVERIFY(stream.placed == expected);
 
+        // User input only in a long pause, and only once the tone before it
+        // has been played to its end.
+        bool inputSeen = false;
         for (std::size_t i = 0; i < wait.calls.size(); ++i) {
             const auto &call = wait.calls[i];
             QVERIFY2(call.ms >= 1 && call.ms <= ToneRhythm::kSliceMs, qPrintable(QString::number(call.ms)));
-            QCOMPARE(call.userInput, i >= toneWaits && inputInPause);
+            const bool pauseOnly = i >= toneWaits && call.queuedBefore <= std::uint32_t(pause);
+            QCOMPARE(call.userInput, pauseOnly && inputInPause);
+            inputSeen = inputSeen || call.userInput;
         }
+        QCOMPARE(inputSeen, inputInPause);
 
         QVERIFY(rhythm.finish());
         QCOMPARE(stream.queued, 0u);

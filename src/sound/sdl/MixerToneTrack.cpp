@@ -28,7 +28,9 @@ MixerToneTrack::~MixerToneTrack()
 
 bool MixerToneTrack::startTones()
 {
+    bool newStream = false;
     if (!m_holdsDevice) {
+        newStream = !m_device.isOpen();
         if (!m_device.acquire())
             return false;
         m_holdsDevice = true;
@@ -36,7 +38,8 @@ bool MixerToneTrack::startTones()
     {
         const std::lock_guard lock(m_mutex);
         m_tones.clear();
-        m_queuedEnd = 0;
+        // The lead-in is queued silence: the first tone is placed after it.
+        m_queuedEnd = newStream ? framesFor(kLeadInMs) : 0;
         m_taken = 0;
     }
     // Set anew for each series: the mixer forgets it when the device closes.

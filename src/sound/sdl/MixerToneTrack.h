@@ -17,10 +17,17 @@ class MixerDevice;
 // A frequency of 0, or one at or above half the sample rate (which the device
 // cannot reproduce), is a silence of the given duration. The device is held
 // from startTones() to stopTones(); the members are for the GUI thread.
+//
+// On a device that startTones() has just opened, the series begins with
+// kLeadInMs of silence: a sound server taking a new stream on can lose its
+// first milliseconds (PulseAudio, rewinding its sink to fit the stream in,
+// lost up to 20 ms), and these must not be the first tone's. A device that is
+// still open from an earlier sound starts the series at once.
 class MixerToneTrack : public IToneStream {
 public:
     static constexpr std::int16_t kAmplitude = 9000;
     static constexpr std::uint32_t kFadeMs = 3;
+    static constexpr std::uint32_t kLeadInMs = 40;
 
     explicit MixerToneTrack(MixerDevice &device);
     ~MixerToneTrack() override;

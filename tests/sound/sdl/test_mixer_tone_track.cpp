@@ -175,6 +175,29 @@ private slots:
         QVERIFY(runs[0].start >= framesFor(150));
     }
 
+    // A sound server taking a freshly opened stream on may lose its first
+    // milliseconds: they are silence, and the first tone is whole after them.
+    void aNewStreamBeginsWithSilenceBeforeTheFirstTone()
+    {
+        DiskAudio output;
+        MixerDevice device;
+        MixerToneTrack track(device);
+        QVERIFY(track.startTones());
+        track.queueTone(800, 100);
+        track.queueTone(0, 50);
+        track.queueTone(800, 100);
+        QTRY_COMPARE_WITH_TIMEOUT(track.queuedMs(), 0u, 5000);
+        track.stopTones();
+        device.closeIfUnused();
+
+        const auto runs = soundRuns(output.samples());
+        QCOMPARE(runs.size(), std::size_t(2));
+        QVERIFY2(runs[0].start >= framesFor(MixerToneTrack::kLeadInMs),
+                 qPrintable(QString::number(runs[0].start)));
+        QCOMPARE(runs[0].length, framesFor(100));
+        QCOMPARE(runs[1].start - runs[0].start, framesFor(150));
+    }
+
     void stoppingDropsWhatIsQueued()
     {
         DiskAudio output;
@@ -226,9 +249,11 @@ private slots:
         track.stopTones();
         QVERIFY(device.isOpen());
         QTest::qWait(150);
-        // A series within the linger finds the device still open.
+        // A series within the linger finds the device still open, and its
+        // stream running: no lead-in is needed.
         QVERIFY(device.isOpen());
         QVERIFY(track.startTones());
+        QCOMPARE(track.queuedMs(), 0u);
         track.stopTones();
         QTest::qWait(200);
         QVERIFY(device.isOpen());
