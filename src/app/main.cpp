@@ -41,15 +41,16 @@ int main(int argc, char *argv[])
     QStringList arguments = QCoreApplication::arguments();
     arguments.removeFirst();
     return Program::run({
-        messageBoxes,
-        sound,
-        [](QMainWindow &window, IApplication &application) {
-            return std::make_unique<QtTrayIcon>(window, application);
-        },
-        SettingsLocation::choose(programDir(), SettingsLocation::userDirOfThisUser()),
-        arguments,
-        [] { return QApplication::exec(); },
-        &notifier,
-        &launcherEntry,
+        .messageBoxes = messageBoxes,
+        .sound = sound,
+        .createTrayIcon =
+            [](QMainWindow &window, IApplication &application) {
+                return std::make_unique<QtTrayIcon>(window, application);
+            },
+        .settingsLocation = SettingsLocation::choose(programDir(), SettingsLocation::userDirOfThisUser()),
+        .arguments = arguments,
+        .exec = [] { return QApplication::exec(); },
+        .alarmNotifier = &notifier,
+        .launcherEntry = &launcherEntry,
     });
 }

@@ -71,53 +71,55 @@ private slots:
             return nullptr;
         };
         const int exitCode = Program::run({
-            boxes,
-            sound,
-            [&](QMainWindow &, IApplication &) { return std::make_unique<FakeTrayIcon>(minimizeCalls); },
-            SettingsLocation::besideProgram(dir.path()),
-            {},
-            [&] {
-                QMainWindow *main = nullptr;
-                for (QWidget *w : QApplication::topLevelWidgets())
-                    if (auto *window = qobject_cast<QMainWindow *>(w))
-                        main = window;
-                if (!main)
-                    return 1;
-                seen.mainShown = main->isVisible();
-                seen.dialogBeforeOpening = topLevel(u"settingsDialog"_qs) != nullptr;
-                seen.helpBeforeOpening = topLevel(u"helpWindow"_qs) != nullptr;
-                QAction *settingsAction = main->findChild<QAction *>(u"settingsAction"_qs);
+            .messageBoxes = boxes,
+            .sound = sound,
+            .createTrayIcon = [&](QMainWindow &,
+                                  IApplication &) { return std::make_unique<FakeTrayIcon>(minimizeCalls); },
+            .settingsLocation = SettingsLocation::besideProgram(dir.path()),
+            .arguments = {},
+            .exec =
+                [&] {
+                    QMainWindow *main = nullptr;
+                    for (QWidget *w : QApplication::topLevelWidgets())
+                        if (auto *window = qobject_cast<QMainWindow *>(w))
+                            main = window;
+                    if (!main)
+                        return 1;
+                    seen.mainShown = main->isVisible();
+                    seen.dialogBeforeOpening = topLevel(u"settingsDialog"_qs) != nullptr;
+                    seen.helpBeforeOpening = topLevel(u"helpWindow"_qs) != nullptr;
+                    QAction *settingsAction = main->findChild<QAction *>(u"settingsAction"_qs);
 
-                QTimer::singleShot(0, main, [&] {
-                    dialog = QApplication::activeModalWidget();
-                    if (!dialog || dialog->objectName() != u"settingsDialog"_qs)
-                        return;
-                    seen.modal = dialog->isVisible();
-                    seen.heading = dialog->findChild<QLineEdit *>(u"headingEdit"_qs)->text();
-                    seen.offsetFromCentre =
-                        dialog->frameGeometry().center() - dialog->screen()->virtualGeometry().center();
-                    seen.helpBeforeHilfe = topLevel(u"helpWindow"_qs) != nullptr;
-                    dialog->findChild<QPushButton *>(u"helpButton"_qs)->click();
-                    help = topLevel(u"helpWindow"_qs);
-                    seen.helpShown = help && help->isVisible();
-                    if (help)
-                        seen.helpPlace = help->pos();
-                    dialog->findChild<QCheckBox *>(u"quitBox"_qs)->setChecked(false);
-                    qobject_cast<QDialog *>(dialog.data())->reject();
-                });
-                settingsAction->trigger();
+                    QTimer::singleShot(0, main, [&] {
+                        dialog = QApplication::activeModalWidget();
+                        if (!dialog || dialog->objectName() != u"settingsDialog"_qs)
+                            return;
+                        seen.modal = dialog->isVisible();
+                        seen.heading = dialog->findChild<QLineEdit *>(u"headingEdit"_qs)->text();
+                        seen.offsetFromCentre =
+                            dialog->frameGeometry().center() - dialog->screen()->virtualGeometry().center();
+                        seen.helpBeforeHilfe = topLevel(u"helpWindow"_qs) != nullptr;
+                        dialog->findChild<QPushButton *>(u"helpButton"_qs)->click();
+                        help = topLevel(u"helpWindow"_qs);
+                        seen.helpShown = help && help->isVisible();
+                        if (help)
+                            seen.helpPlace = help->pos();
+                        dialog->findChild<QCheckBox *>(u"quitBox"_qs)->setChecked(false);
+                        qobject_cast<QDialog *>(dialog.data())->reject();
+                    });
+                    settingsAction->trigger();
 
-                QTimer::singleShot(0, main, [&] {
-                    QWidget *again = QApplication::activeModalWidget();
-                    seen.sameDialogAgain = again && again == dialog;
-                    if (again) {
-                        seen.quitBoxKept = !again->findChild<QCheckBox *>(u"quitBox"_qs)->isChecked();
-                        qobject_cast<QDialog *>(again)->reject();
-                    }
-                });
-                settingsAction->trigger();
-                return 0;
-            },
+                    QTimer::singleShot(0, main, [&] {
+                        QWidget *again = QApplication::activeModalWidget();
+                        seen.sameDialogAgain = again && again == dialog;
+                        if (again) {
+                            seen.quitBoxKept = !again->findChild<QCheckBox *>(u"quitBox"_qs)->isChecked();
+                            qobject_cast<QDialog *>(again)->reject();
+                        }
+                    });
+                    settingsAction->trigger();
+                    return 0;
+                },
         });
         QCOMPARE(exitCode, 0);
         QVERIFY(boxes.shown.isEmpty());
