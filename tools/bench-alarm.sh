@@ -43,7 +43,7 @@ trap cleanup EXIT
 
 # The private X server.
 exec {fd}<> <(:)
-Xvfb -displayfd "$fd" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+Xvfb -displayfd "$fd" -screen 0 1024x768x24 -nolisten tcp -noreset >/dev/null 2>&1 &
 pids+=($!)
 read -r -t 30 -u "$fd" display
 export DISPLAY=":$display"
@@ -62,7 +62,8 @@ pacat -p --raw --format=s16le --rate=44100 --channels=2 </dev/zero &
 pids+=($!)
 recording=$work/recording.raw
 parec -d nullsink.monitor --raw --format=s16le --rate=44100 --channels=2 --latency-msec=10 >"$recording" &
-pids+=($!)
+recorder_pid=$!
+pids+=("$recorder_pid")
 # The wall-clock time (µs) of the recording's first frame: from a moment when
 # some data has arrived, less the length of that data.
 while (($(stat -c %s "$recording") < 44100 * 4)); do sleep 0.01; done
@@ -119,7 +120,7 @@ for i in $(seq 0 $((ALARMS - 1))); do
     sleep 0.3
 done
 sleep 0.5
-kill "${pids[-1]}" 2>/dev/null || true
+kill "$recorder_pid" 2>/dev/null || true
 
 # Peak memory at rest and while counting down, 3 s after the start.
 peak_kb() {
