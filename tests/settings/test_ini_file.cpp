@@ -77,6 +77,23 @@ private:
     QTemporaryDir m_dir;
     QString path(const QString &name) const { return m_dir.filePath(name); }
 
+    // setpriv, to write as the unprivileged user nobody: empty unless the
+    // tests run as root and it is installed.
+    static QString setprivAsRoot()
+    {
+        return geteuid() == 0 ? QStandardPaths::findExecutable(QStringLiteral("setpriv")) : QString();
+    }
+
+    // A program folder "prog" in the given folder, which nobody may reach;
+    // empty if it could not be made.
+    static QString programFolderIn(const QTemporaryDir &top)
+    {
+        const QString folder = top.filePath(QStringLiteral("prog"));
+        if (::chmod(QFile::encodeName(top.path()).constData(), 0755) != 0 || !QDir().mkdir(folder))
+            return QString();
+        return folder;
+    }
+
     // 2000 lines of a section of their own, which every save must keep.
     static QByteArray fillerLines()
     {
@@ -388,13 +405,12 @@ private slots:
         QFETCH(bool, folderOwnedByUser);
         QFETCH(int, fileMode);
         QFETCH(bool, refused);
-        const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
-        if (geteuid() != 0 || setpriv.isEmpty())
+        const QString setpriv = setprivAsRoot();
+        if (setpriv.isEmpty())
             QSKIP("needs root and setpriv to write as another user");
         QTemporaryDir top;
-        QVERIFY(::chmod(QFile::encodeName(top.path()).constData(), 0755) == 0);
-        const QString folder = top.filePath(QStringLiteral("prog"));
-        QVERIFY(QDir().mkdir(folder));
+        const QString folder = programFolderIn(top);
+        QVERIFY(!folder.isEmpty());
         if (folderOwnedByUser)
             QVERIFY(::chown(QFile::encodeName(folder).constData(), kNobody, kNobody) == 0);
         const QString file = folder + QStringLiteral("/Zieh.ini");
@@ -429,13 +445,12 @@ private slots:
     {
         // A folder that the user may write but not list (0333): two programs
         // saving at the same time, as nobody, still lose nothing.
-        const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
-        if (geteuid() != 0 || setpriv.isEmpty())
+        const QString setpriv = setprivAsRoot();
+        if (setpriv.isEmpty())
             QSKIP("needs root and setpriv to write as another user");
         QTemporaryDir top;
-        QVERIFY(::chmod(QFile::encodeName(top.path()).constData(), 0755) == 0);
-        const QString folder = top.filePath(QStringLiteral("prog"));
-        QVERIFY(QDir().mkdir(folder));
+        const QString folder = programFolderIn(top);
+        QVERIFY(!folder.isEmpty());
         const QString file = folder + QStringLiteral("/Zieh.ini");
         const QByteArray filler = fillerLines();
         writeAll(file, filler);
