@@ -1,22 +1,27 @@
 #include "widgets/Icons.h"
 
 #include <QImage>
-#include <QImageReader>
 #include <QPixmap>
+#include <QResource>
+
+#include <cstring>
 
 namespace Icons {
 
 namespace {
 
-// Read as PNG outright: a reader left to find the format itself first loads
-// every image-format plugin on the system and asks each whether it can read
-// the file, which costs the start-up time and memory of libraries the icons
-// never need.
-QPixmap png(const QString &path)
+// The window icon's pixels at one size, as the build embeds them (square,
+// premultiplied ARGB, row by row): nothing to decode, so the start needs
+// neither an image reader nor the PNG library.
+QPixmap pixels(int size)
 {
-    QImageReader reader(path, "png");
-    reader.setAutoDetectImageFormat(false);
-    return QPixmap::fromImage(reader.read());
+    const QResource resource(QStringLiteral(":/icons/zieh-%1.argb").arg(size));
+    const QByteArray data = resource.uncompressedData();
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    if (data.size() != image.sizeInBytes())
+        qFatal("the embedded window icon at %d pixels is %lld bytes long", size, qlonglong(data.size()));
+    std::memcpy(image.bits(), data.constData(), size_t(data.size()));
+    return QPixmap::fromImage(std::move(image));
 }
 
 } // namespace
@@ -28,7 +33,7 @@ QIcon appIcon()
     // cost memory; desktops take the large icon from the installed theme.
     QIcon icon;
     for (const int size : {16, 24, 32, 48, 64})
-        icon.addPixmap(png(QStringLiteral(":/icons/zieh-%1.png").arg(size)));
+        icon.addPixmap(pixels(size));
     return icon;
 }
 

@@ -52,6 +52,18 @@ private slots:
         QVERIFY(!imageFormatPluginLoaded());
     }
 
+    // The embedded pixels are the artwork, pixel for pixel, at every size.
+    void theWindowIconIsTheArtwork()
+    {
+        const QIcon icon = Icons::appIcon();
+        for (const QSize &size : icon.availableSizes()) {
+            const QString png = u"%1/zieh-%2.png"_qs.arg(QStringLiteral(ZIEHWART_ICON_DIR)).arg(size.width());
+            const QImage artwork = QImage(png).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            QCOMPARE(artwork.size(), size);
+            QCOMPARE(icon.pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied), artwork);
+        }
+    }
+
     void iconsAreTheDesktopStyles_data()
     {
         QTest::addColumn<QStyle::StandardPixmap>("which");
