@@ -2,7 +2,8 @@
 
 #include <utility>
 
-LazyTranslator::LazyTranslator(QString filePath, QObject *parent) : QTranslator(parent), m_filePath(std::move(filePath))
+LazyTranslator::LazyTranslator(QString filePath, QObject *parent)
+    : QTranslator(parent), m_filePath(std::move(filePath))
 {
 }
 

@@ -60,7 +60,8 @@ private slots:
             const QString png = u"%1/zieh-%2.png"_qs.arg(QStringLiteral(ZIEHWART_ICON_DIR)).arg(size.width());
             const QImage artwork = QImage(png).convertToFormat(QImage::Format_ARGB32_Premultiplied);
             QCOMPARE(artwork.size(), size);
-            QCOMPARE(icon.pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied), artwork);
+            QCOMPARE(icon.pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                     artwork);
         }
     }
 

@@ -28,8 +28,8 @@ int main(int argc, char *argv[])
         return 1;
     }
     if (!sizeOk || image.size() != QSize(size, size)) {
-        std::fprintf(stderr, "%s: %d x %d pixels, not %s x %s\n", argv[1], image.width(), image.height(), argv[3],
-                     argv[3]);
+        std::fprintf(stderr, "%s: %d x %d pixels, not %s x %s\n", argv[1], image.width(), image.height(),
+                     argv[3], argv[3]);
         return 1;
     }
     image.convertTo(QImage::Format_ARGB32_Premultiplied);
