@@ -1,6 +1,7 @@
 #include "widgets/Icons.h"
 
 #include <QImage>
+#include <QImageReader>
 #include <QPixmap>
 #include <QResource>
 
@@ -37,9 +38,14 @@ QIcon appIcon()
     return icon;
 }
 
-QString loudspeakerPath()
+QIcon loudspeaker()
 {
-    return QStringLiteral(":/icons/lautsprecher.png");
+    // Read as PNG outright: a reader left to find the format itself first
+    // loads every image-format plugin on the system and asks each whether it
+    // can read the file.
+    QImageReader reader(QStringLiteral(":/icons/lautsprecher.png"), "png");
+    reader.setAutoDetectImageFormat(false);
+    return QIcon(QPixmap::fromImage(reader.read()));
 }
 
 } // namespace Icons

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QIcon>
-#include <QString>
 
 // The program's pictures, embedded under ":/icons/":
 //   zieh-16.argb ... zieh-64.argb     the main icon, a green tea sprig, as the
@@ -13,6 +12,7 @@ namespace Icons {
 
 // The main icon at the sizes window and tray icons are drawn at.
 QIcon appIcon();
-QString loudspeakerPath();
+// The test button's loudspeaker.
+QIcon loudspeaker();
 
 } // namespace Icons

@@ -121,7 +121,7 @@ void SettingsDialog::createBeepFields()
                 QPoint(316, field.top + 4), field.edit);
     }
 
-    auto *test = pictureButton(this, QStringLiteral("testButton"), QIcon(Icons::loudspeakerPath()),
+    auto *test = pictureButton(this, QStringLiteral("testButton"), Icons::loudspeaker(),
                                QRect(530, 184, 33, 33), QStringLiteral("Alarmton testen"));
     connect(test, &QToolButton::clicked, this, guarded([this] { onTestClicked(); }));
 

@@ -52,13 +52,22 @@ private slots:
         QVERIFY(!imageFormatPluginLoaded());
     }
 
+    // The settings dialog's test button, when the dialog is first opened.
+    void theLoudspeakerReadsNoImageFormatPlugin()
+    {
+        const QIcon icon = Icons::loudspeaker();
+        QCOMPARE(icon.availableSizes(), QList<QSize>{QSize(32, 32)});
+        QVERIFY(!icon.pixmap(32).toImage().isNull());
+        QVERIFY(!imageFormatPluginLoaded());
+    }
+
     // The embedded pixels are the artwork, pixel for pixel, at every size.
     void theWindowIconIsTheArtwork()
     {
         const QIcon icon = Icons::appIcon();
         for (const QSize &size : icon.availableSizes()) {
             const QString png = u"%1/zieh-%2.png"_qs.arg(QStringLiteral(ZIEHWART_ICON_DIR)).arg(size.width());
-            const QImage artwork = QImage(png).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            const QImage artwork = QImage(png, "png").convertToFormat(QImage::Format_ARGB32_Premultiplied);
             QCOMPARE(artwork.size(), size);
             QCOMPARE(icon.pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
                      artwork);
