@@ -16,7 +16,6 @@
 #include "widgets/RunTimePanel.h"
 #include "widgets/StatusBar.h"
 #include "widgets/StepSlider.h"
-#include "widgets/WindowLook.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -52,7 +51,6 @@ TimerWindow::TimerWindow(const TimerWindowDependencies &dependencies, QWidget *p
     setObjectName(QStringLiteral("timerWindow"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    setFont(WindowLook::dialogFont());
     connectControls();
     // The icon is there from the window's creation on.
     m_trayIcon = dependencies.createTrayIcon(*this);

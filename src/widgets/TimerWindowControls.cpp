@@ -27,6 +27,8 @@ constexpr int kStartValuePanelWidth = 168;
 
 TimerWindowControls::TimerWindowControls(QMainWindow &window)
 {
+    // First: the controls size themselves by the font they are given.
+    window.setFont(WindowLook::dialogFont());
     auto *client = new QWidget(&window);
     client->setFixedSize(kClientSize);
     window.setCentralWidget(client);

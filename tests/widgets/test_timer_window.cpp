@@ -49,6 +49,11 @@ private slots:
         for (int n = 1; n <= 6; ++n)
             QVERIFY2(h.preset(n)->width() >= h.preset(n)->sizeHint().width(),
                      qPrintable(h.preset(n)->text()));
+        // The slider panel's labels are sized by the window's 11 px font.
+        for (const QLabel *label : h.child<QWidget>(u"sliderPanel"_qs)->findChildren<QLabel *>()) {
+            QCOMPARE(label->font().pixelSize(), 11);
+            QCOMPARE(label->size(), label->sizeHint());
+        }
         const QLabel *heading = h.child<QLabel>(u"headingLabel"_qs);
         QVERIFY(heading->fontMetrics().horizontalAdvance(heading->text()) <= heading->width());
         QCOMPARE(heading->toolTip(),
