@@ -12,16 +12,21 @@ namespace Icons {
 namespace {
 
 // The window icon's pixels at one size, as the build embeds them (square,
-// premultiplied ARGB, row by row): nothing to decode, so the start needs
-// neither an image reader nor the PNG library.
+// premultiplied ARGB, row by row, not compressed): nothing to decode, so the
+// start needs neither an image reader nor the PNG library. The pixmap reads
+// them where they lie in the program file; only pixels at an address that
+// cannot be read 32 bits at a time are copied first.
 QPixmap pixels(int size)
 {
     const QResource resource(QStringLiteral(":/icons/zieh-%1.argb").arg(size));
-    const QByteArray data = resource.uncompressedData();
+    const qsizetype bytes = qsizetype(size) * size * 4;
+    if (resource.compressionAlgorithm() != QResource::NoCompression || resource.size() != bytes)
+        qFatal("the embedded window icon at %d pixels is not %lld plain bytes", size, qlonglong(bytes));
+    const uchar *data = resource.data();
+    if (reinterpret_cast<quintptr>(data) % alignof(quint32) == 0)
+        return QPixmap::fromImage(QImage(data, size, size, size * 4, QImage::Format_ARGB32_Premultiplied));
     QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
-    if (data.size() != image.sizeInBytes())
-        qFatal("the embedded window icon at %d pixels is %lld bytes long", size, qlonglong(data.size()));
-    std::memcpy(image.bits(), data.constData(), size_t(data.size()));
+    std::memcpy(image.bits(), data, size_t(bytes));
     return QPixmap::fromImage(std::move(image));
 }
 

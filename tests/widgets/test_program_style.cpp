@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QResource>
 #include <QToolButton>
 
 namespace {
@@ -69,6 +70,9 @@ private slots:
             const QString png = u"%1/zieh-%2.png"_qs.arg(QStringLiteral(ZIEHWART_ICON_DIR)).arg(size.width());
             const QImage artwork = QImage(png, "png").convertToFormat(QImage::Format_ARGB32_Premultiplied);
             QCOMPARE(artwork.size(), size);
+            // Read where the program file holds them, not copied.
+            QCOMPARE(icon.pixmap(size).toImage().constBits(),
+                     QResource(u":/icons/zieh-%1.argb"_qs.arg(size.width())).data());
             QCOMPARE(icon.pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
                      artwork);
         }
