@@ -155,9 +155,9 @@ bool waitForLock(int fd)
 // it (always for root), and its mode.
 bool takeOwnerAndMode(int fd, const struct stat &old)
 {
-    if (::fchown(fd, old.st_uid, old.st_gid) != 0 && ::fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0) {
-        // Neither could be given: the new file keeps this user's owner and group.
-    }
+    // Where neither can be given, the new file keeps this user's owner and group.
+    [[maybe_unused]] const bool ownerGiven =
+        ::fchown(fd, old.st_uid, old.st_gid) == 0 || ::fchown(fd, static_cast<uid_t>(-1), old.st_gid) == 0;
     return ::fchmod(fd, old.st_mode & 07777) == 0;
 }
 
