@@ -1,9 +1,9 @@
 #include "desktop/LazyTranslator.h"
 #include "desktop/QtTranslation.h"
 #include "GuiTestMain.h"
+#include "ProcessMaps.h"
 
 #include <QDir>
-#include <QFile>
 #include <QGuiApplication>
 #include <QScopeGuard>
 
@@ -21,10 +21,7 @@ QString germanFile()
 // Whether the translation file is mapped into this process.
 bool fileMapped()
 {
-    QFile maps(QStringLiteral("/proc/self/maps"));
-    if (!maps.open(QIODevice::ReadOnly))
-        qFatal("cannot read /proc/self/maps");
-    return maps.readAll().contains("/qtbase_de.qm");
+    return ProcessMaps::contains("/qtbase_de.qm");
 }
 
 } // namespace

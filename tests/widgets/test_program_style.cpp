@@ -1,10 +1,10 @@
 #include "GuiTestMain.h"
+#include "ProcessMaps.h"
 #include "widgets/DeferredIconEngine.h"
 #include "widgets/Icons.h"
 #include "widgets/ProgramStyle.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QResource>
@@ -15,10 +15,7 @@ namespace {
 // Whether an image-format plugin has been loaded into this process.
 bool imageFormatPluginLoaded()
 {
-    QFile maps(QStringLiteral("/proc/self/maps"));
-    if (!maps.open(QIODevice::ReadOnly))
-        qFatal("cannot read /proc/self/maps");
-    return maps.readAll().contains("/imageformats/");
+    return ProcessMaps::contains("/imageformats/");
 }
 
 QImage picture(const QIcon &icon)
