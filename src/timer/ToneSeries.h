@@ -18,8 +18,9 @@ struct Tone {
 // Sounds count tones (none when count is 0 or less), each followed by its
 // pause, the last one included. Each tone's values are asked for just before
 // it sounds, so values changed during a long pause apply to the tones that
-// follow. False when the program began to end meanwhile: the series stops
-// there.
+// follow. A tone without length and pause ends the series: those after it
+// are the same. False when the program began to end meanwhile: the series
+// stops there.
 bool play(IAlarmSound &sound, std::int32_t count, const std::function<Tone()> &nextTone);
 
 } // namespace ToneSeries

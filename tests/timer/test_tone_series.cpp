@@ -47,6 +47,41 @@ private slots:
                                            u"tone 300 30"_qs, u"wait 3"_qs}));
     }
 
+    // Tones that take no time at all end the series at the first of them,
+    // whatever the count: the window is not held while they are counted off.
+    void tonesWithoutLengthAndPauseEndTheSeries_data()
+    {
+        QTest::addColumn<int>("length");
+        QTest::addColumn<int>("pause");
+        QTest::addColumn<QStringList>("calls");
+
+        QTest::newRow("zero length, zero pause") << 0 << 0 << QStringList{};
+        QTest::newRow("negative length and pause") << -5 << -2147483647 - 1 << QStringList{};
+        QTest::newRow("zero length, negative pause") << 0 << -1 << QStringList{};
+        // Either one taking time keeps the series going.
+        QTest::newRow("a pause of 1 ms") << 0 << 1 << QStringList{u"tone 800 0"_qs, u"wait 1"_qs};
+        QTest::newRow("a tone of 1 ms") << 1 << 0 << QStringList{u"tone 800 1"_qs, u"wait 0"_qs};
+    }
+
+    void tonesWithoutLengthAndPauseEndTheSeries()
+    {
+        QFETCH(int, length);
+        QFETCH(int, pause);
+        QFETCH(QStringList, calls);
+
+        FakeAlarmSound sound;
+        int tones = 0;
+        // A series that went on would be ended here, as a close ends it.
+        sound.beforeTone = [&] { sound.ending = ++tones == 3; };
+        const bool over = ToneSeries::play(sound, 2147483647, [&] {
+            return ToneSeries::Tone{800, length, pause};
+        });
+        QCOMPARE(sound.calls.mid(0, 2), calls);
+        QCOMPARE(over, calls.isEmpty());
+        if (!calls.isEmpty())
+            QCOMPARE(tones, 3);
+    }
+
     void stopsWhenTheProgramEnds()
     {
         FakeAlarmSound sound;
