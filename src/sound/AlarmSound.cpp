@@ -1,6 +1,7 @@
 #include "sound/AlarmSound.h"
 
 #include "base/AppError.h"
+#include "sound/IAlarmWait.h"
 #include "sound/IMediaPlayer.h"
 #include "sound/SilentToneStream.h"
 #include "sound/SoundFilePlayback.h"
@@ -10,7 +11,10 @@
 #include <utility>
 
 struct AlarmSound::Parts : IMediaPlayer {
-    Parts(IAlarmWait &wait, QStringList moduleLocations) : module(std::move(moduleLocations)), rhythm(wait) {}
+    Parts(IAlarmWait &wait, QStringList moduleLocations)
+        : wait(wait), module(std::move(moduleLocations)), rhythm(wait)
+    {
+    }
 
     ISoundBackend *backend() { return module.backend(); }
 
@@ -46,6 +50,7 @@ struct AlarmSound::Parts : IMediaPlayer {
             unheard = true;
     }
 
+    IAlarmWait &wait;
     SystemClock clock;
     SoundModule module;
     SilentToneStream silence{clock};
@@ -95,9 +100,9 @@ void AlarmSound::playSoundFile(const QString &path)
     ::playSoundFile(*m_parts, path);
 }
 
-void AlarmSound::sleep(std::uint32_t ms)
+bool AlarmSound::holdStill(std::uint32_t ms)
 {
-    m_parts->clock.sleep(ms);
+    return m_parts->wait.wait(ms, false);
 }
 
 bool AlarmSound::takeSoundFailure()

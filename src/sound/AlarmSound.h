@@ -28,7 +28,7 @@ public:
     bool waitMilliseconds(std::int32_t ms) override;
     bool finishTones() override;
     void playSoundFile(const QString &path) override;
-    void sleep(std::uint32_t ms) override;
+    bool holdStill(std::uint32_t ms) override;
     bool takeSoundFailure() override;
 
     // Whether the sound module has been loaded (it is, once prepare() or any

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 // What the alarm and its test need to make themselves heard: tones and the
-// pauses between them, a sound file, and a plain sleep.
+// pauses between them, a sound file, and the stillness after them.
 class IAlarmSound {
 public:
     virtual ~IAlarmSound() = default;
@@ -24,8 +24,11 @@ public:
     // Opens the file and starts playing it in the background; raises AppError
     // with the media layer's message when the file cannot be opened.
     virtual void playSoundFile(const QString &path) = 0;
-    // Sleeps ms milliseconds without processing events; a sound file keeps playing.
-    virtual void sleep(std::uint32_t ms) = 0;
+    // Holds still for ms milliseconds: no user input is handled meanwhile
+    // (it is dropped), but a close of the window and the tray menu's Close
+    // come through; a sound file keeps playing. False, and at once, when the
+    // program is ending.
+    virtual bool holdStill(std::uint32_t ms) = 0;
     // Whether a sound since the last call could not be heard (no audio
     // device, or the player refused to start); asking resets it.
     virtual bool takeSoundFailure() = 0;

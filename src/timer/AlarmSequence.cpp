@@ -53,8 +53,8 @@ bool AlarmSequence::runOnce()
     const bool soundStarted = outcome == Outcome::Sounded;
     if (m_sound.takeSoundFailure())
         m_view.showSoundFailure();
-    if (soundStarted)
-        m_sound.sleep(kStillnessMs);
+    if (soundStarted && !m_sound.holdStill(kStillnessMs))
+        return true; // closed while holding still: the close ends the program
     m_view.endCountdown(!m_restarted);
     if (!m_settings.quitsAfterAlarm())
         return false;

@@ -34,8 +34,8 @@ public:
 // runs (its long pauses deliver events) survives it: the alarm then ends only
 // the countdown that ran out, and should the new one run out before this
 // alarm is over, its alarm follows this one. A close of the window or the
-// tray menu's Close during the tones ends the alarm at once, and the program
-// ends as that close says.
+// tray menu's Close during the tones or the stillness ends the alarm at once,
+// and the program ends as that close says.
 class AlarmSequence {
 public:
     AlarmSequence(AlarmView &view, IAlarmSound &sound, const TimerSettings &settings);

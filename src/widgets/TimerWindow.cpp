@@ -344,7 +344,7 @@ void TimerWindow::endCountdown(bool stopTimer)
 void TimerWindow::showSoundFailure()
 {
     m_ui.statusBar->setPanelText(1, AlarmSequence::soundFailureText());
-    m_ui.statusBar->repaint(); // the stillness after the sound holds up the event loop
+    m_ui.statusBar->repaint(); // on screen at once, beside the message
 }
 
 void TimerWindow::closeForQuit()

@@ -1,50 +1,81 @@
 #!/usr/bin/env bash
-# A close during the alarm's tones ends the alarm at once: the main window's
-# close (its closing step writes the window's place) or the tray menu's
-# "&Close" (no closing step), during a tone of 100 s or during a pause of
-# 2147483647 ms. The program must end well before the tone or pause would.
-# usage: e2e_alarm_close.sh <Zieh> <x_close_window> window|tray tone|pause
+# A close at any moment of the alarm ends it at once: the main window's close
+# (its closing step writes the window's place) or the tray menu's "&Close"
+# (no closing step), during a tone of 100 s, during a pause of 2147483647 ms,
+# at an alarm of 2147483647 tones without length or pause (the program must
+# not spin through them), or in the stillness of two seconds after a sound
+# file has started. The program must end well before the tone, the pause or
+# the stillness would.
+# usage: e2e_alarm_close.sh <Zieh> <x_close_window> <make_wav> window|tray tone|pause|empty|still
 source "$(dirname "$0")/lib.sh"
 zieh=$1
 close_window=$2
-how=$3
-when=$4
+make_wav=$3
+how=$4
+when=$5
 
 start_xvfb
 [[ "$how" == tray ]] && start_tray_host
 make_program_dir "$zieh"
-if [[ "$when" == tone ]]; then
-    printf '[Piep]\r\nAnzahl=2\r\nL\xe4nge=100000\r\nPause=100\r\n' >"$work/prog/Zieh.ini"
-else
-    printf '[Piep]\r\nAnzahl=2\r\nL\xe4nge=50\r\nPause=2147483647\r\n' >"$work/prog/Zieh.ini"
-fi
+case "$when" in
+tone) printf '[Piep]\r\nAnzahl=2\r\nL\xe4nge=100000\r\nPause=100\r\n' >"$work/prog/Zieh.ini" ;;
+pause) printf '[Piep]\r\nAnzahl=2\r\nL\xe4nge=50\r\nPause=2147483647\r\n' >"$work/prog/Zieh.ini" ;;
+empty)
+    # The window stays after the alarm: only the close may end the program.
+    printf '[Grundeinstellungen]\r\nBeenden=0\r\n[Piep]\r\nAnzahl=2147483647\r\nL\xe4nge=0\r\nPause=0\r\n' \
+        >"$work/prog/Zieh.ini"
+    ;;
+still)
+    "$make_wav" "$work/gong.wav" 440 5000
+    printf '[Alarm]\r\nArt=Klang\r\n[Klang]\r\nKlang=%s\r\n' "$work/gong.wav" >"$work/prog/Zieh.ini"
+    ;;
+*) fail "no such moment: $when" ;;
+esac
 
 audio="$work/audio.raw"
 export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$audio"
 start_from_preset 1
 
-# The device opens as the first tone starts.
-for _ in $(seq 400); do
-    [[ -e "$audio" ]] && break
-    kill -0 "$zieh_pid" 2>/dev/null || fail "the program ended before any sound"
-    nap 0.05
-done
-[[ -e "$audio" ]] || fail "no sound within 20 s"
-nap 0.5 # well into the tone, or into the pause after the short one
+if [[ "$when" == empty ]]; then
+    # No sound to wait for: the alarm has begun once the title shows 0:00.
+    wait_for_title '^Zieh  \(0:00\)$' 20
+    nap 0.5
+else
+    # The device opens as the first tone or the sound file starts.
+    for _ in $(seq 400); do
+        [[ -e "$audio" ]] && break
+        kill -0 "$zieh_pid" 2>/dev/null || fail "the program ended before any sound"
+        nap 0.05
+    done
+    [[ -e "$audio" ]] || fail "no sound within 20 s"
+    # Well into the tone, or into the pause after the short one; the sound
+    # file plays on in the stillness, which began as it started.
+    [[ "$when" == still ]] && nap 0.1 || nap 0.5
+fi
 
 if [[ "$how" == window ]]; then
-    closed=${EPOCHREALTIME/./}000
+    closed=${EPOCHREALTIME/./}
     "$close_window" "Zieh  (" || fail "no window to close"
 else
     open_tray_menu
-    closed=${EPOCHREALTIME/./}000
+    closed=${EPOCHREALTIME/./}
     click_tray_menu_close
 fi
 
 # Within 0.5 s on a quiet machine; the bound is wide for a busy one.
+if [[ "$when" == still && "$how" == window ]]; then
+    # The stillness would hold the close for 2 s: the closing step, which
+    # writes the window's place, must come well before that.
+    for _ in $(seq 700); do
+        grep -q "^Links=" "$work/prog/Zieh.ini" && break
+        nap 0.002
+    done
+    saved_ms=$(((${EPOCHREALTIME/./} - closed) / 1000))
+    echo "closing step ${saved_ms} ms after the close"
+    ((saved_ms < 1400)) || fail "the closing step came ${saved_ms} ms after the close in the stillness"
+fi
 expect_clean_exit 30 "the program did not end after the close during the $when"
-ended_ms=$(( (${EPOCHREALTIME/./}000 - closed) / 1000000 ))
-echo "ended ${ended_ms} ms after the close"
+echo "ended $(((${EPOCHREALTIME/./} - closed) / 1000)) ms after the close"
 
 if [[ "$how" == window ]]; then
     [[ "$(ini_value Links)" =~ ^-?[0-9]+$ ]] || fail "the closing step wrote no place (Links='$(ini_value Links)')"

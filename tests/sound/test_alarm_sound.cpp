@@ -162,7 +162,7 @@ private slots:
         QVERIFY(!sound.takeSoundFailure());
     }
 
-    void soundFilePlaysWhileTheAlarmSleeps()
+    void soundFilePlaysWhileTheAlarmHoldsStill()
     {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("gong.wav"));
@@ -179,8 +179,9 @@ private slots:
             sound.playSoundFile(path);
             // At once: well before the 320 ms file could have played.
             QVERIFY2(wall.elapsed() < 250, qPrintable(QString::number(wall.elapsed())));
-            sound.sleep(500);
+            QVERIFY(sound.holdStill(500));
             QVERIFY(wall.elapsed() >= 500);
+            QCOMPARE(events.withInput, std::vector<bool>{false});
             QCOMPARE(Mix_PlayingMusic(), 0);
         }
         QCOMPARE(Mix_QuerySpec(nullptr, nullptr, nullptr), 0);
@@ -188,6 +189,35 @@ private slots:
         QCOMPARE(tones.size(), std::size_t(1));
         QVERIFY(std::abs(tones[0].lengthMs(kRate) - 300) <= 2);
         QVERIFY(std::abs(tones[0].frequencyHz - 700) <= 3.5);
+    }
+
+    // The stillness after the sound waits on the event loop: timers and a
+    // close come through, user input does not, and a program that is ending
+    // ends it.
+    void holdingStillDeliversEventsButNoUserInput_data()
+    {
+        QTest::addColumn<bool>("ending");
+        QTest::newRow("held to its end") << false;
+        QTest::newRow("the program ends meanwhile") << true;
+    }
+
+    void holdingStillDeliversEventsButNoUserInput()
+    {
+        QFETCH(bool, ending);
+        LoopWait events;
+        AlarmSound sound(events, {QStringLiteral("/nonexistent/zieh-sound.so")});
+        int fired = 0;
+        QTimer timer;
+        timer.setInterval(50);
+        connect(&timer, &QTimer::timeout, this, [&] {
+            ++fired;
+            events.ending = ending;
+        });
+        timer.start();
+        QCOMPARE(sound.holdStill(300), !ending);
+        QVERIFY2(fired >= 2, qPrintable(QString::number(fired)));
+        QCOMPARE(events.withInput, std::vector<bool>{false});
+        QVERIFY(!sound.isModuleLoaded()); // holding still needs no sound
     }
 
     void soundFileErrorsReachTheCaller()

@@ -10,14 +10,16 @@
 #include <utility>
 
 // Records every sound request as one line: "tone 800 250", "wait 250",
-// "file <path>", "sleep 2000"; finished series are counted. Setting ending
-// (from beforeTone or duringWait) makes that step say the program is ending.
+// "file <path>", "still 2000"; finished series are counted. Setting ending
+// (from beforeTone, duringWait or duringStillness) makes that step say the
+// program is ending.
 class FakeAlarmSound : public IAlarmSound {
 public:
     QStringList calls;
     QString fileError; // when set, playSoundFile raises it
     std::function<void()> beforeTone;
     std::function<void()> duringWait;
+    std::function<void()> duringStillness;
     bool soundFails = false; // tones and sound files go unheard
     bool ending = false;
     int finished = 0;
@@ -51,7 +53,13 @@ public:
         if (!fileError.isNull())
             throw AppError(fileError);
     }
-    void sleep(std::uint32_t ms) override { calls.append(u"sleep %1"_qs.arg(ms)); }
+    bool holdStill(std::uint32_t ms) override
+    {
+        calls.append(u"still %1"_qs.arg(ms));
+        if (duringStillness)
+            duringStillness();
+        return !ending;
+    }
     bool takeSoundFailure() override { return std::exchange(m_unheard, false); }
 
 private:

@@ -44,7 +44,7 @@ private slots:
         QCOMPARE(rig.sound.calls,
                  (QStringList{u"enable"_qs, u"clear"_qs, u"bring back"_qs, u"message Der Tee ist fertig!"_qs,
                               u"tone 800 250"_qs, u"wait 250"_qs, u"tone 800 250"_qs, u"wait 250"_qs,
-                              u"sleep 2000"_qs, u"end, timer off"_qs, u"quit"_qs}));
+                              u"still 2000"_qs, u"end, timer off"_qs, u"quit"_qs}));
         QVERIFY(!rig.alarm.isRunning());
         QCOMPARE(rig.sound.finished, 1);
     }
@@ -78,6 +78,33 @@ private slots:
         QCOMPARE(rig.sound.calls.size(), inTone ? 7 : 8);
         QCOMPARE(rig.sound.calls.last(), lastStep);
         QCOMPARE(rig.sound.finished, 0);
+        QVERIFY(!rig.alarm.isRunning());
+    }
+
+    // A close while the alarm holds still after its sound ends it there: the
+    // close itself ends the program, so neither the end of the countdown nor
+    // the quit step follows.
+    void aCloseDuringTheStillnessEndsTheAlarmAtOnce_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("quitFlag");
+        QTest::newRow("after the tones") << u"Piep"_qs << u"1"_qs;
+        QTest::newRow("after a sound file") << u"Klang"_qs << u"1"_qs;
+        QTest::newRow("without the quit option") << u"Piep"_qs << u"0"_qs;
+    }
+
+    void aCloseDuringTheStillnessEndsTheAlarmAtOnce()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, quitFlag);
+        Rig rig;
+        rig.settings.alarmKind = kind;
+        rig.settings.soundFile = u"/tee/gong.wav"_qs;
+        rig.settings.beepCount = 1;
+        rig.settings.quitFlag = quitFlag;
+        rig.sound.duringStillness = [&] { rig.sound.ending = true; };
+        rig.alarm.run();
+        QCOMPARE(rig.sound.calls.last(), u"still 2000"_qs);
         QVERIFY(!rig.alarm.isRunning());
     }
 
@@ -129,7 +156,7 @@ private slots:
         rig.alarm.run();
         QVERIFY(!rig.alarm.isRunning());
         QCOMPARE(rig.sound.calls.count(u"tone 800 250"_qs), 2);
-        QCOMPARE(rig.sound.calls.count(u"sleep 2000"_qs), 2);
+        QCOMPARE(rig.sound.calls.count(u"still 2000"_qs), 2);
         // The first alarm leaves the timer to the second, which switches it off.
         QCOMPARE(rig.sound.calls.filter(u"end"_qs), (QStringList{u"end"_qs, u"end, timer off"_qs}));
     }
@@ -157,7 +184,7 @@ private slots:
         QCOMPARE(rig.sound.calls.contains(u"not heard"_qs), unheard);
         if (unheard) // after the sound, beside the message, and the alarm goes on
             QCOMPARE(rig.sound.calls.mid(rig.sound.calls.indexOf(u"not heard"_qs)),
-                     (QStringList{u"not heard"_qs, u"sleep 2000"_qs, u"end, timer off"_qs, u"quit"_qs}));
+                     (QStringList{u"not heard"_qs, u"still 2000"_qs, u"end, timer off"_qs, u"quit"_qs}));
     }
 
     void aSoundFileThatCannotBeOpenedIsTheAlarm()

@@ -43,7 +43,7 @@ private slots:
         h.start();
         h.window->move(31, 41);
         startAndTickToTheAlarm(h);
-        QCOMPARE(h.sound.calls, defaultTones() << u"sleep 2000"_qs);
+        QCOMPARE(h.sound.calls, defaultTones() << u"still 2000"_qs);
         QCOMPARE(h.heading(), u"Der Tee ist fertig!"_qs);
         QVERIFY(!h.timer()->isActive());
         // The quit option closes the window through its closing step.
@@ -71,7 +71,7 @@ private slots:
         QVERIFY(h.sound.prepared > 0);
         QVERIFY(h.sound.calls.isEmpty());
         tickToTheAlarm(h);
-        QCOMPARE(h.sound.calls, defaultTones() << u"sleep 2000"_qs);
+        QCOMPARE(h.sound.calls, defaultTones() << u"still 2000"_qs);
     }
 
     void aCountdownShorterThanTheLeadMakesTheSoundReadyAtOnce_data()
@@ -114,7 +114,7 @@ private slots:
         QCOMPARE(h.panel(0), u" Startwert: 1:30"_qs);
         QCOMPARE(h.sliderPanel()->cursor().shape(), Qt::ArrowCursor);
         QVERIFY(!h.timer()->isActive());
-        QCOMPARE(h.sound.calls, defaultTones() << u"sleep 2000"_qs);
+        QCOMPARE(h.sound.calls, defaultTones() << u"still 2000"_qs);
         QVERIFY(!h.ini().load().readString(u"Grundeinstellungen"_qs, u"Links"_qs, QString()).size());
     }
 
@@ -123,16 +123,16 @@ private slots:
         QTest::addColumn<QByteArray>("ini");
         QTest::addColumn<QStringList>("calls");
         QTest::newRow("lower-case piep is no kind")
-            << QByteArray("[Alarm]\nArt=piep\n") << QStringList{u"sleep 2000"_qs};
+            << QByteArray("[Alarm]\nArt=piep\n") << QStringList{u"still 2000"_qs};
         QTest::newRow("blank after Piep")
-            << QByteArray("[Alarm]\nArt=Piep \n") << defaultTones() + QStringList{u"sleep 2000"_qs};
-        QTest::newRow("count 0") << QByteArray("[Piep]\nAnzahl=0\n") << QStringList{u"sleep 2000"_qs};
-        QTest::newRow("count negative") << QByteArray("[Piep]\nAnzahl=-2\n") << QStringList{u"sleep 2000"_qs};
+            << QByteArray("[Alarm]\nArt=Piep \n") << defaultTones() + QStringList{u"still 2000"_qs};
+        QTest::newRow("count 0") << QByteArray("[Piep]\nAnzahl=0\n") << QStringList{u"still 2000"_qs};
+        QTest::newRow("count negative") << QByteArray("[Piep]\nAnzahl=-2\n") << QStringList{u"still 2000"_qs};
         QTest::newRow("low 16 bits of the frequency")
             << QByteArray("[Piep]\nFrequenz=66336\nAnzahl=1\nL\xE4nge=100\nPause=1500\n")
-            << QStringList{u"tone 800 100"_qs, u"wait 1500"_qs, u"sleep 2000"_qs};
+            << QStringList{u"tone 800 100"_qs, u"wait 1500"_qs, u"still 2000"_qs};
         QTest::newRow("sound file") << QByteArray("[Alarm]\nArt=Klang\n[Klang]\nKlang=/tee/gong.wav\n")
-                                    << QStringList{u"file /tee/gong.wav"_qs, u"sleep 2000"_qs};
+                                    << QStringList{u"file /tee/gong.wav"_qs, u"still 2000"_qs};
     }
 
     void theSoundFollowsTheSettings()
@@ -180,7 +180,7 @@ private slots:
         QCOMPARE(h.title(), u"Zieh  (0:00)"_qs);
         QVERIFY(!h.timer()->isActive());
         QCOMPARE(h.sound.calls.count(u"tone 800 250"_qs), 4);
-        QCOMPARE(h.sound.calls.count(u"sleep 2000"_qs), 1);
+        QCOMPARE(h.sound.calls.count(u"still 2000"_qs), 1);
     }
 
     void anAlarmWhileMinimizedRestoresTheWindowFirst()
@@ -213,7 +213,7 @@ private slots:
         h.sound.duringWait = [&] { QTest::mouseClick(h.preset(2), Qt::LeftButton); };
         QTest::mouseClick(h.startButton(), Qt::LeftButton);
         h.tick(180); // the last of them brings the alarm
-        QCOMPARE(h.sound.calls, (QStringList{u"tone 800 250"_qs, u"wait 3000"_qs, u"sleep 2000"_qs}));
+        QCOMPARE(h.sound.calls, (QStringList{u"tone 800 250"_qs, u"wait 3000"_qs, u"still 2000"_qs}));
         QCOMPARE(h.title(), u"Zieh  (2:30)"_qs);
         QVERIFY(h.timer()->isActive());
         QVERIFY(!h.startButton()->isEnabled()); // a preset's countdown, as any other
@@ -226,7 +226,7 @@ private slots:
         tickToTheAlarm(h);
         QVERIFY(!h.timer()->isActive());
         QVERIFY(h.startButton()->isEnabled());
-        QCOMPARE(h.sound.calls.count(u"sleep 2000"_qs), 2);
+        QCOMPARE(h.sound.calls.count(u"still 2000"_qs), 2);
     }
 
     void anAlarmThatCannotBeHeardSaysSo_data()

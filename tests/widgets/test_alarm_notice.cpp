@@ -43,7 +43,7 @@ private slots:
         QVERIFY(h.notifier.calls.isEmpty());
         h.tick();
         QCOMPARE(h.notifier.calls, QStringList{notice});
-        QVERIFY(h.sound.calls.contains(u"sleep 2000"_qs)); // the alarm itself runs as before
+        QVERIFY(h.sound.calls.contains(u"still 2000"_qs)); // the alarm itself runs as before
     }
 
     void choosingTheNoticeRestoresTheWindow()

@@ -548,7 +548,7 @@ private slots:
         QCOMPARE(h.ini().load().readString(u"Alarm"_qs, u"Art"_qs, QString()), u"piep"_qs);
         QTest::mouseClick(h.startButton(), Qt::LeftButton);
         h.tick(15);
-        QCOMPARE(h.sound.calls, QStringList{u"sleep 2000"_qs}); // still no kind: silence
+        QCOMPARE(h.sound.calls, QStringList{u"still 2000"_qs}); // still no kind: silence
     }
 
     void theTestButton_data()
