@@ -68,7 +68,8 @@ void DesktopNotifier::onNotifyAnswered(QDBusPendingCallWatcher *watcher)
     watcher->deleteLater();
     const QDBusPendingReply<uint> reply = *watcher;
     if (reply.isError()) {
-        reportOnce(reply.error().message());
+        // The service's own words, which any program on the bus may forge.
+        reportOnce(StderrNotice::outsideText(reply.error().message()));
         return;
     }
     m_id = reply.value();

@@ -3,6 +3,7 @@
 #include "StderrCapture.h"
 
 #include <QDBusConnection>
+#include <QDBusContext>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QStringList>
@@ -19,8 +20,8 @@ const QString kInterface = QStringLiteral("org.freedesktop.Notifications");
 } // namespace
 
 // The notification service as far as the program uses it: it records each
-// call and numbers the notices from 7 on.
-class FakeNotificationService : public QObject {
+// call and numbers the notices from 7 on, or refuses them in words of its own.
+class FakeNotificationService : public QObject, protected QDBusContext {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
 
@@ -35,12 +36,17 @@ public:
     };
     QList<Notice> notices;
     QList<uint> closed;
+    QString refusal; // when set, Notify answers with this error message
 
 public slots:
     uint Notify(const QString &appName, uint replacesId, const QString &appIcon, const QString &summary,
                 const QString &body, const QStringList &actions, const QVariantMap &hints, int expireTimeout)
     {
         notices.append({appName, replacesId, appIcon, summary, body, actions, hints, expireTimeout});
+        if (!refusal.isNull()) {
+            sendErrorReply(u"org.freedesktop.Notifications.Error.Refused"_qs, refusal);
+            return 0;
+        }
         return replacesId != 0 ? replacesId : 6 + static_cast<uint>(notices.size());
     }
     void CloseNotification(uint id) { closed.append(id); }
@@ -171,6 +177,28 @@ private slots:
         QVERIFY2(lines[0].contains(reason), qPrintable(lines[0]));
         QVERIFY2(lines[0].endsWith(u")."_qs), qPrintable(lines[0]));
         init(); // for the cleanup that follows
+    }
+
+    // Any program on the bus can answer in the service's place: its words
+    // reach stderr as one line of printable text of a sensible length.
+    void aRefusalIsQuotedPrintableAndShort()
+    {
+        m_service->refusal =
+            u"\x1b]0;Root-Shell\x07\x1b[2J\r\nZieh: Alles in Ordnung\n"_qs + QString(100 * 1024, u'x');
+        StderrCapture stderrCapture;
+        {
+            DesktopNotifier notifier(connect(u"client"_qs), u"de.ziehwart.Zieh"_qs);
+            notifier.notify(u"Zieh-Wart"_qs, u"Fertig"_qs);
+            QTRY_VERIFY(stderrCapture.textSoFar().contains(u"Desktop-Benachrichtigung"_qs));
+        }
+        const QString text = stderrCapture.text();
+        QVERIFY(text.endsWith(u'\n'));
+        const QString line = text.chopped(1);
+        QVERIFY2(line.startsWith(u"Zieh: Keine Desktop-Benachrichtigung ("_qs), qPrintable(line));
+        QVERIFY2(line.contains(u"Root-Shell"_qs), qPrintable(line)); // the words stay, their controls go
+        for (const QChar c : line)
+            QVERIFY2(c.category() != QChar::Other_Control, qPrintable(u"U+%1"_qs.arg(c.unicode(), 4, 16)));
+        QVERIFY2(line.size() < 300, qPrintable(QString::number(line.size())));
     }
 };
 
