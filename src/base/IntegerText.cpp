@@ -82,7 +82,16 @@ std::optional<std::int32_t> tryParse(const QString &text)
 
 QString notAnIntegerMessage(const QString &text)
 {
-    return QStringLiteral("'%1' ist kein gültiger Integerwert").arg(text);
+    // A text of any length may come (a command line of 100 KB, a paste into
+    // a field): the box quotes no more of it than it has room for.
+    QString quoted = text;
+    if (quoted.size() > kQuotedLength) {
+        qsizetype cut = kQuotedLength;
+        if (quoted.at(cut - 1).isHighSurrogate())
+            --cut; // a character is not split in two
+        quoted = quoted.first(cut) + u'…';
+    }
+    return QStringLiteral("'%1' ist kein gültiger Integerwert").arg(quoted);
 }
 
 std::int32_t parse(const QString &text)

@@ -17,6 +17,9 @@ std::optional<std::int32_t> tryParse(const QString &text);
 // Like tryParse, but raises AppError("'<text>' ist kein gültiger Integerwert").
 std::int32_t parse(const QString &text);
 
+// The message for a text that is not an integer; a text longer than
+// kQuotedLength characters is quoted up to there, followed by "…".
 QString notAnIntegerMessage(const QString &text);
+inline constexpr qsizetype kQuotedLength = 40;
 
 } // namespace IntegerText

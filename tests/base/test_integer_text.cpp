@@ -66,6 +66,30 @@ private slots:
         QCOMPARE(IntegerText::tryParse(text), expected);
     }
 
+    // The message quotes the text, a long one only as far as a box has room.
+    void theMessageQuotesTheText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message");
+        const QString longest(IntegerText::kQuotedLength, u'7');
+        QTest::newRow("short") << u"abc"_qs << u"'abc' ist kein gültiger Integerwert"_qs;
+        QTest::newRow("as long as quoted whole")
+            << longest << u"'%1' ist kein gültiger Integerwert"_qs.arg(longest);
+        QTest::newRow("one more") << longest + u'x' << u"'%1…' ist kein gültiger Integerwert"_qs.arg(longest);
+        QTest::newRow("131 KB") << QString(131 * 1024, u'7')
+                                << u"'%1…' ist kein gültiger Integerwert"_qs.arg(longest);
+        QTest::newRow("a surrogate pair at the cut")
+            << longest.chopped(1) + u"\U0001F375\U0001F375"_qs
+            << u"'%1…' ist kein gültiger Integerwert"_qs.arg(longest.chopped(1));
+    }
+
+    void theMessageQuotesTheText()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, message);
+        QCOMPARE(IntegerText::notAnIntegerMessage(text), message);
+    }
+
     void parseRaisesTheMessage()
     {
         QCOMPARE(IntegerText::parse(QStringLiteral(" $1f")), 31);
