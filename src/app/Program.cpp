@@ -3,6 +3,7 @@
 #include "base/ErrorBox.h"
 #include "base/HandlerGuard.h"
 #include "desktop/Application.h"
+#include "desktop/IEndRequests.h"
 #include "desktop/ITrayIcon.h"
 #include "desktop/WindowSystem.h"
 #include "widgets/SettingsDialogOnDemand.h"
@@ -42,6 +43,19 @@ int run(const Parts &parts)
         .launcherEntry = parts.launcherEntry,
     });
     application.setMainWindow(&timerWindow);
+    if (parts.endRequests) {
+        // Ends the program as a close of the window does: its place is saved,
+        // the task-bar entry cleared and the notice withdrawn. Open boxes and
+        // dialogs end as cancelled first.
+        parts.endRequests->setHandler([&] {
+            application.closeModalWindows();
+            timerWindow.close();
+        });
+    }
+    const auto unsetEndHandler = qScopeGuard([&parts] {
+        if (parts.endRequests)
+            parts.endRequests->setHandler({});
+    });
     timerWindow.startUp();
     return parts.exec();
 }

@@ -12,6 +12,7 @@
 class IAlarmNotifier;
 class IAlarmSound;
 class IApplication;
+class IEndRequests;
 class ILauncherEntry;
 class IMessageBoxes;
 class ITrayIcon;
@@ -30,6 +31,7 @@ struct Parts {
     std::function<int()> exec;               // the event loop
     IAlarmNotifier *alarmNotifier = nullptr; // the alarm's notice on the desktop, if any
     ILauncherEntry *launcherEntry = nullptr; // the task-bar entry's progress, if any
+    IEndRequests *endRequests = nullptr;     // a logout or kill, if heard of
 };
 
 // The run time to start with at once: the command line's argument when there

@@ -3,6 +3,7 @@
 #include "desktop/AlarmWait.h"
 #include "desktop/DesktopNotifier.h"
 #include "desktop/DisplayCheck.h"
+#include "desktop/EndSignals.h"
 #include "desktop/GuardedApplication.h"
 #include "desktop/LauncherEntry.h"
 #include "desktop/QtTranslation.h"
@@ -27,6 +28,8 @@ int main(int argc, char *argv[])
     DisplayCheck::catchPlatformFailure();
     GuardedApplication app(argc, argv); // takes Qt's own options out of argv
     DisplayCheck::releasePlatformFailure();
+    // Heard from here on; handled, as a close of the window, once it is there.
+    EndSignals endSignals;
     QApplication::setStyle(new ProgramStyle(QApplication::style()));
     QtTranslation::installGerman(app);
     app.setWindowIcon(Icons::appIcon());
@@ -52,5 +55,6 @@ int main(int argc, char *argv[])
         .exec = [] { return QApplication::exec(); },
         .alarmNotifier = &notifier,
         .launcherEntry = &launcherEntry,
+        .endRequests = &endSignals,
     });
 }

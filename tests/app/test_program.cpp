@@ -1,4 +1,5 @@
 #include "app/Program.h"
+#include "desktop/IEndRequests.h"
 #include "FakeAlarmSound.h"
 #include "GuiTestMain.h"
 #include "PlatformFakes.h"
@@ -7,6 +8,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDialog>
+#include <QFile>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPointer>
@@ -14,6 +16,17 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
+
+namespace {
+
+// A logout or kill as the test asks for it.
+class FakeEndRequests : public IEndRequests {
+public:
+    std::function<void()> handler;
+    void setHandler(std::function<void()> h) override { handler = std::move(h); }
+};
+
+} // namespace
 
 class TestProgram : public QObject {
     Q_OBJECT
@@ -138,6 +151,61 @@ private slots:
         // Both end with the run.
         QVERIFY(dialog.isNull());
         QVERIFY(help.isNull());
+    }
+
+    // A request to end the program (a signal, a logout) while the settings
+    // dialog is open ends it as a close of the window does: the dialog as
+    // cancelled, the window with its closing step.
+    void anEndRequestEndsTheProgramAsACloseDoes()
+    {
+        FakeMessageBoxes boxes;
+        FakeAlarmSound sound;
+        FakeAlarmNotifier notifier;
+        FakeLauncherEntry launcher;
+        FakeEndRequests ends;
+        QTemporaryDir dir;
+        int minimizeCalls = 0;
+        bool dialogOpen = false;
+        const int exitCode = Program::run({
+            .messageBoxes = boxes,
+            .sound = sound,
+            .createTrayIcon = [&](QMainWindow &,
+                                  IApplication &) { return std::make_unique<FakeTrayIcon>(minimizeCalls); },
+            .settingsLocation = SettingsLocation::besideProgram(dir.path()),
+            .arguments = {},
+            .exec =
+                [&] {
+                    QMainWindow *main = nullptr;
+                    for (QWidget *w : QApplication::topLevelWidgets())
+                        if (auto *window = qobject_cast<QMainWindow *>(w))
+                            main = window;
+                    if (!main || !ends.handler)
+                        return 1;
+                    QTimer::singleShot(0, main, [&, main] {
+                        // Comes while the dialog's own event loop runs.
+                        QTimer::singleShot(0, main, [&] {
+                            QWidget *modal = QApplication::activeModalWidget();
+                            dialogOpen = modal && modal->objectName() == u"settingsDialog"_qs;
+                            ends.handler();
+                        });
+                        main->findChild<QAction *>(u"settingsAction"_qs)->trigger();
+                    });
+                    return QApplication::exec();
+                },
+            .alarmNotifier = &notifier,
+            .launcherEntry = &launcher,
+            .endRequests = &ends,
+        });
+        QCOMPARE(exitCode, 0);
+        QVERIFY(dialogOpen);
+        QVERIFY(!ends.handler); // not left behind for a window that is gone
+        QVERIFY(boxes.shown.isEmpty());
+        QCOMPARE(notifier.calls, QStringList{u"withdraw"_qs});
+        QCOMPARE(launcher.calls.last(), u"clear"_qs);
+        QFile ini(dir.filePath(u"Zieh.ini"_qs));
+        QVERIFY(ini.open(QIODevice::ReadOnly));
+        const QByteArray saved = ini.readAll();
+        QVERIFY2(saved.contains("Links=") && saved.contains("Oben="), saved.constData());
     }
 };
 
