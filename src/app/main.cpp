@@ -8,6 +8,7 @@
 #include "desktop/LauncherEntry.h"
 #include "desktop/QtTranslation.h"
 #include "desktop/QtTrayIcon.h"
+#include "desktop/SessionBus.h"
 #include "settings/SettingsLocation.h"
 #include "sound/AlarmSound.h"
 #include "widgets/Icons.h"
@@ -25,6 +26,8 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "%s\n", qUtf8Printable(DisplayCheck::message()));
         return 1;
     }
+    // Asked while no other thread runs: a bus that never answers holds no one.
+    const SessionBus sessionBus = SessionBus::find();
     DisplayCheck::catchPlatformFailure();
     GuardedApplication app(argc, argv); // takes Qt's own options out of argv
     DisplayCheck::releasePlatformFailure();
@@ -38,8 +41,9 @@ int main(int argc, char *argv[])
     QtMessageBoxes messageBoxes;
     AlarmWait alarmWait;
     AlarmSound sound(alarmWait);
-    DesktopNotifier notifier(QDBusConnection::sessionBus(), QStringLiteral(ZIEHWART_APP_ID));
-    LauncherEntry launcherEntry(QDBusConnection::sessionBus(), QStringLiteral(ZIEHWART_APP_ID));
+    const QDBusConnection bus = SessionBus::connection();
+    DesktopNotifier notifier(bus, QStringLiteral(ZIEHWART_APP_ID), sessionBus.missingReason());
+    LauncherEntry launcherEntry(bus, QStringLiteral(ZIEHWART_APP_ID));
 
     QStringList arguments = QCoreApplication::arguments();
     arguments.removeFirst();

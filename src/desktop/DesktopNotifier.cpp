@@ -29,8 +29,9 @@ constexpr uchar kCriticalUrgency = 2;
 
 } // namespace
 
-DesktopNotifier::DesktopNotifier(const QDBusConnection &bus, const QString &iconName, QObject *parent)
-    : QObject(parent), m_bus(bus), m_iconName(iconName)
+DesktopNotifier::DesktopNotifier(const QDBusConnection &bus, const QString &iconName,
+                                 const QString &missingBus, QObject *parent)
+    : QObject(parent), m_bus(bus), m_iconName(iconName), m_missingBus(missingBus)
 {
     if (!m_bus.isConnected())
         return;
@@ -48,7 +49,7 @@ void DesktopNotifier::setActivationHandler(std::function<void()> handler)
 void DesktopNotifier::notify(const QString &summary, const QString &body)
 {
     if (!m_bus.isConnected()) {
-        reportOnce(QStringLiteral("kein Sitzungsbus"));
+        reportOnce(m_missingBus);
         return;
     }
     const QVariantMap hints{

@@ -16,8 +16,12 @@ class DesktopNotifier : public QObject, public IAlarmNotifier {
     Q_OBJECT
 
 public:
-    // iconName: the name the installed program's desktop entry and icon go by.
-    DesktopNotifier(const QDBusConnection &bus, const QString &iconName, QObject *parent = nullptr);
+    // iconName: the name the installed program's desktop entry and icon go
+    // by; missingBus: what the notice on stderr says when bus is not
+    // connected.
+    DesktopNotifier(const QDBusConnection &bus, const QString &iconName,
+                    const QString &missingBus = QStringLiteral("kein Sitzungsbus"),
+                    QObject *parent = nullptr);
 
     void notify(const QString &summary, const QString &body) override;
     void withdraw() override;
@@ -33,6 +37,7 @@ private:
 
     QDBusConnection m_bus;
     QString m_iconName;
+    QString m_missingBus;
     uint m_id = 0; // the notice shown, 0 for none
     StderrNotice m_failureNotice;
     std::function<void()> m_activated;

@@ -33,6 +33,8 @@ public:
         m_daemon.waitForFinished();
     }
 
+    const QString &address() const { return m_address; }
+
     // A new connection to this bus, or to another address (one where no bus
     // is, say), named after its role.
     QDBusConnection connect(const QString &role) { return connectTo(m_address, role); }

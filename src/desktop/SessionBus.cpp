@@ -1,0 +1,201 @@
+#include "desktop/SessionBus.h"
+
+#include <QByteArray>
+#include <QScopeGuard>
+#include <QStringList>
+
+#include <cerrno>
+#include <cstddef>
+#include <cstring>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr char kAddressVariable[] = "DBUS_SESSION_BUS_ADDRESS";
+
+// One entry of an address list: "unix:path=/run/user/1000/bus".
+struct Entry {
+    QString transport;
+    QList<std::pair<QString, QByteArray>> keys; // values with their %xx escapes undone
+    QByteArray value(QStringView key) const
+    {
+        for (const auto &[name, value] : keys) {
+            if (name == key)
+                return value;
+        }
+        return {};
+    }
+};
+
+QList<Entry> entriesOf(const QString &address)
+{
+    QList<Entry> entries;
+    for (const QString &text : address.split(u';', Qt::SkipEmptyParts)) {
+        const qsizetype colon = text.indexOf(u':');
+        if (colon < 0)
+            continue;
+        Entry entry{text.left(colon), {}};
+        for (const QString &pair : text.mid(colon + 1).split(u',', Qt::SkipEmptyParts)) {
+            const qsizetype equals = pair.indexOf(u'=');
+            if (equals > 0)
+                entry.keys.append(
+                    {pair.left(equals), QByteArray::fromPercentEncoding(pair.mid(equals + 1).toUtf8())});
+        }
+        entries.append(entry);
+    }
+    return entries;
+}
+
+struct UnixSocket {
+    sockaddr_un address{};
+    socklen_t length = 0;
+};
+
+// Where a client connects for a unix entry; nothing for an entry only a
+// server can use (a folder to listen in).
+std::optional<UnixSocket> unixSocketOf(const Entry &entry)
+{
+    QByteArray name;
+    bool abstract = false;
+    if (const QByteArray path = entry.value(u"path"); !path.isEmpty()) {
+        name = path;
+    } else if (const QByteArray abstractName = entry.value(u"abstract"); !abstractName.isEmpty()) {
+        name = abstractName;
+        abstract = true;
+    } else if (entry.value(u"runtime") == "yes" && !qgetenv("XDG_RUNTIME_DIR").isEmpty()) {
+        name = qgetenv("XDG_RUNTIME_DIR") + "/bus";
+    } else {
+        return std::nullopt;
+    }
+    UnixSocket socket;
+    socket.address.sun_family = AF_UNIX;
+    const qsizetype offset = abstract ? 1 : 0; // an abstract name begins with a NUL
+    if (offset + name.size() >= qsizetype(sizeof socket.address.sun_path))
+        return std::nullopt;
+    std::memcpy(socket.address.sun_path + offset, name.constData(), std::size_t(name.size()));
+    socket.length = socklen_t(offsetof(sockaddr_un, sun_path) + offset + name.size() + (abstract ? 0 : 1));
+    return socket;
+}
+
+enum class Reply { Refused, Answered, Silent };
+
+// Begins a connection as libdbus does (a NUL byte, then the request to
+// authenticate as the user running the program) and waits for any answer:
+// a bus that is served answers at once, if only to refuse.
+Reply handshake(const UnixSocket &bus, Clock::time_point deadline)
+{
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0)
+        return Reply::Refused;
+    const auto closeSocket = qScopeGuard([fd] { ::close(fd); });
+    if (::connect(fd, reinterpret_cast<const sockaddr *>(&bus.address), bus.length) != 0)
+        // A full backlog: nobody takes the connections made before this one.
+        return errno == EAGAIN ? Reply::Silent : Reply::Refused;
+    const QByteArray request =
+        QByteArray(1, '\0') + "AUTH EXTERNAL " + QByteArray::number(getuid()).toHex() + "\r\n";
+    if (::send(fd, request.constData(), std::size_t(request.size()), MSG_NOSIGNAL) != request.size())
+        return Reply::Refused;
+    for (;;) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        if (left <= 0)
+            return Reply::Silent;
+        pollfd readable{fd, POLLIN, 0};
+        const int ready = ::poll(&readable, 1, int(left));
+        if (ready < 0 && errno != EINTR)
+            return Reply::Refused;
+        if (ready <= 0)
+            continue;
+        char answer[64];
+        const ssize_t got = ::recv(fd, answer, sizeof answer, 0);
+        if (got > 0)
+            return Reply::Answered;
+        if (got == 0 || (errno != EAGAIN && errno != EINTR))
+            return Reply::Refused; // closed: libdbus fails at once there too
+    }
+}
+
+} // namespace
+
+SessionBus SessionBus::find(std::chrono::milliseconds bound)
+{
+    const std::optional<QString> address = addressFromEnvironment();
+    const State state = address ? ask(*address, bound) : State::None;
+    failLibraryDefault();
+    if (state == State::Answers || state == State::Unchecked)
+        QDBusConnection::connectToBus(*address, QLatin1String(kQtDefaultName));
+    return SessionBus(address.value_or(QString()), state);
+}
+
+SessionBus::State SessionBus::ask(const QString &address, std::chrono::milliseconds bound)
+{
+    const Clock::time_point deadline = Clock::now() + bound;
+    for (const Entry &entry : entriesOf(address)) {
+        if (entry.transport != u"unix")
+            return State::Unchecked; // libdbus may well connect there
+        const std::optional<UnixSocket> socket = unixSocketOf(entry);
+        if (!socket)
+            continue;
+        switch (handshake(*socket, deadline)) {
+        case Reply::Answered:
+            return State::Answers;
+        case Reply::Silent:
+            return State::Silent;
+        case Reply::Refused:
+            break; // libdbus goes on to the next entry
+        }
+    }
+    return State::None;
+}
+
+std::optional<QString> SessionBus::addressFromEnvironment()
+{
+    const QByteArray named = qgetenv(kAddressVariable);
+    if (!named.isEmpty())
+        return QString::fromUtf8(named);
+    // The user's bus, where libdbus looks when no address is named.
+    const QByteArray runtimeDir = qgetenv("XDG_RUNTIME_DIR");
+    if (runtimeDir.isEmpty())
+        return std::nullopt;
+    const QByteArray path = runtimeDir + "/bus";
+    struct stat status {};
+    if (::stat(path.constData(), &status) != 0 || !S_ISSOCK(status.st_mode) || status.st_uid != getuid())
+        return std::nullopt;
+    // Escaped as an address wants it: only [-0-9A-Za-z_/.\*] as they are.
+    return QStringLiteral("unix:path=") + QString::fromLatin1(path.toPercentEncoding("/\\*", "~"));
+}
+
+void SessionBus::failLibraryDefault()
+{
+    // libdbus reads the address of its default session bus once, at the
+    // first connection to it, and keeps it for the run: that first
+    // connection is made here, to an address that cannot be connected to.
+    // The environment is put back for whatever reads it later.
+    const bool wasSet = qEnvironmentVariableIsSet(kAddressVariable);
+    const QByteArray saved = qgetenv(kAddressVariable);
+    qputenv(kAddressVariable, "disabled:");
+    const QString name = QStringLiteral("ziehwart_library_default");
+    QDBusConnection::connectToBus(QDBusConnection::SessionBus, name);
+    QDBusConnection::disconnectFromBus(name);
+    if (wasSet)
+        qputenv(kAddressVariable, saved);
+    else
+        qunsetenv(kAddressVariable);
+}
+
+QDBusConnection SessionBus::connection()
+{
+    return QDBusConnection(QLatin1String(kQtDefaultName));
+}
+
+QString SessionBus::missingReason() const
+{
+    if (m_state == State::Silent)
+        return QStringLiteral("der Sitzungsbus antwortet nicht");
+    return QStringLiteral("kein Sitzungsbus");
+}
