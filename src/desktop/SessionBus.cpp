@@ -129,7 +129,7 @@ SessionBus SessionBus::find(std::chrono::milliseconds bound)
     failLibraryDefault();
     if (state == State::Answers || state == State::Unchecked)
         QDBusConnection::connectToBus(*address, QLatin1String(kQtDefaultName));
-    return SessionBus(address.value_or(QString()), state);
+    return SessionBus(state);
 }
 
 SessionBus::State SessionBus::ask(const QString &address, std::chrono::milliseconds bound)

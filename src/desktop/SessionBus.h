@@ -51,15 +51,13 @@ public:
     static QDBusConnection connection();
 
     State state() const { return m_state; }
-    const QString &address() const { return m_address; }
     // Why there is no connection, in words for a notice on stderr.
     QString missingReason() const;
 
 private:
-    SessionBus(QString address, State state) : m_address(std::move(address)), m_state(state) {}
+    explicit SessionBus(State state) : m_state(state) {}
     static std::optional<QString> addressFromEnvironment();
     static void failLibraryDefault();
 
-    QString m_address;
     State m_state;
 };
