@@ -4,8 +4,9 @@
 # (no closing step), during a tone of 100 s, during a pause of 2147483647 ms,
 # at an alarm of 2147483647 tones without length or pause (the program must
 # not spin through them), or in the stillness of two seconds after a sound
-# file has started. The program must end well before the tone, the pause or
-# the stillness would.
+# file has started (the window's close only: the tray's menu may take longer
+# to open on a busy machine). The program must end well before the tone, the
+# pause or the stillness would.
 # usage: e2e_alarm_close.sh <Zieh> <x_close_window> <make_wav> window|tray tone|pause|empty|still
 source "$(dirname "$0")/lib.sh"
 zieh=$1
