@@ -11,8 +11,8 @@
 #include <utility>
 
 struct AlarmSound::Parts : IMediaPlayer {
-    Parts(IAlarmWait &wait, QStringList moduleLocations)
-        : wait(wait), module(std::move(moduleLocations)), rhythm(wait)
+    Parts(IAlarmWait &alarmWait, QStringList moduleLocations)
+        : wait(alarmWait), module(std::move(moduleLocations)), rhythm(alarmWait)
     {
     }
 
