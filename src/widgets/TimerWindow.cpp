@@ -11,6 +11,7 @@
 #include "settings/SettingsFile.h"
 #include "sound/IAlarmSound.h"
 #include "timer/AboutText.h"
+#include "widgets/AlarmAnnouncement.h"
 #include "widgets/FramePlacement.h"
 #include "widgets/PresetPanel.h"
 #include "widgets/RunTimePanel.h"
@@ -218,6 +219,7 @@ void TimerWindow::startCountdown(bool fromPreset)
     m_settingsLocation.forWriting().writeSliderPosition(m_ui.slider->value());
     showTimeTexts();
     m_ui.statusBar->setPanelText(0, qs(m_countdown.startValueText()));
+    m_ui.alarmAnnouncement->withdraw(); // the last alarm's message is no longer news
     if (fromPreset)
         m_ui.startButton->setEnabled(false);
     // Switching on a running timer keeps its rhythm.
@@ -311,6 +313,7 @@ void TimerWindow::bringBack()
 void TimerWindow::showAlarmMessage(const QString &message)
 {
     m_ui.headingLabel->setText(message);
+    m_ui.alarmAnnouncement->announce(message); // for screen readers
     if (m_notifier)
         m_notifier->notify(m_settings.headingText, message);
     if (m_launcher)
@@ -360,6 +363,7 @@ void TimerWindow::closeForQuit()
 void TimerWindow::showHeading(const QString &text)
 {
     m_ui.headingLabel->setText(text);
+    m_ui.alarmAnnouncement->withdraw();
 }
 
 void TimerWindow::showPresets(const TimerSettings &settings)
