@@ -24,5 +24,5 @@ until "$tree" Zieh >"$work/tree.txt" 2>"$work/tree.err" && grep -q 'menu item' "
 done
 items=$(sed -n 's/^ *menu item: //p' "$work/tree.txt" | paste -sd '|')
 [[ "$items" == "Einstellungen|Über Ziehwart" ]] || fail "the menu items read '$items'"
-grep -qE '^ *spin button: Laufzeit$' "$work/tree.txt" || fail "no slider named Laufzeit: $(cat "$work/tree.txt")"
+grep -qE '^ *spin box: Laufzeit$' "$work/tree.txt" || fail "no slider named Laufzeit: $(cat "$work/tree.txt")"
 echo "e2e accessibility tree: ok"

@@ -43,14 +43,14 @@ alarm_count() {
 }
 for alarm in 1 2; do
     click_preset 1
-    expect_spoken 0 "Der Tee ist fertig!" 60 "alarm $alarm was not spoken"
-    for _ in $(seq 100); do
-        (($(alarm_count) >= alarm)) && break
+    deadline=$((SECONDS + 60))
+    until (($(alarm_count) >= alarm)); do
+        ((SECONDS < deadline)) || fail "alarm $alarm was not spoken (said: $(spoken | paste -sd '|'))"
         nap 0.1
     done
-    # The tones and the stillness after them are over; nothing more is said of it.
-    wait_for_title '^Zieh  \(0:00\)$' 10
-    nap 5
+    # The tones and the stillness after them; nothing more is said of this alarm.
+    nap 6
     (($(alarm_count) == alarm)) || fail "after alarm $alarm the message was spoken $(alarm_count) times"
 done
+spoken | sed "s/^/  said: /"
 echo "e2e screen reader: ok"

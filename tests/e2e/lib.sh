@@ -393,10 +393,12 @@ start_accessibility_bus() {
 # start_screen_reader <pty_log>: the screen reader Orca on the accessibility
 # bus (start_accessibility_bus first), logging what it would say to
 # $work/orca.log as it says it (through a terminal: to a plain file the log
-# comes in blocks, long after the speech). No speech server is started (none
-# is needed for the log, and none is left behind): SPEECHD_CMD names none.
+# comes in blocks, long after the speech), in English. No speech server is
+# started (none is needed for the log, and none is left behind): SPEECHD_CMD
+# names none.
 start_screen_reader() {
-    SPEECHD_CMD="$work/no-speech-server" "$1" "$work/orca.log" orca --debug-file '{pty}' >"$work/orca.out" 2>&1 &
+    LC_ALL=C.UTF-8 SPEECHD_CMD="$work/no-speech-server" "$1" "$work/orca.log" orca --debug-file '{pty}' \
+        >"$work/orca.out" 2>&1 &
     reader_pid=$!
     local deadline=$((SECONDS + 60))
     until spoken | grep -q '^Screen reader on'; do
