@@ -36,16 +36,55 @@ AlarmAnnouncement::AlarmAnnouncement(QWidget *parent) : QWidget(parent)
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
     hide();
+    m_frontWait.setSingleShot(true);
+    m_frontWait.setInterval(kFrontWaitMs);
+    connect(&m_frontWait, &QTimer::timeout, this, &AlarmAnnouncement::showNow);
 }
 
 void AlarmAnnouncement::announce(const QString &message)
 {
-    hide();
+    withdraw();
     m_message = message;
-    show(); // the accessible "showing" event that screen readers speak
+    m_due = true;
+    QWidget *front = window();
+    if (front->isActiveWindow() || !front->isVisible()) {
+        showNow();
+        return;
+    }
+    m_waitedFor = front;
+    front->installEventFilter(this);
+    m_frontWait.start();
 }
 
 void AlarmAnnouncement::withdraw()
 {
+    m_due = false;
+    stopWaiting();
     hide();
+}
+
+bool AlarmAnnouncement::eventFilter(QObject *watched, QEvent *event)
+{
+    // After the window's activation and the focus that comes with it have
+    // been told, so that the message is the last word.
+    if (watched == m_waitedFor && event->type() == QEvent::WindowActivate)
+        QMetaObject::invokeMethod(this, &AlarmAnnouncement::showNow, Qt::QueuedConnection);
+    return QWidget::eventFilter(watched, event);
+}
+
+void AlarmAnnouncement::showNow()
+{
+    if (!m_due)
+        return; // shown already, or withdrawn while it waited
+    m_due = false;
+    stopWaiting();
+    show(); // the accessible "showing" event that screen readers speak
+}
+
+void AlarmAnnouncement::stopWaiting()
+{
+    m_frontWait.stop();
+    if (m_waitedFor)
+        m_waitedFor->removeEventFilter(this);
+    m_waitedFor = nullptr;
 }

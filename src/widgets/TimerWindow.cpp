@@ -313,7 +313,6 @@ void TimerWindow::bringBack()
 void TimerWindow::showAlarmMessage(const QString &message)
 {
     m_ui.headingLabel->setText(message);
-    m_ui.alarmAnnouncement->announce(message); // for screen readers
     if (m_notifier)
         m_notifier->notify(m_settings.headingText, message);
     if (m_launcher)
@@ -328,6 +327,9 @@ void TimerWindow::showAlarmMessage(const QString &message)
     // to a window that is active already.
     if (m_managesOwnWindow && QGuiApplication::platformName() == u"xcb")
         QApplication::alert(this);
+    // For screen readers, once the window is back: what they say of a window
+    // coming to the front would cut the message short.
+    m_ui.alarmAnnouncement->announce(message);
     repaint();
     QGuiApplication::sync(); // hand the painting to the window system now
 }

@@ -3,7 +3,9 @@
 # (its accessibility bus, no sound card: Orca's log tells what it says). The
 # slider is met by its purpose, "Laufzeit", and read as the run time the
 # window shows, "3:00", not as its position; each arrow key is answered with
-# the new time. The alarm's message is spoken, once per alarm.
+# the new time. The alarm's message is spoken, once per alarm, and last: the
+# window's coming back from the task bar, which Orca speaks too, does not cut
+# it short.
 # usage: e2e_screen_reader.sh <Zieh> <pty_log>
 source "$(dirname "$0")/lib.sh"
 zieh=$1
@@ -15,7 +17,7 @@ start_accessibility_bus
 start_screen_reader "$pty_log"
 
 make_program_dir "$zieh"
-printf '[Grundeinstellungen]\r\nMinimieren=0\r\nBeenden=0\r\nMeldung=Der Tee ist fertig!\r\n' >"$work/prog/Zieh.ini"
+printf '[Grundeinstellungen]\r\nBeenden=0\r\nMeldung=Der Tee ist fertig!\r\n' >"$work/prog/Zieh.ini"
 printf '[Laufzeit]\r\nVoreinstellung=12\r\n[Voreinstellungen]\r\nTaste1Zeit=3\r\n' >>"$work/prog/Zieh.ini"
 (cd "$work/prog" && SDL_AUDIODRIVER=dummy exec ./Zieh >"$work/zieh.log" 2>&1) &
 zieh_pid=$!
@@ -41,6 +43,7 @@ fi
 alarm_count() {
     spoken | grep -c 'Der Tee ist fertig!' || true
 }
+# The countdown minimizes the window; the alarm brings it back.
 for alarm in 1 2; do
     click_preset 1
     deadline=$((SECONDS + 60))
@@ -51,6 +54,8 @@ for alarm in 1 2; do
     # The tones and the stillness after them; nothing more is said of this alarm.
     nap 6
     (($(alarm_count) == alarm)) || fail "after alarm $alarm the message was spoken $(alarm_count) times"
+    [[ "$(spoken | tail -n 1)" == *'Der Tee ist fertig!'* ]] ||
+        fail "alarm $alarm's message was cut short by what came after it: $(spoken | tail -n 4 | paste -sd '|')"
 done
 spoken | sed "s/^/  said: /"
 echo "e2e screen reader: ok"

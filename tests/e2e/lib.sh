@@ -17,6 +17,7 @@ zieh_pid=""
 bus_pid=""
 notices_pid=""
 reader_pid=""
+reader_lock_fd=""
 
 cleanup() {
     [[ -n "$zieh_pid" ]] && kill -9 "$zieh_pid" 2>/dev/null || true
@@ -29,6 +30,7 @@ cleanup() {
             nap 0.05
         done
     fi
+    [[ -n "$reader_lock_fd" ]] && flock -u "$reader_lock_fd" || true
     [[ -n "$bus_pid" ]] && kill "$bus_pid" 2>/dev/null || true
     if [[ -n "$xvfb_pid" ]]; then
         # Under the servers' lock, until the server is gone: one still
@@ -395,9 +397,13 @@ start_accessibility_bus() {
 # $work/orca.log as it says it (through a terminal: to a plain file the log
 # comes in blocks, long after the speech), in English. No speech server is
 # started (none is needed for the log, and none is left behind): SPEECHD_CMD
-# names none.
+# names none. Orca refuses to start beside another Orca of the same user:
+# tests that use it run one after the other.
 start_screen_reader() {
-    LC_ALL=C.UTF-8 SPEECHD_CMD="$work/no-speech-server" "$1" "$work/orca.log" orca --debug-file '{pty}' \
+    # Orca runs once per user: tests side by side take turns.
+    exec {reader_lock_fd}>>"${TMPDIR:-/tmp}/ziehwart-tests-orca.lock"
+    flock -w 180 "$reader_lock_fd" || fail "another test's Orca did not end"
+    LC_ALL=C.UTF-8 SPEECHD_CMD="$work/no-speech-server" "$1" "$work/orca.log" orca --debug-file '{pty}' {reader_lock_fd}>&- \
         >"$work/orca.out" 2>&1 &
     reader_pid=$!
     local deadline=$((SECONDS + 60))

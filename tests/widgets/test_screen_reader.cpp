@@ -105,7 +105,7 @@ private slots:
 
         QTest::mouseClick(h.preset(1), Qt::LeftButton);
         tickToTheAlarm(h);
-        QCOMPARE(notificationsShowing(*h.window), QStringList{u"Tee!"_qs});
+        QTRY_COMPARE(notificationsShowing(*h.window), QStringList{u"Tee!"_qs});
         QCOMPARE(showings.shown, 1);
         QVERIFY(!h.timer()->isActive()); // the alarm is over, and with it the announcement
         QCoreApplication::processEvents();
@@ -114,7 +114,7 @@ private slots:
         QTest::mouseClick(h.preset(1), Qt::LeftButton);
         QVERIFY(notificationsShowing(*h.window).isEmpty());
         tickToTheAlarm(h);
-        QCOMPARE(notificationsShowing(*h.window), QStringList{u"Tee!"_qs});
+        QTRY_COMPARE(notificationsShowing(*h.window), QStringList{u"Tee!"_qs});
         QCOMPARE(showings.shown, 2);
         // A new heading from the settings takes the message back as well.
         h.openSettings([&h] { QTest::mouseClick(h.dialogButton(u"saveButton"_qs), Qt::LeftButton); });
