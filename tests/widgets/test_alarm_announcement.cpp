@@ -1,27 +1,11 @@
 #include "GuiTestMain.h"
+#include "ShowCounter.h"
 #include "widgets/AlarmAnnouncement.h"
 
 #include <QAccessible>
 #include <QElapsedTimer>
 
 namespace {
-
-// Counts the showings of a widget by the program (not those of the window
-// system): each brings the accessibility event ("showing") that screen
-// readers speak a notification at.
-class ShowCounter : public QObject {
-public:
-    explicit ShowCounter(QWidget *widget) { widget->installEventFilter(this); }
-    int shown = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Show && !event->spontaneous())
-            ++shown;
-        return false;
-    }
-};
 
 // A window with the announcement, and another one, which can take the front.
 struct Windows {

@@ -1,4 +1,5 @@
 #include "GuiTestMain.h"
+#include "ShowCounter.h"
 #include "TimerWindowHarness.h"
 
 #include <QAccessible>
@@ -7,23 +8,6 @@
 #include <QMenuBar>
 
 namespace {
-
-// Counts the showings of a widget by the program (not those of the window
-// system, when the window comes back from the task bar): each brings the
-// accessibility event ("showing") that screen readers speak a notification at.
-class ShowCounter : public QObject {
-public:
-    explicit ShowCounter(QWidget *widget) { widget->installEventFilter(this); }
-    int shown = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Show && !event->spontaneous())
-            ++shown;
-        return false;
-    }
-};
 
 // The window's notifications that show now, by their names.
 QStringList notificationsShowing(const QWidget &window)
