@@ -18,6 +18,10 @@ if [[ "${1:-}" == test ]]; then
     packages+=(dbus-daemon)
     # The program on Wayland: a headless compositor.
     packages+=(weston)
+    # The program with a screen reader: Orca (it logs what it would say, no
+    # sound card needed) and its speech service, on the accessibility bus
+    # (AT-SPI: its launcher and registry).
+    packages+=(orca speech-dispatcher at-spi2-core)
 fi
 if [[ "${1:-}" == bench ]]; then
     # The alarm heard through a real sound server: a null sink and its recorder.

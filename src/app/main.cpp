@@ -1,3 +1,4 @@
+#include "app/CommandLine.h"
 #include "app/Program.h"
 #include "base/ProgramDir.h"
 #include "desktop/AlarmWait.h"
@@ -21,6 +22,11 @@
 
 int main(int argc, char *argv[])
 {
+    // "--help" and "--version" answer on stdout, also where there is no window system.
+    if (const std::optional<QString> answer = CommandLine::answer(argc, argv)) {
+        std::fputs(answer->toUtf8().constData(), stdout);
+        return std::fflush(stdout) == 0 ? 0 : 1;
+    }
     // Without a window system Qt would abort with a message in English.
     if (!DisplayCheck::windowSystemReachable(argc, argv)) {
         std::fprintf(stderr, "%s\n", qUtf8Printable(DisplayCheck::message()));

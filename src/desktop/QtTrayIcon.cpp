@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QMenu>
+#include <QMouseEvent>
+#include <QStyleHints>
 #include <QSystemTrayIcon>
 #include <QWidget>
 
@@ -30,16 +32,42 @@ QtTrayIcon::QtTrayIcon(QWidget &mainWindow, IApplication &application)
     m_icon->setContextMenu(m_menu.get());
     connect(m_icon.get(), &QSystemTrayIcon::activated, this, &QtTrayIcon::onActivated);
     m_icon->show();
+    // The clicks on the icon pass here first: a double click of the right or
+    // middle button is taken before its second press reaches the icon or the
+    // menu that the first one opened.
+    QCoreApplication::instance()->installEventFilter(this);
 }
 
-QtTrayIcon::~QtTrayIcon() = default;
+QtTrayIcon::~QtTrayIcon()
+{
+    QCoreApplication::instance()->removeEventFilter(this);
+}
 
 void QtTrayIcon::onActivated(QSystemTrayIcon::ActivationReason reason)
 {
-    // A double click restores (Qt reports those of the left button); a single
-    // press of a button does nothing.
+    // A double click of the left button restores (Qt reports those); a single
+    // press of a button does nothing but open the menu (the right one).
     if (reason == QSystemTrayIcon::DoubleClick)
         HandlerGuard::run([this] { restoreApplication(); });
+}
+
+bool QtTrayIcon::eventFilter(QObject *watched, QEvent *event)
+{
+    // Qt pairs the presses by the desktop's double-click interval and
+    // distance; the second comes as a double-click event to the icon, or to
+    // the menu that the first press of the right button opened, where it would
+    // choose the first item.
+    if (event->type() != QEvent::MouseButtonDblClick || !watched->isWidgetType())
+        return false;
+    const auto *mouse = static_cast<QMouseEvent *>(event);
+    if (mouse->button() != Qt::RightButton && mouse->button() != Qt::MiddleButton)
+        return false; // the icon reports those of the left button as DoubleClick
+    const int near = QGuiApplication::styleHints()->mouseDoubleClickDistance();
+    if (!m_icon->geometry().adjusted(-near, -near, near, near).contains(mouse->globalPosition().toPoint()))
+        return false;
+    m_menu->hide();
+    HandlerGuard::run([this] { restoreApplication(); });
+    return true;
 }
 
 void QtTrayIcon::restoreApplication()

@@ -13,9 +13,11 @@ class QMenu;
 class QWidget;
 
 // The notification-area icon: the application's icon, no tooltip, a double
-// click restores the main window while a single one does nothing, and a menu of its own with "&Close" (ends
-// the event loop at once, without the window's closing step) and "&Restore". Where the desktop has no
-// notification area the program runs without it and says so once on stderr.
+// click of the left, right or middle button restores the main window, a single
+// press of the right button opens a menu of its own with "&Close" (ends the
+// event loop at once, without the window's closing step) and "&Restore", and
+// other single presses do nothing. Where the desktop has no notification area
+// the program runs without it and says so once on stderr.
 class QtTrayIcon : public QObject, public ITrayIcon {
     Q_OBJECT
 
@@ -24,6 +26,9 @@ public:
     ~QtTrayIcon() override;
 
     void minimizeApplication() override;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void onActivated(QSystemTrayIcon::ActivationReason reason);

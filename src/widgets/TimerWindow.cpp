@@ -11,6 +11,7 @@
 #include "settings/SettingsFile.h"
 #include "sound/IAlarmSound.h"
 #include "timer/AboutText.h"
+#include "widgets/AlarmAnnouncement.h"
 #include "widgets/FramePlacement.h"
 #include "widgets/PresetPanel.h"
 #include "widgets/RunTimePanel.h"
@@ -218,6 +219,7 @@ void TimerWindow::startCountdown(bool fromPreset)
     m_settingsLocation.forWriting().writeSliderPosition(m_ui.slider->value());
     showTimeTexts();
     m_ui.statusBar->setPanelText(0, qs(m_countdown.startValueText()));
+    m_ui.alarmAnnouncement->withdraw(); // the last alarm's message is no longer news
     if (fromPreset)
         m_ui.startButton->setEnabled(false);
     // Switching on a running timer keeps its rhythm.
@@ -325,6 +327,9 @@ void TimerWindow::showAlarmMessage(const QString &message)
     // to a window that is active already.
     if (m_managesOwnWindow && QGuiApplication::platformName() == u"xcb")
         QApplication::alert(this);
+    // For screen readers, once the window is back: what they say of a window
+    // coming to the front would cut the message short.
+    m_ui.alarmAnnouncement->announce(message);
     repaint();
     QGuiApplication::sync(); // hand the painting to the window system now
 }
@@ -360,6 +365,7 @@ void TimerWindow::closeForQuit()
 void TimerWindow::showHeading(const QString &text)
 {
     m_ui.headingLabel->setText(text);
+    m_ui.alarmAnnouncement->withdraw();
 }
 
 void TimerWindow::showPresets(const TimerSettings &settings)

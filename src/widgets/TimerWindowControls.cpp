@@ -2,6 +2,9 @@
 
 #include "settings/TimerSettings.h"
 #include "timer/AboutText.h"
+#include "widgets/AlarmAnnouncement.h"
+#include "widgets/HeadingLabel.h"
+#include "widgets/MenuBarItem.h"
 #include "widgets/PresetPanel.h"
 #include "widgets/PushButton.h"
 #include "widgets/RunTimePanel.h"
@@ -34,10 +37,13 @@ TimerWindowControls::TimerWindowControls(QMainWindow &window)
     window.setCentralWidget(client);
     window.layout()->setSizeConstraint(QLayout::SetFixedSize);
 
-    headingLabel = WindowLook::headingLabel(TimerSettings::defaultHeading(), client);
+    headingLabel = new HeadingLabel(TimerSettings::defaultHeading(), client);
     headingLabel->setObjectName(QStringLiteral("headingLabel"));
     headingLabel->setGeometry(4, -4, 505, 39);
     headingLabel->setToolTip(AboutText::credit());
+    alarmAnnouncement = new AlarmAnnouncement(client);
+    alarmAnnouncement->setObjectName(QStringLiteral("alarmAnnouncement"));
+    alarmAnnouncement->setGeometry(headingLabel->geometry());
 
     sliderPanel = new RunTimePanel(client);
     sliderPanel->setObjectName(QStringLiteral("sliderPanel"));
@@ -69,6 +75,6 @@ TimerWindowControls::TimerWindowControls(QMainWindow &window)
 
     settingsAction = window.menuBar()->addAction(QStringLiteral("&Einstellungen"));
     settingsAction->setObjectName(QStringLiteral("settingsAction"));
-    aboutAction = window.menuBar()->addAction(QStringLiteral("&?"));
+    aboutAction = new MenuBarItem(QStringLiteral("&?"), QStringLiteral("Über Ziehwart"), *window.menuBar());
     aboutAction->setObjectName(QStringLiteral("aboutAction"));
 }

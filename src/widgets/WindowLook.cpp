@@ -23,23 +23,6 @@ QLabel *label(const QString &text, QWidget *parent, QPoint pos)
     return label;
 }
 
-QLabel *headingLabel(const QString &text, QWidget *parent)
-{
-    auto *heading = new QLabel(text, parent);
-    heading->setTextFormat(Qt::PlainText);
-    heading->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
-    QFont font;
-    font.setFamilies({QStringLiteral("Comic Sans MS"), QStringLiteral("Comic Neue"),
-                      QStringLiteral("DejaVu Sans"), QStringLiteral("Sans Serif")});
-    font.setPixelSize(28);
-    font.setBold(true);
-    heading->setFont(font);
-    QPalette palette = heading->palette();
-    palette.setColor(QPalette::WindowText, QColor(0x80, 0x00, 0x00));
-    heading->setPalette(palette);
-    return heading;
-}
-
 QString timeSeparator()
 {
     const QString format = QLocale().timeFormat(QLocale::ShortFormat);

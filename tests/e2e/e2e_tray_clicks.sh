@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Clicks on the notification-area icon under a window manager: a single left
-# or middle click leaves the minimized window where it is, a double click
-# brings it back.
+# or middle click leaves the minimized window where it is, a single right
+# click opens the icon's menu and nothing else, and a double click of any of
+# the three buttons brings the window back. The right button's double click
+# never reaches the menu that its first press opened: the program goes on,
+# and no menu stays open.
 # usage: e2e_tray_clicks.sh <Zieh>
 source "$(dirname "$0")/lib.sh"
 zieh=$1
@@ -28,6 +31,16 @@ expect_state() {
     done
 }
 
+# expect_menu <shown|gone> <seconds> <what>
+expect_menu() {
+    local deadline=$((SECONDS + $2))
+    while true; do
+        if tray_menu_shown; then [[ "$1" == shown ]] && return 0; else [[ "$1" == gone ]] && return 0; fi
+        ((SECONDS < deadline)) || fail "$3"
+        nap 0.05
+    done
+}
+
 expect_state Iconic 5 "the start did not minimize the window"
 xdotool click 1
 nap 1
@@ -35,7 +48,19 @@ nap 1
 xdotool click 2
 nap 1
 [[ "$(wm_state)" == Iconic ]] || fail "a single middle click restored the window"
+xdotool click 3
+expect_menu shown 5 "a single right click did not open the menu"
+[[ "$(wm_state)" == Iconic ]] || fail "a single right click restored the window"
+xdotool key Escape
+expect_menu gone 5 "Escape did not close the menu"
 
-xdotool click --repeat 2 --delay 100 1
-expect_state Normal 3 "a double click did not restore the window"
+for button in 1 2 3; do
+    xdotool click --repeat 2 --delay 100 "$button"
+    expect_state Normal 5 "a double click of button $button did not restore the window"
+    nap 1 # the last release has come and gone
+    kill -0 "$zieh_pid" 2>/dev/null || fail "a double click of button $button ended the program"
+    ! tray_menu_shown || fail "a double click of button $button left the menu open"
+    xdotool windowminimize "$(main_window)"
+    expect_state Iconic 5 "the window did not minimize again after button $button"
+done
 echo "e2e tray clicks: ok"

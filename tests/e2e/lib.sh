@@ -16,11 +16,21 @@ wm_pid=""
 zieh_pid=""
 bus_pid=""
 notices_pid=""
+reader_pid=""
+reader_lock_fd=""
 
 cleanup() {
     [[ -n "$zieh_pid" ]] && kill -9 "$zieh_pid" 2>/dev/null || true
     [[ -n "$wm_pid" ]] && kill "$wm_pid" 2>/dev/null || true
     [[ -n "$notices_pid" ]] && kill "$notices_pid" 2>/dev/null || true
+    if [[ -n "$reader_pid" ]] && kill "$reader_pid" 2>/dev/null; then
+        # It ends the screen reader, giving it 5 s before it kills it.
+        for _ in $(seq 200); do
+            kill -0 "$reader_pid" 2>/dev/null || break
+            nap 0.05
+        done
+    fi
+    [[ -n "$reader_lock_fd" ]] && flock -u "$reader_lock_fd" || true
     [[ -n "$bus_pid" ]] && kill "$bus_pid" 2>/dev/null || true
     if [[ -n "$xvfb_pid" ]]; then
         # Under the servers' lock, until the server is gone: one still
@@ -277,6 +287,16 @@ open_tray_menu() {
     nap 0.3 # until the menu takes clicks
 }
 
+# tray_menu_shown: whether the icon's menu is on the screen (a window of the
+# program's own on the root window, as open_tray_menu finds it, that is mapped).
+tray_menu_shown() {
+    local id
+    for id in $(xwininfo -root -children | awk '/"Zieh": \("Zieh" "Zieh"\)/ { print $1 }'); do
+        xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable' && return 0
+    done
+    return 1
+}
+
 # click_tray_menu_close: clicks "&Close", the first item of the icon's menu
 # that open_tray_menu opened.
 click_tray_menu_close() {
@@ -360,4 +380,52 @@ start_fake_notifications() {
 # The calls the fake notification service received, one a line.
 notices() {
     grep -v '^ready$' "$work/notices.log" || true
+}
+
+# start_accessibility_bus: a private session bus, and a runtime folder and a
+# home of the test's own, where the accessibility bus (AT-SPI: its launcher,
+# its own bus and the registry) starts when first asked for, as on a desktop;
+# all of it ends with the session bus.
+start_accessibility_bus() {
+    mkdir -m 700 -p "$work/run" "$work/home"
+    export XDG_RUNTIME_DIR="$work/run" HOME="$work/home"
+    start_session_bus
+}
+
+# start_screen_reader <pty_log>: the screen reader Orca on the accessibility
+# bus (start_accessibility_bus first), logging what it would say to
+# $work/orca.log as it says it (through a terminal: to a plain file the log
+# comes in blocks, long after the speech), in English. No speech server is
+# started (none is needed for the log, and none is left behind): SPEECHD_CMD
+# names none. Orca refuses to start beside another Orca of the same user:
+# tests that use it run one after the other.
+start_screen_reader() {
+    # Orca runs once per user: tests side by side take turns.
+    exec {reader_lock_fd}>>"${TMPDIR:-/tmp}/ziehwart-tests-orca.lock"
+    flock -w 180 "$reader_lock_fd" || fail "another test's Orca did not end"
+    LC_ALL=C.UTF-8 SPEECHD_CMD="$work/no-speech-server" "$1" "$work/orca.log" orca --debug-file '{pty}' {reader_lock_fd}>&- \
+        >"$work/orca.out" 2>&1 &
+    reader_pid=$!
+    local deadline=$((SECONDS + 60))
+    until spoken | grep -q '^Screen reader on'; do
+        kill -0 "$reader_pid" 2>/dev/null || fail "Orca ended: $(tail -n 20 "$work/orca.out")"
+        ((SECONDS < deadline)) || fail "Orca did not start: $(tail -n 20 "$work/orca.out")"
+        nap 0.1
+    done
+}
+
+# spoken: what the screen reader has said so far, one utterance a line.
+spoken() {
+    [[ -f "$work/orca.log" ]] || return 0
+    sed -n "s/^.* - SPEECH OUTPUT: '\(.*\)'\( voice=[a-z]*\)\? *{[^{}]*}\$/\1/p" "$work/orca.log"
+}
+
+# expect_spoken <after> <regex> <seconds> <what>: waits until one of the
+# utterances after the first <after> ones matches the regular expression.
+expect_spoken() {
+    local deadline=$((SECONDS + $3))
+    until spoken | tail -n +$(($1 + 1)) | grep -qE -- "$2"; do
+        ((SECONDS < deadline)) || fail "$4 (said since: $(spoken | tail -n +$(($1 + 1)) | paste -sd '|'))"
+        nap 0.1
+    done
 }

@@ -56,7 +56,7 @@ check_tree() {
     local page="$root/usr/share/man/man1/Zieh.1.gz"
     LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" >"$work/man.txt" 2>"$work/man.err" || fail "man -l $page"
     [[ ! -s "$work/man.err" ]] || fail "the manual page has warnings: $(cat "$work/man.err")"
-    for text in 'Zieh 180' 'XDG_CONFIG_HOME/Ziehwart/Zieh.ini' '~/.config/Ziehwart/Zieh.ini' 'EXIT-STATUS'; do
+    for text in 'Zieh 180' 'XDG_CONFIG_HOME/Ziehwart/Zieh.ini' '~/.config/Ziehwart/Zieh.ini' 'EXIT-STATUS' 'Zieh --help' 'Zieh --version'; do
         grep -qF -- "$text" "$work/man.txt" || fail "the manual page does not say '$text'"
     done
     [[ -s "$root/usr/share/doc/ziehwart/copyright" ]] || fail "no copyright file"
