@@ -1,3 +1,4 @@
+#include "BusMarker.h"
 #include "desktop/DesktopNotifier.h"
 #include "PrivateSessionBus.h"
 #include "StderrCapture.h"
@@ -58,6 +59,7 @@ class TestDesktopNotifier : public QObject {
     PrivateSessionBus m_bus;
     std::unique_ptr<FakeNotificationService> m_service;
     QString m_serviceConnection;
+    QString m_signalConnection; // the service's signals, in the order sent
 
     QDBusConnection connect(const QString &role) { return m_bus.connect(role); }
 
@@ -65,7 +67,13 @@ class TestDesktopNotifier : public QObject {
     {
         QDBusMessage signal = QDBusMessage::createSignal(kPath, kInterface, QStringLiteral("ActionInvoked"));
         signal << id << actionKey;
-        QVERIFY(connect(u"signal"_qs).send(signal));
+        QVERIFY(QDBusConnection(m_signalConnection).send(signal));
+    }
+
+    // The notifier has the service's answer to every notice it sent.
+    static bool answered(const DesktopNotifier &notifier)
+    {
+        return notifier.findChildren<QDBusPendingCallWatcher *>().isEmpty();
     }
 
 private slots:
@@ -83,11 +91,13 @@ private slots:
         m_serviceConnection = bus.name();
         QVERIFY(bus.registerObject(kPath, m_service.get(), QDBusConnection::ExportAllSlots));
         QVERIFY(bus.registerService(kInterface));
+        m_signalConnection = connect(u"signal"_qs).name();
     }
     void cleanup()
     {
         // The service leaves the bus with its connection.
         QDBusConnection::disconnectFromBus(m_serviceConnection);
+        QDBusConnection::disconnectFromBus(m_signalConnection);
         m_service.reset();
     }
 
@@ -110,34 +120,37 @@ private slots:
 
     void onlyTheDefaultActionOfItsOwnNoticeActivates()
     {
-        DesktopNotifier notifier(connect(u"client"_qs), u"de.ziehwart.Zieh"_qs);
+        const QDBusConnection client = connect(u"client"_qs);
+        BusMarker marker(client);
+        DesktopNotifier notifier(client, u"de.ziehwart.Zieh"_qs);
         int activations = 0;
         notifier.setActivationHandler([&] { ++activations; });
         notifier.notify(u"Zieh-Wart"_qs, u"Fertig"_qs);
-        QTRY_COMPARE(m_service->notices.size(), 1);
-        invoke(8, u"default"_qs); // another program's notice
+        QTRY_VERIFY(answered(notifier)); // the notice's number, 7
+        invoke(8, u"default"_qs);        // another program's notice
         invoke(7, u"other"_qs);
         invoke(7, u"default"_qs);
-        QTRY_COMPARE(activations, 1);
-        QTest::qWait(100);
+        QVERIFY(marker.passedFrom(QDBusConnection(m_signalConnection)));
         QCOMPARE(activations, 1);
     }
 
     void aSecondAlarmReplacesTheNoticeAndWithdrawingClosesIt()
     {
-        DesktopNotifier notifier(connect(u"client"_qs), u"de.ziehwart.Zieh"_qs);
+        const QDBusConnection client = connect(u"client"_qs);
+        BusMarker serviceMarker{QDBusConnection(m_serviceConnection)};
+        DesktopNotifier notifier(client, u"de.ziehwart.Zieh"_qs);
         notifier.notify(u"Zieh-Wart"_qs, u"Fertig"_qs);
-        QTRY_COMPARE(m_service->notices.size(), 1);
-        QTest::qWait(50); // the answer with the notice's number
+        QTRY_VERIFY(answered(notifier)); // the notice's number, 7
+        QCOMPARE(m_service->notices.size(), 1);
         notifier.notify(u"Zieh-Wart"_qs, u"Fertig"_qs);
-        QTRY_COMPARE(m_service->notices.size(), 2);
+        QTRY_VERIFY(answered(notifier));
+        QCOMPARE(m_service->notices.size(), 2);
         QCOMPARE(m_service->notices.last().replacesId, 7u);
-        QTest::qWait(50);
         // The service answers in this thread only after the call gave up waiting.
         notifier.withdraw();
         QTRY_COMPARE(m_service->closed, QList<uint>{7u});
         notifier.withdraw(); // nothing left to close
-        QTest::qWait(100);
+        QVERIFY(serviceMarker.passedFrom(client));
         QCOMPARE(m_service->closed, QList<uint>{7u});
     }
 

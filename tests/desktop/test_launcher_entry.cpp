@@ -1,3 +1,4 @@
+#include "BusMarker.h"
 #include "desktop/LauncherEntry.h"
 #include "PrivateSessionBus.h"
 
@@ -81,8 +82,10 @@ private slots:
         QDBusConnection dockBus = connect(u"dock"_qs);
         QVERIFY(dockBus.connect(QString(), QString(), LauncherEntry::interfaceName(), u"Update"_qs, &dock,
                                 SLOT(onUpdate(QString, QVariantMap, QDBusMessage))));
+        BusMarker marker(dockBus);
+        const QDBusConnection program = connect(u"program"_qs);
         {
-            LauncherEntry entry(connect(u"program"_qs), u"de.ziehwart.Zieh"_qs);
+            LauncherEntry entry(program, u"de.ziehwart.Zieh"_qs);
             for (const QString &step : steps) {
                 if (step.startsWith(u'p'))
                     entry.showProgress(step.mid(1).toDouble());
@@ -94,8 +97,7 @@ private slots:
                     entry.clear();
             }
         }
-        QTRY_COMPARE(dock.updates, seen);
-        QTest::qWait(100); // nothing more comes
+        QVERIFY(marker.passedFrom(program)); // all that was sent has come
         QCOMPARE(dock.updates, seen);
         QCOMPARE(dock.wrongTypes, QStringList{});
         dockBus.disconnect(QString(), QString(), LauncherEntry::interfaceName(), u"Update"_qs, &dock,

@@ -20,8 +20,7 @@ fi
 audio="$work/audio.raw"
 export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$audio"
 started=${EPOCHREALTIME/./}000
-(cd "$work/prog" && exec ./Zieh 15 >"$work/zieh.log" 2>&1) &
-zieh_pid=$!
+start_zieh 15
 
 # While the countdown is far from its end, the sound module and the audio
 # library are not loaded.

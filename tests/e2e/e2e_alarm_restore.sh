@@ -15,8 +15,7 @@ make_program_dir "$zieh"
 printf '[Grundeinstellungen]\nBeenden=0\nMeldung=Der Tee ist fertig!\n[Piep]\nAnzahl=1\nL\xe4nge=2000\n' \
     >"$work/prog/Zieh.ini"
 audio="$work/audio.raw"
-(cd "$work/prog" && SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$audio" exec ./Zieh 15 >"$work/zieh.log" 2>&1) &
-zieh_pid=$!
+start_zieh SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$audio" 15
 
 wm_state() { xprop -name "$(zieh_titles | grep -m1 '^Zieh  (')" WM_STATE 2>/dev/null | sed -n 's/.*window state: //p'; }
 # wait_for_state <state> <tries of 50 ms>

@@ -10,21 +10,33 @@ close_window=$2
 start_xvfb
 make_program_dir "$zieh"
 audio="$work/audio.raw"
-(cd "$work/prog" && SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$audio" exec ./Zieh -platform xcb 210 >"$work/zieh.log" 2>&1) &
-zieh_pid=$!
+start_zieh SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$audio" -platform xcb 210
 
 wait_for_title '^Zieh  \(3:30\)$' 20
-wait_for_title '^Zieh  \(3:2[0-9]\)$' 5
 
 # A countdown costs next to nothing: no audio device is open while no sound
-# is due, and the process sleeps between its ticks.
-cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$zieh_pid/stat"; }
-before=$(cpu_ticks)
-nap 4
-after=$(cpu_ticks)
-cpu_percent=$(awk -v d="$((after - before))" -v hz="$(getconf CLK_TCK)" 'BEGIN { printf "%.2f", 100 * d / hz / 4 }')
-echo "CPU while counting down: ${cpu_percent} % of one core"
-awk -v p="$cpu_percent" 'BEGIN { exit !(p < 2.0) }' || fail "the countdown used ${cpu_percent} % of a core"
+# is due, and the process sleeps between its ticks. Both are counted per
+# second of the countdown's own clock, its title, in what a busy machine
+# leaves as it is: the CPU time the program used, and how often its threads
+# went to sleep (each sleep ends in a wake-up). A tick wakes a few threads
+# for a few milliseconds; a program that polled, redrew or spun would show
+# many times as much.
+cpu_ms() { awk -v hz="$(getconf CLK_TCK)" '{ print int(($14 + $15) * 1000 / hz) }' "/proc/$zieh_pid/stat"; }
+sleeps() { cat /proc/"$zieh_pid"/task/*/status 2>/dev/null | awk '/^voluntary_ctxt_switches:/ { n += $2 } END { print n }'; }
+# title_seconds: the run time left that the title shows, in seconds.
+title_seconds() {
+    zieh_titles | sed -nE 's/^Zieh  \(([0-9]+):([0-9]{2})\)$/\1 \2/p' | awk 'NR == 1 { print $1 * 60 + $2 }'
+}
+wait_for_title '^Zieh  \(3:25\)$' 20
+cpu_before=$(cpu_ms) sleeps_before=$(sleeps)
+wait_for_title '^Zieh  \(3:(20|1[0-9])\)$' 30
+cpu_used=$(($(cpu_ms) - cpu_before)) wake_ups=$(($(sleeps) - sleeps_before))
+# The countdown seconds in between: at most those from 3:25 to what the title
+# shows now, and one.
+seconds=$((205 - $(title_seconds) + 1))
+echo "over at most ${seconds} s of the countdown: ${cpu_used} ms CPU, ${wake_ups} wake-ups"
+((cpu_used <= 50 * seconds)) || fail "the countdown used ${cpu_used} ms CPU in ${seconds} s"
+((wake_ups <= 20 * seconds)) || fail "the countdown woke ${wake_ups} times in ${seconds} s"
 [[ ! -e "$audio" ]] || fail "an audio device was opened although no sound was due"
 [[ "$(ini_value Voreinstellung)" == 14 ]] || fail "Voreinstellung is '$(ini_value Voreinstellung)', not 14"
 [[ -z "$(ini_value Links)" ]] || fail "the position was written before closing"

@@ -8,8 +8,7 @@ source "$(dirname "$0")/lib.sh"
 start_xvfb
 make_program_dir "$1"
 mkfifo "$work/prog/Zieh.ini"
-(cd "$work/prog" && exec ./Zieh -platform xcb >"$work/zieh.log" 2>&1) &
-zieh_pid=$!
+start_zieh -platform xcb
 wait_for_title '^Zieh  \(3:00\)$' 10 # started up with the defaults
 kill -0 "$zieh_pid" 2>/dev/null || fail "the program ended"
 [[ -p "$work/prog/Zieh.ini" ]] || fail "Zieh.ini is no longer the FIFO"

@@ -23,8 +23,7 @@ mkdir "$work/prog/Klänge"
 # folder there from its context menu, by keyboard; the folder must get that
 # name. The file dialog opens in the program's working folder.
 new_folder_from_file_dialog() {
-    (cd "$work/prog" && LANG=C LC_ALL=C SDL_AUDIODRIVER=dummy exec ./Zieh >"$work/zieh.log" 2>&1) &
-    zieh_pid=$!
+    start_zieh LANG=C LC_ALL=C SDL_AUDIODRIVER=dummy
     wait_for_title '^Zieh  \(3:00\)$' 20
     local main dialog files menu_height deadline
     main=$(visible_window '^Zieh  \(')
@@ -34,20 +33,19 @@ new_folder_from_file_dialog() {
     dialog=$(wait_for_window '^Ziehwart-Einstellungen$' 5)
     click "$dialog" 558 98 # "..."
     files=$(wait_for_window 'ffnen$' 5)
-    nap 0.5
+    wait_for_focus "$files" 10
     if [[ -n "$2" && -n "${ZIEHWART_SCREENSHOTS:-}" ]]; then
         mkdir -p "$ZIEHWART_SCREENSHOTS"
         "$screenshot" "$ZIEHWART_SCREENSHOTS/$2.png" || fail "no screenshot"
     fi
 
     # From the file name back to the list of files, its context menu, and
-    # "new folder" by its mnemonic, N in both languages.
-    xdotool key --window "$files" --clearmodifiers shift+Tab
-    nap 0.2
-    xdotool key --window "$files" --clearmodifiers Menu
-    nap 0.3
-    xdotool key --window "$files" --clearmodifiers n
-    deadline=$((SECONDS + 5))
+    # "new folder" by its mnemonic, N in both languages: the open menu has
+    # the keyboard.
+    xdotool key --window "$files" --clearmodifiers shift+Tab Menu
+    wait_for_popup_menu 10
+    xdotool key --clearmodifiers n
+    deadline=$((SECONDS + 10))
     until [[ -d "$work/prog/$1" ]]; do
         ((SECONDS < deadline)) || fail "no folder '$1' made from the file dialog: $(ls -A "$work/prog" | paste -sd '|')"
         nap 0.05
@@ -55,12 +53,14 @@ new_folder_from_file_dialog() {
     [[ $(find "$work/prog" -mindepth 1 -maxdepth 1 -type d | wc -l) == 2 ]] ||
         fail "folders besides '$1': $(ls -A "$work/prog" | paste -sd '|')"
 
-    # Escape ends the new folder's name edit, then closes the file dialog.
+    # Escape ends the new folder's name edit, a second one closes the file
+    # dialog (which has the keyboard again once the menu is gone).
+    wait_for_focus "$files" 10
+    xdotool key --clearmodifiers Escape Escape
     deadline=$((SECONDS + 10))
     while [[ -n "$(visible_window 'ffnen$')" ]]; do
         ((SECONDS < deadline)) || fail "the file dialog did not close"
-        xdotool key --clearmodifiers Escape
-        nap 0.3
+        nap 0.05
     done
     kill "$zieh_pid"
     wait "$zieh_pid" || true

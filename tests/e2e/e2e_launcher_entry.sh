@@ -27,8 +27,7 @@ updates() { grep -v '^ready$' "$work/dock.log" | sed 's|^application://de.ziehwa
 run_preset() {
     printf '[Grundeinstellungen]\nMinimieren=0\nBeenden=0\n[Voreinstellungen]\nTaste1Text=Kurz\nTaste1Zeit=2\n' \
         >"$work/prog/Zieh.ini"
-    (cd "$work/prog" && exec ./Zieh >"$work/zieh.log" 2>&1) &
-    zieh_pid=$!
+    start_zieh
     wait_for_title '^Zieh  \(' 20
     nap 1 # the start-up sequence gives the Start button the focus
     # The first preset button follows the Start button.

@@ -34,9 +34,7 @@ for display in "" "$unused_display"; do
 done
 
 # Offscreen, as asked for: the one-click start runs and writes its slider position.
-(cd "$work/prog" && exec env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$work" \
-    ./Zieh -platform offscreen 15 >"$work/zieh.log" 2>&1) &
-zieh_pid=$!
+start_zieh -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$work" -platform offscreen 15
 for _ in $(seq 200); do
     [[ "$(ini_value Voreinstellung 2>/dev/null)" == 1 ]] && break
     nap 0.05

@@ -19,9 +19,8 @@ for place in "$work/cwd" "$work/lib/ziehwart"; do
     cp "$planted" "$place/zieh-sound-sdl.so"
 done
 mark="$work/planted-ran"
-(cd "$work/cwd" && HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" PLANTED_MARK="$mark" \
-    SDL_AUDIODRIVER=dummy exec "$folder/Zieh" 180 >"$work/zieh.log" 2>&1) &
-zieh_pid=$!
+zieh_folder="$work/cwd" zieh_program="$folder/Zieh" start_zieh HOME="$work/home" \
+    XDG_CONFIG_HOME="$work/home/.config" PLANTED_MARK="$mark" SDL_AUDIODRIVER=dummy 180
 
 wait_for_title '^Zieh  \(2:5[0-9]\)$' 15
 [[ ! -e "$mark" ]] || fail "a library planted outside the program's folder was loaded"

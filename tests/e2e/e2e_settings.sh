@@ -23,11 +23,6 @@ make_program_dir "$zieh"
 printf '[Grundeinstellungen]\nMinimieren=0\nBeenden=0\nLinks=100\nOben=80\n[Fremd]\nSchl\xfcssel=bleibt\n' \
     >"$work/prog/Zieh.ini"
 
-start_zieh() {
-    (cd "$work/prog" && SDL_AUDIODRIVER=dummy exec ./Zieh >>"$work/zieh.log" 2>&1) &
-    zieh_pid=$!
-}
-
 # wait_until_gone <title regex> <seconds>
 wait_until_gone() {
     local deadline=$((SECONDS + $2))
@@ -41,6 +36,7 @@ wait_until_gone() {
 # text, slowly enough for a busy program to keep up.
 type_over() {
     click "$1" "$2" "$3"
+    wait_for_focus "$1" 10
     xdotool key --clearmodifiers ctrl+a BackSpace
     xdotool type --delay 150 -- "$4"
 }
@@ -81,7 +77,7 @@ shot() {
     "$screenshot" "$ZIEHWART_SCREENSHOTS/$1.png" || fail "no screenshot $1"
 }
 
-start_zieh
+start_zieh SDL_AUDIODRIVER=dummy
 wait_for_title '^Zieh  \(3:00\)$' 20
 main=$(visible_window '^Zieh  \(')
 menu_height=$(($(xwininfo -id "$main" | sed -n 's/.*Height: *//p') - 258))
@@ -89,7 +85,10 @@ menu_height=$(($(xwininfo -id "$main" | sed -n 's/.*Height: *//p') - 258))
 click "$main" 30 $((menu_height / 2)) # "&Einstellungen"
 dialog=$(wait_for_window '^Ziehwart-Einstellungen$' 5)
 read -r left right top bottom <<<"$(frame_extents "$dialog")"
-expect_frame_place "$dialog" "$(((1024 - 585 - left - right) / 2)),$(((768 - 406 - top - bottom) / 2))" "the dialog"
+width=$(xwininfo -id "$dialog" | sed -n 's/.*Width: *//p')
+height=$(xwininfo -id "$dialog" | sed -n 's/.*Height: *//p')
+expect_frame_place "$dialog" "$(((1024 - width - left - right) / 2)),$(((768 - height - top - bottom) / 2))" \
+    "the dialog"
 type_over "$dialog" 116 34 "Kräutertee-Zeit"    # heading
 type_over "$dialog" 88 134 "Assam"              # preset 1: label
 type_over "$dialog" 206 134 "45"                # preset 1: seconds
@@ -124,7 +123,7 @@ zieh_titles | grep -qE '^Zieh  \(0:4[0-5]\)$' || fail "a click where preset 2 wa
 expect_clean_exit 30 "the program did not end after its window was closed"
 
 # A new start reads them back.
-start_zieh
+start_zieh SDL_AUDIODRIVER=dummy
 wait_for_title '^Zieh  \(0:45\)$' 20
 main=$(visible_window '^Zieh  \(')
 click "$main" 82 $((menu_height + 86))

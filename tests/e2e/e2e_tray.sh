@@ -10,8 +10,7 @@ start_xvfb
 start_tray_host
 
 make_program_dir "$zieh"
-(cd "$work/prog" && SDL_AUDIODRIVER=dummy exec ./Zieh 210 >"$work/zieh.log" 2>&1) &
-zieh_pid=$!
+start_zieh SDL_AUDIODRIVER=dummy 210
 wait_for_title '^Zieh  \(3:[23][0-9]\)$' 20
 grep -q 'keinen Infobereich' "$work/zieh.log" && fail "the program found no notification area"
 

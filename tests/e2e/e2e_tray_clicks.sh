@@ -15,8 +15,7 @@ start_tray_host
 
 make_program_dir "$zieh"
 # The start minimizes the window (the default).
-(cd "$work/prog" && SDL_AUDIODRIVER=dummy exec ./Zieh 210 >"$work/zieh.log" 2>&1) &
-zieh_pid=$!
+start_zieh SDL_AUDIODRIVER=dummy 210
 wait_for_title '^Zieh  \(3:[23][0-9]\)$' 20
 
 read -r x y <<<"$(tray_icon_centre)"

@@ -32,8 +32,7 @@ printf '[Grundeinstellungen]\r\nLinks=200\r\nOben=150\r\n' >"$work/prog/Zieh.ini
 start_session_bus
 start_fake_notifications "$fake"
 
-(cd "$work/prog" && exec ./Zieh 15 >"$work/zieh.log" 2>&1) &
-zieh_pid=$!
+start_zieh 15
 expect_clean_exit 60 "the program did not end by itself after the alarm"
 
 expected='Notify|Zieh|0|de.ziehwart.Zieh|Zieh-Wart|Der Tee ist fertig!|default,Anzeigen|urgency=2|-1'

@@ -16,8 +16,7 @@ make_program_dir "$zieh"
 # its frame satisfies the condition (the place may still settle right after
 # the window appears), then closes it through its closing step.
 run_until_placed() {
-    (cd "$work/prog" && SDL_AUDIODRIVER=dummy exec ./Zieh >"$work/zieh.log" 2>&1) &
-    zieh_pid=$!
+    start_zieh SDL_AUDIODRIVER=dummy
     wait_for_title '^Zieh  \(3:00\)$' 20
     local deadline=$((SECONDS + 5)) frame=""
     while ((SECONDS < deadline)); do

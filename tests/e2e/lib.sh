@@ -121,11 +121,17 @@ start_xvfb_locked() {
 }
 
 # A window manager (openbox) on the private X server: frames, stacking,
-# minimizing to the task bar as on a desktop.
+# minimizing to the task bar as on a desktop. It is at work once it has named
+# its check window on the root window (_NET_SUPPORTING_WM_CHECK).
 start_window_manager() {
     openbox >"$work/openbox.log" 2>&1 &
     wm_pid=$!
-    nap 0.5
+    for _ in $(seq 400); do # up to 20 s on a busy machine
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+        kill -0 "$wm_pid" 2>/dev/null || fail "openbox ended: $(cat "$work/openbox.log")"
+        nap 0.05
+    done
+    fail "openbox did not take over the screen: $(cat "$work/openbox.log")"
 }
 
 # make_program_dir <built Zieh>: the program and its sound module, as the
@@ -134,6 +140,34 @@ make_program_dir() {
     mkdir -p "$work/prog"
     cp "$1" "$work/prog/Zieh"
     cp "$(dirname "$1")"/zieh-sound-sdl.* "$work/prog/"
+}
+
+# start_zieh [NAME=value | -u NAME]... [argument...]: starts the program in the
+# background as a user would, ./Zieh in $work/prog, with those variables set in
+# (or, -u, taken out of) its environment and those arguments; sets zieh_pid.
+# Its output goes to $work/zieh.log, in place of an earlier run's. Set for the
+# call, zieh_program names another program file, zieh_folder another working
+# folder, and zieh_as_nobody=1 runs it as the user nobody.
+start_zieh() {
+    local environment=()
+    while (($#)); do
+        case $1 in
+        -u)
+            environment+=("$1" "$2")
+            shift 2
+            ;;
+        [A-Za-z_]*=*)
+            environment+=("$1")
+            shift
+            ;;
+        *) break ;;
+        esac
+    done
+    local as_user=()
+    [[ "${zieh_as_nobody:-}" == 1 ]] && as_user=("${as_nobody[@]}")
+    (cd "${zieh_folder:-$work/prog}" &&
+        exec "${as_user[@]}" env "${environment[@]}" "${zieh_program:-./Zieh}" "$@" >"$work/zieh.log" 2>&1) &
+    zieh_pid=$!
 }
 
 # The titles of the program's windows (the main window's is "Zieh" or
@@ -201,8 +235,7 @@ click_preset() {
 # goes to $work/zieh.log.
 start_from_preset() {
     printf '[Voreinstellungen]\nTaste1Zeit=%d\n' "$1" >>"$work/prog/Zieh.ini"
-    (cd "$work/prog" && exec ./Zieh >"$work/zieh.log" 2>&1) &
-    zieh_pid=$!
+    start_zieh
     wait_for_title '^Zieh  \(' 20
     # A click before the window is on the screen goes nowhere: click again
     # until the countdown runs.
@@ -303,6 +336,26 @@ click_tray_menu_close() {
     xdotool mousemove $((menu_x + 30)) $((menu_y + 10)) click 1
 }
 
+# popup_menus: the ids of the program's popup menus on the screen, one a
+# line: windows of the program's class that no window manager frames (they
+# lie straight on the root window), other than tooltips.
+popup_menus() {
+    local id
+    for id in $(xdotool search --onlyvisible --maxdepth 1 --class '^Zieh$' 2>/dev/null); do
+        xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q TOOLTIP || echo "$id"
+    done
+}
+
+# wait_for_popup_menu <seconds>: waits until a popup menu of the program is
+# on the screen.
+wait_for_popup_menu() {
+    local deadline=$((SECONDS + $1))
+    until [[ -n "$(popup_menus)" ]]; do
+        ((SECONDS < deadline)) || fail "no popup menu of the program"
+        nap 0.05
+    done
+}
+
 # visible_window <title regex>: the id of the visible window with that title.
 visible_window() {
     xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1
@@ -322,7 +375,18 @@ wait_for_window() {
 # click <window> <x> <y>: a left click at a place of the window's client area.
 click() {
     xdotool mousemove --window "$1" "$2" "$3" click 1
-    nap 0.1
+}
+
+# wait_for_focus <window> <seconds>: waits until the window has the keyboard
+# (a window manager gives it to a new window a moment after it shows, and to
+# a clicked one once it has seen the click). Keys sent from then on reach the
+# window in the order they are sent.
+wait_for_focus() {
+    local deadline=$((SECONDS + $2))
+    until [[ "$(xdotool getwindowfocus -f 2>/dev/null)" == "$1" ]]; do
+        ((SECONDS < deadline)) || fail "window $1 did not get the keyboard (it is at $(xdotool getwindowfocus -f))"
+        nap 0.05
+    done
 }
 
 # Running the program as the unprivileged user nobody (tests run as root).
@@ -341,9 +405,10 @@ open_work_to_nobody() {
 # background as nobody, with HOME in $work/home and XDG_CONFIG_HOME as set
 # (by default $work/home/.config); its output goes to $work/zieh.log.
 start_as_nobody() {
-    (cd "$work" && HOME="$work/home" XDG_CONFIG_HOME="${XDG_CONFIG_HOME:-$work/home/.config}" \
-        exec "${as_nobody[@]}" "$@" >"$work/zieh.log" 2>&1) &
-    zieh_pid=$!
+    local program=$1
+    shift
+    zieh_as_nobody=1 zieh_folder=$work zieh_program=$program \
+        start_zieh HOME="$work/home" XDG_CONFIG_HOME="${XDG_CONFIG_HOME:-$work/home/.config}" "$@"
 }
 
 # visible_zieh_windows: the ids of the program's visible windows, one a line.

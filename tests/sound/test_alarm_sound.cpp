@@ -177,8 +177,9 @@ private slots:
             QElapsedTimer wall;
             wall.start();
             sound.playSoundFile(path);
-            // At once: well before the 320 ms file could have played.
-            QVERIFY2(wall.elapsed() < 250, qPrintable(QString::number(wall.elapsed())));
+            // At once: the file still plays, and the call waited for nothing.
+            QCOMPARE(Mix_PlayingMusic(), 1);
+            QVERIFY(events.withInput.empty());
             QVERIFY(sound.holdStill(500));
             QVERIFY(wall.elapsed() >= 500);
             QCOMPARE(events.withInput, std::vector<bool>{false});

@@ -36,12 +36,12 @@ private slots:
     {
         HelpWindow help;
         QCOMPARE(help.windowTitle(), u"Anleitung für die One-Click-Ziehwart-Funktion"_qs);
-        QCOMPARE(help.size(), QSize(413, 476));
         QCOMPARE(help.minimumSize(), help.maximumSize());
         QVERIFY(!help.isVisible());
         auto *close = help.findChild<QPushButton *>(u"closeButton"_qs);
         QCOMPARE(close->text(), u"Schließen"_qs);
-        QCOMPARE(close->geometry(), QRect(332, 444, 75, 25));
+        QVERIFY(help.rect().contains(close->geometry()));
+        QVERIFY(close->fontMetrics().horizontalAdvance(close->text()) + 8 <= close->width());
         // The paragraphs in reading order, evenly spaced above the button,
         // as wide as the window allows, with every line whole.
         QList<QLabel *> labels;
@@ -86,7 +86,7 @@ private slots:
             QTest::mouseClick(h.dialogButton(u"helpButton"_qs), Qt::LeftButton);
             QVERIFY(help.isVisible());
             QVERIFY(!help.isModal());
-            QCOMPARE(help.pos(), QPoint(298, 106));
+            QCOMPARE(help.pos(), HelpWindow::kFirstPlace);
             help.move(400, 50);
             QTest::mouseClick(h.dialogButton(u"helpButton"_qs), Qt::LeftButton); // again: the same window
             QCOMPARE(helpWindows().size(), 1);

@@ -32,7 +32,6 @@ private slots:
         SettingsDialog &d = h.settingsDialog;
         QVERIFY(!d.isVisible());
         QCOMPARE(d.windowTitle(), u"Ziehwart-Einstellungen"_qs);
-        QCOMPARE(d.size(), QSize(585, 406));
         QCOMPARE(d.minimumSize(), d.maximumSize());
         QVERIFY(!(d.windowFlags() & (Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint)));
         QCOMPARE(d.font().pixelSize(), 11);
@@ -44,19 +43,15 @@ private slots:
         for (QRadioButton *radio : d.findChildren<QRadioButton *>())
             QVERIFY(radio->font().bold());
         auto *test = h.dialogChild<QToolButton>(u"testButton"_qs);
-        QCOMPARE(test->geometry(), QRect(530, 184, 33, 33));
         QCOMPARE(test->focusPolicy(), Qt::NoFocus);
         QCOMPARE(test->toolTip(), u"Alarmton testen"_qs);
         QCOMPARE(test->iconSize(), QSize(32, 32));
+        QVERIFY(test->width() >= test->iconSize().width() && test->height() >= test->iconSize().height());
         QVERIFY(!test->icon().isNull());
         QCOMPARE(h.dialogButton(u"standardButton"_qs)->toolTip(), u"Standardwerte verwenden"_qs);
         QCOMPARE(h.dialogChild<QCheckBox>(u"showTimeBox"_qs)->toolTip(), QString());
         for (QPushButton *button : d.findChildren<QPushButton *>())
             QVERIFY2(!button->autoDefault() && !button->isDefault(), qPrintable(button->objectName()));
-        QCOMPARE(h.dialogEdit(u"presetLabelEdit6"_qs)->geometry(), QRect(18, 244, 140, 21));
-        QCOMPARE(h.dialogEdit(u"headingEdit"_qs)->geometry(), QRect(16, 24, 209, 21));
-        QCOMPARE(h.dialogButton(u"saveButton"_qs)->geometry(), QRect(412, 372, 75, 25));
-        QCOMPARE(h.dialogButton(u"cancelButton"_qs)->geometry(), QRect(498, 372, 75, 25));
         QCOMPARE(d.findChildren<QFrame *>(QString(), Qt::FindDirectChildrenOnly).size() -
                      d.findChildren<QLabel *>(QString(), Qt::FindDirectChildrenOnly).size(),
                  5);

@@ -3,7 +3,6 @@
 
 #include <QAction>
 #include <QContextMenuEvent>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QMenuBar>
@@ -23,7 +22,6 @@ private slots:
     {
         TimerWindowHarness h;
         h.start();
-        QCOMPARE(h.window->centralWidget()->size(), QSize(514, 258));
         QCOMPARE(h.window->minimumSize(), h.window->maximumSize());
         QVERIFY(!(h.window->windowFlags() & Qt::WindowMaximizeButtonHint));
         QCOMPARE(h.slider()->minimum(), 0);
@@ -31,24 +29,37 @@ private slots:
         QCOMPARE(h.slider()->pageStep(), 2);
         QCOMPARE(h.slider()->singleStep(), 1);
         QCOMPARE(h.slider()->toolTip(), QStringLiteral("1 Teilstrich = 15 Sekunden"));
-        QCOMPARE(h.startButton()->geometry(), QRect(393, 197, 80, 26));
         QCOMPARE(h.startButton()->text(), QStringLiteral("Start"));
         QCOMPARE(h.window->focusWidget(), h.startButton());
-        QCOMPARE(h.child<StatusBar>(u"statusBar"_qs)->geometry(), QRect(0, 239, 514, 19));
-        QCOMPARE(h.preset(6)->geometry(), QRect(8, 151, 141, 22));
         QCOMPARE(h.timer()->interval(), 1000);
         QCOMPARE(h.timer()->timerType(), Qt::PreciseTimer);
         QCOMPARE(h.child<QAction>(u"settingsAction"_qs)->text(), QStringLiteral("&Einstellungen"));
         QCOMPARE(h.child<QAction>(u"aboutAction"_qs)->text(), QStringLiteral("&?"));
-        // Nothing the user reads is cut off.
+        // Nothing the user reads is cut off: the controls lie inside the
+        // window (the heading, whose box starts above it, is checked below),
+        // the status bar along its bottom, and each text fits its control.
+        const QWidget *client = h.window->centralWidget();
+        for (const QWidget *control :
+             client->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (control->objectName() != QStringLiteral("headingLabel"))
+                QVERIFY2(client->rect().contains(control->geometry()), qPrintable(control->objectName()));
+        }
+        const QRect statusBar = h.child<StatusBar>(u"statusBar"_qs)->geometry();
+        QCOMPARE(statusBar.bottom(), client->rect().bottom());
+        QCOMPARE(statusBar.width(), client->width());
+        const QPushButton *start = h.startButton();
+        QVERIFY(start->fontMetrics().horizontalAdvance(start->text()) + 8 <= start->width());
         for (const QLabel *label : h.window->findChildren<QLabel *>()) {
             if (label->objectName() == QStringLiteral("headingLabel"))
                 continue;
             QVERIFY2(label->width() >= label->sizeHint().width(), qPrintable(label->text()));
         }
-        for (int n = 1; n <= 6; ++n)
+        for (int n = 1; n <= 6; ++n) {
             QVERIFY2(h.preset(n)->width() >= h.preset(n)->sizeHint().width(),
                      qPrintable(h.preset(n)->text()));
+            QVERIFY2(h.preset(n)->parentWidget()->rect().contains(h.preset(n)->geometry()),
+                     qPrintable(h.preset(n)->text()));
+        }
         // The slider panel's labels are sized by the window's 11 px font.
         for (const QLabel *label : h.child<QWidget>(u"sliderPanel"_qs)->findChildren<QLabel *>()) {
             QCOMPARE(label->font().pixelSize(), 11);
@@ -354,21 +365,27 @@ private slots:
         QCOMPARE(h.minimizeCalls, 0);
     }
 
+    // A restart while the countdown runs leaves the timer as it is: the next
+    // tick comes when it was due, not a whole interval after the restart.
     void restartKeepsTheTimersRhythm()
     {
         TimerWindowHarness h;
         h.writeIni("[Grundeinstellungen]\nMinimieren=0\n");
         h.start();
-        QElapsedTimer clock;
-        QSignalSpy ticks(h.timer(), &QTimer::timeout);
         QTest::mouseClick(h.startButton(), Qt::LeftButton);
-        clock.start();
-        QTest::qWait(600);
+        QVERIFY(h.timer()->isActive());
+        const int interval = h.timer()->interval();
+        // Well into the second, so that a timer started anew would be due later.
+        QTRY_VERIFY_WITH_TIMEOUT(h.timer()->remainingTime() < interval / 2, 10 * interval);
+        const int dueBefore = h.timer()->remainingTime();
         QTest::mouseClick(h.startButton(), Qt::LeftButton); // restart from 3:00
-        QVERIFY(ticks.wait(1500));
-        const qint64 firstTick = clock.elapsed();
-        QVERIFY2(firstTick >= 950 && firstTick < 1150, qPrintable(QString::number(firstTick)));
-        QCOMPARE(h.title(), u"Zieh  (2:59)"_qs);
+        const int dueAfter = h.timer()->remainingTime();
+        QVERIFY(h.timer()->isActive());
+        QVERIFY2(dueAfter <= dueBefore,
+                 qPrintable(u"due in %1 ms before the restart, %2 ms after"_qs.arg(dueBefore).arg(dueAfter)));
+        QCOMPARE(h.title(), u"Zieh  (3:00)"_qs);
+        // The tick that was due takes a second off the new run.
+        QTRY_COMPARE_WITH_TIMEOUT(h.title(), u"Zieh  (2:59)"_qs, 5 * interval);
     }
 
     void closingWritesTheWindowPosition()

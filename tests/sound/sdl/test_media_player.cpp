@@ -9,7 +9,6 @@
 
 #include <QDataStream>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -301,17 +300,16 @@ private slots:
         MixerMediaPlayer player(device);
         player.setFileName(toneFile(QStringLiteral("tone.wav"), 1000, 500, 20));
         QCOMPARE(player.load(), QString());
-        QElapsedTimer timer;
-        timer.start();
         player.play();
-        const qint64 playMs = timer.elapsed();
-        sleepMs(700);
+        // Returns at once: the sound has only begun.
+        QCOMPARE(Mix_PlayingMusic(), 1);
+        // It plays to its end while the caller sleeps, with no event loop.
+        for (int slept = 0; Mix_PlayingMusic() == 1 && slept < 20000; slept += 10)
+            sleepMs(10);
+        QCOMPARE(Mix_PlayingMusic(), 0);
         player.close();
         device.closeIfUnused();
 
-        // Returns at once: well before the 500 ms sound could have played,
-        // however busy the machine.
-        QVERIFY2(playMs < 250, qPrintable(QString::number(playMs)));
         const auto tones = output.tones();
         QCOMPARE(tones.size(), std::size_t(1));
         QVERIFY2(std::abs(tones[0].lengthMs(kRate) - 500) <= 2,
