@@ -12,8 +12,7 @@ start_accessibility_bus
 "$tree" --enable || fail "could not turn assistive technology on"
 
 make_program_dir "$zieh"
-(cd "$work/prog" && SDL_AUDIODRIVER=dummy exec ./Zieh >"$work/zieh.log" 2>&1) &
-zieh_pid=$!
+start_zieh SDL_AUDIODRIVER=dummy
 wait_for_title '^Zieh  \(' 20
 
 # The program registers on the accessibility bus soon after its window shows.

@@ -45,9 +45,7 @@ write_scheme "$work/dark" 49,54,59 239,240,241 35,38,41 239,240,241 49,54,59
 # that the alarm's message (of a preset of 1 second, clicked) looks the same.
 heading_colours() {
     printf '[Grundeinstellungen]\r\nMinimieren=0\r\nBeenden=0\r\n[Voreinstellungen]\r\nTaste1Zeit=1\r\n' >"$work/prog/Zieh.ini"
-    (cd "$work/prog" && QT_QPA_PLATFORMTHEME=kde KDE_SESSION_VERSION=5 XDG_CONFIG_HOME="$work/$1" \
-        SDL_AUDIODRIVER=dummy exec ./Zieh >"$work/zieh.log" 2>&1) &
-    zieh_pid=$!
+    start_zieh QT_QPA_PLATFORMTHEME=kde KDE_SESSION_VERSION=5 XDG_CONFIG_HOME="$work/$1" SDL_AUDIODRIVER=dummy
     wait_for_title '^Zieh  \(' 20
     local id height=""
     id=$(main_window)

@@ -30,8 +30,7 @@ audio="$work/audio.raw"
 export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$audio"
 # A job started in the background by a script ignores SIGINT; a program
 # started from a desktop or a terminal does not.
-(cd "$work/prog" && exec env --default-signal ./Zieh >"$work/zieh.log" 2>&1) &
-zieh_pid=$!
+start_zieh --default-signal
 wait_for_title '^Zieh  \(' 20
 nap 1 # the start-up sequence gives the Start button the focus
 xdotool key Tab space # the first preset button follows the Start button

@@ -19,8 +19,7 @@ start_screen_reader "$pty_log"
 make_program_dir "$zieh"
 printf '[Grundeinstellungen]\r\nBeenden=0\r\nMeldung=Der Tee ist fertig!\r\n' >"$work/prog/Zieh.ini"
 printf '[Laufzeit]\r\nVoreinstellung=12\r\n[Voreinstellungen]\r\nTaste1Zeit=3\r\n' >>"$work/prog/Zieh.ini"
-(cd "$work/prog" && SDL_AUDIODRIVER=dummy exec ./Zieh >"$work/zieh.log" 2>&1) &
-zieh_pid=$!
+start_zieh SDL_AUDIODRIVER=dummy
 wait_for_title '^Zieh  \(3:00\)$' 20
 # Orca meets the window and its focus, Start.
 expect_spoken 0 '^Start push button' 60 "Orca did not present the window"

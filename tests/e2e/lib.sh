@@ -142,9 +142,11 @@ make_program_dir() {
     cp "$(dirname "$1")"/zieh-sound-sdl.* "$work/prog/"
 }
 
-# start_zieh [NAME=value | -u NAME]... [argument...]: starts the program in the
-# background as a user would, ./Zieh in $work/prog, with those variables set in
-# (or, -u, taken out of) its environment and those arguments; sets zieh_pid.
+# start_zieh [NAME=value | -u NAME | --default-signal]... [argument...]: starts
+# the program in the background as a user would, ./Zieh in $work/prog, with
+# those variables set in (or, -u, taken out of) its environment and those
+# arguments; sets zieh_pid. --default-signal gives it the signals' default
+# handling, which a script's background job does not have for SIGINT.
 # Its output goes to $work/zieh.log, in place of an earlier run's. Set for the
 # call, zieh_program names another program file, zieh_folder another working
 # folder, and zieh_as_nobody=1 runs it as the user nobody.
@@ -155,6 +157,10 @@ start_zieh() {
         -u)
             environment+=("$1" "$2")
             shift 2
+            ;;
+        --default-signal)
+            environment+=("$1")
+            shift
             ;;
         [A-Za-z_]*=*)
             environment+=("$1")
