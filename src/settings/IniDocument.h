@@ -79,7 +79,7 @@ private:
     QByteArray lineEnd() const;
 
     QByteArray m_bytes;
-    qsizetype m_start = 0; // where the text begins, past a byte order mark
+    qsizetype m_start = 0;                                   // where the text begins, past a byte order mark
     mutable std::optional<std::vector<qsizetype>> m_headers; // where each header line begins
     mutable std::vector<std::uint64_t> m_headerIndex;        // name hash << 40 | place in m_headers
     mutable std::vector<SectionCache> m_sections;

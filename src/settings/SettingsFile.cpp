@@ -147,8 +147,9 @@ SettingsFile::SettingsFile(const QString &folder, IniFile::Reader reader, std::f
 
 QString SettingsFile::tooLargeToReadMessage(const QString &fileName)
 {
-    return QStringLiteral("Die Einstellungsdatei %1 ist größer als %2 und bleibt ungelesen. Ziehwart läuft mit "
-                          "den Standardeinstellungen und speichert in dieser Sitzung nichts")
+    return QStringLiteral(
+               "Die Einstellungsdatei %1 ist größer als %2 und bleibt ungelesen. Ziehwart läuft mit "
+               "den Standardeinstellungen und speichert in dieser Sitzung nichts")
         .arg(QDir::toNativeSeparators(fileName), IniFile::maxSizeText());
 }
 

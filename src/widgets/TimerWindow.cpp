@@ -43,8 +43,7 @@ TimerWindow::TimerWindow(const TimerWindowDependencies &dependencies, QWidget *p
       m_sound(dependencies.sound), m_settingsDialog(dependencies.settingsDialog),
       m_notifier(dependencies.alarmNotifier), m_launcher(dependencies.launcherEntry),
       m_settingsLocation(dependencies.settingsLocation.waitingWith(dependencies.application)),
-      m_runTimeArgument(dependencies.runTimeArgument),
-      m_managesOwnWindow(dependencies.managesOwnWindow),
+      m_runTimeArgument(dependencies.runTimeArgument), m_managesOwnWindow(dependencies.managesOwnWindow),
       m_systemBootClock(dependencies.bootClock ? nullptr : std::make_unique<SystemBootClock>()),
       m_elapsed(dependencies.bootClock ? *dependencies.bootClock : *m_systemBootClock),
       m_alarm(*this, dependencies.sound, m_settings), m_ui(*this)
