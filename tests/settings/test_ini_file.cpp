@@ -94,11 +94,15 @@ private:
     QTemporaryDir m_dir;
     QString path(const QString &name) const { return m_dir.filePath(name); }
 
-    // setpriv, to write as the unprivileged user nobody: empty unless the
-    // tests run as root and it is installed.
-    static QString setprivAsRoot()
+    // The command prefix that runs a program as the unprivileged user nobody,
+    // from a copy that nobody can reach wherever the build folder lies
+    // (tests/support/as_nobody.sh): empty unless the tests run as root and
+    // setpriv is installed.
+    static QStringList asNobodyWhereRoot()
     {
-        return geteuid() == 0 ? QStandardPaths::findExecutable(QStringLiteral("setpriv")) : QString();
+        if (geteuid() != 0 || QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty())
+            return {};
+        return {QStringLiteral("bash"), QStringLiteral(AS_NOBODY)};
     }
 
     // A program folder "prog" in the given folder, which nobody may reach;
@@ -422,8 +426,8 @@ private slots:
         QFETCH(bool, folderOwnedByUser);
         QFETCH(int, fileMode);
         QFETCH(bool, refused);
-        const QString setpriv = setprivAsRoot();
-        if (setpriv.isEmpty())
+        QStringList command = asNobodyWhereRoot();
+        if (command.isEmpty())
             QSKIP("needs root and setpriv to write as another user");
         QTemporaryDir top;
         const QString folder = programFolderIn(top);
@@ -437,10 +441,9 @@ private slots:
         QVERIFY(::chmod(QFile::encodeName(file).constData(), static_cast<mode_t>(fileMode)) == 0);
 
         QProcess writer;
-        writer.start(setpriv,
-                     {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
-                      QStringLiteral("--clear-groups"), QStringLiteral(INI_WRITER), file,
-                      QStringLiteral("Laufzeit"), QStringLiteral("Voreinstellung"), QStringLiteral("1")});
+        command << QStringLiteral(INI_WRITER) << file << QStringLiteral("Laufzeit")
+                << QStringLiteral("Voreinstellung") << QStringLiteral("1");
+        writer.start(command.takeFirst(), command);
         QVERIFY(writer.waitForFinished(30000));
         const QString errors = QString::fromLocal8Bit(writer.readAllStandardError()).trimmed();
         if (refused) {
@@ -462,8 +465,8 @@ private slots:
     {
         // A folder that the user may write but not list (0333): two programs
         // saving at the same time, as nobody, still lose nothing.
-        const QString setpriv = setprivAsRoot();
-        if (setpriv.isEmpty())
+        const QStringList asNobody = asNobodyWhereRoot();
+        if (asNobody.isEmpty())
             QSKIP("needs root and setpriv to write as another user");
         QTemporaryDir top;
         const QString folder = programFolderIn(top);
@@ -475,9 +478,7 @@ private slots:
         QVERIFY(::chown(QFile::encodeName(folder).constData(), kNobody, kNobody) == 0);
         QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0333) == 0);
 
-        runTwoWritersAtOnce(file, 60,
-                            {setpriv, QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
-                             QStringLiteral("--clear-groups")});
+        runTwoWritersAtOnce(file, 60, asNobody);
         if (QTest::currentTestFailed())
             return;
         QVERIFY(IniFile(file).load().bytes().startsWith(filler));
