@@ -17,11 +17,13 @@ using TestFiles::readAll;
 using TestFiles::writeAll;
 
 // How often "Zieh.ini" in the folder is replaced (renamed onto) while the
-// action runs.
+// action runs. (The closing of each new file is watched too: the system
+// merges events that follow each other unchanged.)
 int replacementsDuring(const QString &folder, const std::function<void()> &action)
 {
     const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-    if (watch < 0 || inotify_add_watch(watch, QFile::encodeName(folder).constData(), IN_MOVED_TO) < 0)
+    if (watch < 0 ||
+        inotify_add_watch(watch, QFile::encodeName(folder).constData(), IN_MOVED_TO | IN_CLOSE_WRITE) < 0)
         return -1;
     action();
     int replacements = 0;
