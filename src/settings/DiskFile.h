@@ -6,6 +6,7 @@
 #include <chrono>
 #include <functional>
 #include <optional>
+#include <utility>
 
 class IEventPump;
 
@@ -65,7 +66,7 @@ public:
         std::optional<std::chrono::milliseconds> limit;
     };
 
-    // Why open() or replace() refused.
+    // Why open() refused (a refused replace() is always the system's).
     enum class Refusal {
         None,
         System,   // the system refused, or the path is not one a save may follow
