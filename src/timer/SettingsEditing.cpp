@@ -6,6 +6,31 @@
 
 #include <utility>
 
+namespace {
+
+// A text field's value as it is taken over.
+QString oneLineText(const QString &text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    const auto breakOrNul = [](QChar c) { return c == u'\r' || c == u'\n' || c == u'\0'; };
+    while (begin < end && breakOrNul(text[begin]))
+        ++begin;
+    while (end > begin && breakOrNul(text[end - 1]))
+        --end;
+    return IniDocument::oneLine(text.sliced(begin, end - begin));
+}
+
+// The sound file's path as it is taken over.
+QString oneLinePath(const QString &path)
+{
+    QString line = path;
+    line.removeIf([](QChar c) { return c == u'\r' || c == u'\n' || c == u'\0'; });
+    return line;
+}
+
+} // namespace
+
 SettingsEditing::SettingsEditing(ISettingsDialog &dialog, TimerSettings &settings, SettingsView &view,
                                  OpenSettingsFile openFile)
     : m_dialog(dialog), m_settings(settings), m_view(view), m_openFile(std::move(openFile))
@@ -25,25 +50,6 @@ void SettingsEditing::takeOver(const SettingsForm &form)
 {
     takeOverValues(form);
     save(form);
-}
-
-QString SettingsEditing::oneLineText(const QString &text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    const auto breakOrNul = [](QChar c) { return c == u'\r' || c == u'\n' || c == u'\0'; };
-    while (begin < end && breakOrNul(text[begin]))
-        ++begin;
-    while (end > begin && breakOrNul(text[end - 1]))
-        --end;
-    return IniDocument::oneLine(text.sliced(begin, end - begin));
-}
-
-QString SettingsEditing::oneLinePath(const QString &path)
-{
-    QString line = path;
-    line.removeIf([](QChar c) { return c == u'\r' || c == u'\n' || c == u'\0'; });
-    return line;
 }
 
 void SettingsEditing::takeOverValues(const SettingsForm &form)

@@ -57,10 +57,6 @@ public:
     // the flags nor the presets shown change.
     void takeOver(const SettingsForm &form);
 
-    // A text field's value as it is taken over, and the sound file's path.
-    static QString oneLineText(const QString &text);
-    static QString oneLinePath(const QString &path);
-
 private:
     void takeOverValues(const SettingsForm &form);
     void save(const SettingsForm &form);
