@@ -3,7 +3,8 @@
 # middle of a save would, or any user who can read the lock file): the window
 # keeps answering while a save waits for it; a lock that comes free lets the
 # save through, one that does not gets the error box after a few seconds, and
-# closing then still ends the program.
+# closing then still ends the program, also a close while the one-click
+# start's save waits.
 # usage: e2e_settings_lock.sh <Zieh> <x_close_window> <x_ping>
 source "$(dirname "$0")/lib.sh"
 zieh=$1
@@ -73,3 +74,23 @@ xdotool windowfocus --sync "$box" key Return
 expect_clean_exit 20 "the program did not end after the error box"
 [[ "$(ini_value Links)" == "" ]] || fail "the place was written in spite of the lock"
 echo "a lock that is not let go: error box, then the program ends: ok"
+
+# 3. (The lock still held.) Closed while the one-click start's save waits,
+#    before the event loop runs: the closing save's error box, then the
+#    program ends.
+(cd "$work/prog" && exec ./Zieh -platform xcb 75 >"$work/zieh.log" 2>&1) &
+zieh_pid=$!
+wait_for_title '^Zieh  \(1:15\)$' 20
+main_window=$(main_window)
+"$close_window" "Zieh  (" || fail "no window to close during start-up"
+deadline=$((SECONDS + 30))
+box=""
+while [[ -z "$box" ]]; do
+    ((SECONDS < deadline)) || fail "no error box for the close during start-up"
+    kill -0 "$zieh_pid" 2>/dev/null || fail "the program ended without showing the error"
+    box=$(visible_zieh_windows | grep -vx "$main_window" | head -n 1 || true)
+    nap 0.05
+done
+xdotool windowfocus --sync "$box" key Return
+expect_clean_exit 20 "the program did not end after a close during start-up"
+echo "closed while the start-up's save waits: the program ends: ok"
