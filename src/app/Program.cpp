@@ -57,6 +57,10 @@ int run(const Parts &parts)
             parts.endRequests->setHandler({});
     });
     timerWindow.startUp();
+    // Closed during start-up: in a message box of it, or while a save waited
+    // for another program. The event loop would no longer hear of it.
+    if (application.terminated())
+        return 0;
     return parts.exec();
 }
 

@@ -6,11 +6,14 @@
 
 #include <exception>
 #include <functional>
+#include <new>
 #include <utility>
 
 // The one place where an error that leaves an event handler ends up: the
 // rest of the handler is abandoned, the standard error box shows the
 // message, and the program goes on. Every handler runs through run().
+// Only AppError's message reaches the box as it is: what the standard library
+// raises says in English what the user cannot act on, so it is told in German.
 namespace HandlerGuard {
 
 using Reporter = std::function<void(const QString &message)>;
@@ -25,8 +28,10 @@ template <typename Handler> void run(Handler &&handler) noexcept
         std::forward<Handler>(handler)();
     } catch (const AppError &e) {
         report(e.message());
-    } catch (const std::exception &e) {
-        report(QString::fromLocal8Bit(e.what()));
+    } catch (const std::bad_alloc &) {
+        report(QStringLiteral("Nicht genügend Arbeitsspeicher"));
+    } catch (const std::exception &) {
+        report(QStringLiteral("Interner Programmfehler"));
     } catch (...) {
         report(QStringLiteral("Unbekannter Fehler"));
     }

@@ -91,7 +91,9 @@ void Application::bringToFront()
 void Application::terminate()
 {
     // Not quit(): in Qt 6 that first closes every window, which would run
-    // the main window's closing step (again).
+    // the main window's closing step (again). Before the event loop runs,
+    // exit() does nothing: terminated() tells the program's entry.
+    m_terminated = true;
     QCoreApplication::exit(0);
 }
 

@@ -19,6 +19,9 @@ public:
     void restore() override;
     void bringToFront() override;
     void terminate() override;
+    // Whether terminate() was called: the program is to end, also when that
+    // came before its event loop ran (a close during start-up).
+    bool terminated() const { return m_terminated; }
     void processMessages() override;
     void closeModalWindows() override;
     void letWindowSystemCatchUp() override;
@@ -31,4 +34,5 @@ public:
 private:
     QString m_title;
     QPointer<QWidget> m_mainWindow;
+    bool m_terminated = false;
 };

@@ -1,7 +1,10 @@
 #include "settings/DiskFile.h"
 
+#include "base/IEventPump.h"
+
 #include <QFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -10,6 +13,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
+#include <thread>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -48,27 +52,36 @@ int openRegular(const QByteArray &path)
     return fd.release();
 }
 
-std::optional<QByteArray> readAll(int fd)
+// The whole file, read up to one byte past kMaxSize: a file that grows while
+// it is read is caught as well as one that is too large from the start.
+DiskFile::Reading readAll(int fd)
 {
     struct stat st {};
     if (::fstat(fd, &st) != 0)
-        return std::nullopt;
+        return {};
+    if (st.st_size > DiskFile::kMaxSize)
+        return {std::nullopt, true};
     QByteArray bytes(static_cast<qsizetype>(st.st_size) + 1, Qt::Uninitialized);
     qsizetype filled = 0;
     for (;;) {
-        if (filled == bytes.size())
-            bytes.resize(bytes.size() + 65536);
+        if (filled == bytes.size()) {
+            if (filled > DiskFile::kMaxSize)
+                return {std::nullopt, true};
+            bytes.resize(std::min<qsizetype>(bytes.size() + 65536, DiskFile::kMaxSize + 1));
+        }
         const ssize_t n = ::read(fd, bytes.data() + filled, static_cast<std::size_t>(bytes.size() - filled));
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
-            return std::nullopt;
+            return {};
         if (n == 0)
             break;
         filled += n;
     }
+    if (filled > DiskFile::kMaxSize)
+        return {std::nullopt, true};
     bytes.truncate(filled);
-    return bytes;
+    return {std::move(bytes)};
 }
 
 bool writeAll(int fd, const QByteArray &bytes)
@@ -138,17 +151,59 @@ QByteArray targetOf(QByteArray path)
     return {};
 }
 
-// Waits for the advisory lock on fd.
-bool waitForLock(int fd)
+// Whether a save may follow the symbolic links that path leads through to
+// target: each link, and the file at the end when it exists, must belong to
+// the user running the program or to the owner of the path's folder.
+bool mayFollowLinks(const QByteArray &path, const QByteArray &target)
 {
-    while (::flock(fd, LOCK_EX) != 0) {
+    struct stat st {};
+    if (::lstat(path.constData(), &st) != 0 || !S_ISLNK(st.st_mode))
+        return true; // no link to follow
+    struct stat folder {};
+    if (::stat(folderOf(path).constData(), &folder) != 0)
+        return false;
+    const uid_t user = ::geteuid();
+    const auto trusted = [&](uid_t owner) { return owner == user || owner == folder.st_uid; };
+    QByteArray at = path;
+    for (int links = 0; links < 40 && ::lstat(at.constData(), &st) == 0 && S_ISLNK(st.st_mode); ++links) {
+        if (!trusted(st.st_uid))
+            return false;
+        char buffer[PATH_MAX];
+        const ssize_t n = ::readlink(at.constData(), buffer, sizeof buffer);
+        if (n <= 0 || n == ssize_t(sizeof buffer))
+            return false;
+        const QByteArray link(buffer, n);
+        at = link.startsWith('/') ? link : joined(folderOf(at), link);
+    }
+    if (::stat(target.constData(), &st) != 0)
+        return errno == ENOENT; // a file yet to be made: this user's
+    return trusted(st.st_uid);
+}
+
+// Takes the advisory lock on fd. While another process holds it: blocks
+// without a limit and without a pump, else tries again every few
+// milliseconds, with the program's events run in between.
+DiskFile::Refusal takeLock(int fd, const DiskFile::LockWait &wait)
+{
+    using Clock = std::chrono::steady_clock;
+    const bool polls = wait.pump || wait.limit;
+    const Clock::time_point start = Clock::now();
+    while (::flock(fd, polls ? LOCK_EX | LOCK_NB : LOCK_EX) != 0) {
         if (errno == EINTR)
             continue;
         // A file system without locks: the change goes ahead unserialised,
         // as it would without this lock.
-        return errno == ENOLCK || errno == EOPNOTSUPP;
+        if (errno == ENOLCK || errno == EOPNOTSUPP)
+            break;
+        if (errno != EWOULDBLOCK)
+            return DiskFile::Refusal::System;
+        if (wait.limit && Clock::now() - start >= *wait.limit)
+            return DiskFile::Refusal::Busy;
+        if (wait.pump)
+            wait.pump->processMessages();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    return true;
+    return DiskFile::Refusal::None;
 }
 
 // The new file takes the old one's owner and group where the system allows
@@ -187,11 +242,11 @@ void takeAttributes(int from, int to)
 
 } // namespace
 
-std::optional<QByteArray> DiskFile::read(const QString &path)
+DiskFile::Reading DiskFile::read(const QString &path)
 {
     const Descriptor fd(openRegular(QFile::encodeName(path)));
     if (fd.get() < 0)
-        return std::nullopt;
+        return {};
     return readAll(fd.get());
 }
 
@@ -205,8 +260,8 @@ QByteArray DiskFile::tempFileName(const QByteArray &name)
     return '.' + name + ".zieh-neu";
 }
 
-DiskFile::DiskFile(QString path, Seed seedWhenMissing)
-    : m_path(QFile::encodeName(path)), m_seed(std::move(seedWhenMissing))
+DiskFile::DiskFile(QString path, Seed seedWhenMissing, LockWait lockWait)
+    : m_path(QFile::encodeName(path)), m_seed(std::move(seedWhenMissing)), m_lockWait(lockWait)
 {
 }
 
@@ -218,11 +273,18 @@ DiskFile::~DiskFile()
         ::close(m_lockFd); // releases the lock
 }
 
+bool DiskFile::refuse(Refusal why)
+{
+    m_refusal = why;
+    return false;
+}
+
 bool DiskFile::lock()
 {
-    // Beside the file the path leads to; named after the path's own name, so
-    // that the lock is the same before and after the file is first made.
-    const QByteArray lockPath = joined(folderOf(m_target), lockFileName(baseNameOf(m_path)));
+    // In the folder of the path as given, not where a link leads: a link
+    // cannot make a save create files elsewhere. Named after the path's own
+    // name, so that the lock is the same before and after the file is first made.
+    const QByteArray lockPath = joined(folderOf(m_path), lockFileName(baseNameOf(m_path)));
     // Opened, never followed as a link nor replaced. Whoever may write here
     // may make it; whoever only finds it still locks it for reading.
     constexpr int flags = O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
@@ -231,8 +293,10 @@ bool DiskFile::lock()
         opened = ::open(lockPath.constData(), O_RDONLY | flags, 0666);
     Descriptor fd(opened);
     struct stat st {};
-    if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || !waitForLock(fd.get()))
-        return false;
+    if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))
+        return refuse(Refusal::System);
+    if (const Refusal taken = takeLock(fd.get(), m_lockWait); taken != Refusal::None)
+        return refuse(taken);
     m_lockFd = fd.release();
     return true;
 }
@@ -240,27 +304,30 @@ bool DiskFile::lock()
 bool DiskFile::open()
 {
     if (m_lockFd >= 0)
-        return false;
+        return refuse(Refusal::System);
+    m_refusal = Refusal::None;
     m_target = targetOf(m_path);
-    if (m_target.isEmpty() || !lock())
+    if (m_target.isEmpty() || !mayFollowLinks(m_path, m_target))
+        return refuse(Refusal::System);
+    if (!lock())
         return false;
     // The file as it is now that no other change is under way.
     struct stat st {};
     if (::stat(m_target.constData(), &st) != 0) {
         if (errno != ENOENT)
-            return false;
+            return refuse(Refusal::System);
         m_exists = false;
         m_content = m_seed ? m_seed() : QByteArray();
         return true;
     }
     m_fd = openRegular(m_target);
     if (m_fd < 0)
-        return false;
-    std::optional<QByteArray> content = readAll(m_fd);
-    if (!content)
-        return false;
+        return refuse(Refusal::System);
+    Reading content = readAll(m_fd);
+    if (!content.bytes)
+        return refuse(content.tooLarge ? Refusal::TooLarge : Refusal::System);
     m_exists = true;
-    m_content = std::move(*content);
+    m_content = std::move(*content.bytes);
     return true;
 }
 

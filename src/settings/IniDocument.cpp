@@ -22,7 +22,26 @@ std::uint64_t indexKey(std::uint32_t hash, qsizetype offset)
 
 } // namespace
 
-IniDocument::IniDocument(QByteArray bytes) : m_bytes(std::move(bytes)) {}
+IniDocument::IniDocument(QByteArray bytes)
+    : m_bytes(std::move(bytes)), m_start(m_bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0)
+{
+}
+
+QString IniDocument::oneLine(const QString &text)
+{
+    QString line;
+    line.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+            continue; // the LF that follows stands for both
+        if (c == u'\r' || c == u'\n')
+            line.append(u' ');
+        else if (c != u'\0')
+            line.append(c);
+    }
+    return line;
+}
 
 IniDocument::Span IniDocument::lineAt(qsizetype begin) const
 {
@@ -69,9 +88,9 @@ void IniDocument::scanHeaders() const
         if (!bracket)
             break;
         qsizetype lineBegin = bracket - data;
-        while (lineBegin > 0 && data[lineBegin - 1] != '\n' && Cp1252::isSpace(data[lineBegin - 1]))
+        while (lineBegin > m_start && data[lineBegin - 1] != '\n' && Cp1252::isSpace(data[lineBegin - 1]))
             --lineBegin;
-        if (lineBegin == 0 || data[lineBegin - 1] == '\n')
+        if (lineBegin == m_start || data[lineBegin - 1] == '\n')
             m_headers->push_back(lineBegin);
         at = nextLine(lineAt(bracket - data));
     }
@@ -228,7 +247,8 @@ QByteArray IniDocument::withValues(const std::vector<IniChange> &changes) const
         return a.compare(b, Qt::CaseInsensitive) == 0;
     };
 
-    for (const IniChange &change : changes) {
+    for (const IniChange &given : changes) {
+        const IniChange change{oneLine(given.section), oneLine(given.key), oneLine(given.value)};
         const QByteArray entryLine = Cp1252::encode(QString(change.key + u'=' + change.value));
         SectionCache &cached = section(change.section);
         if (const std::optional<Span> entry = findEntry(cached, IniName(change.key))) {
@@ -299,7 +319,7 @@ QByteArray IniDocument::withValues(const std::vector<IniChange> &changes) const
     QByteArray result;
     result.reserve(size);
     qsizetype copied = 0;
-    bool lastLineEnded = m_bytes.isEmpty() || m_bytes.endsWith('\n');
+    bool lastLineEnded = m_bytes.size() == m_start || m_bytes.endsWith('\n');
     for (const Edit &e : edits) {
         result.append(QByteArrayView(m_bytes).sliced(copied, e.begin - copied));
         // A last line without a line end gets one before new lines.

@@ -19,7 +19,8 @@ struct IniChange {
 // The text of an INI file as read once, with the private-profile rules for
 // finding a key: the first section of a name is the one that counts, in it
 // the first entry of the key; names match without regard to case; values are
-// trimmed and cut to 2047 characters. Lines are found on the bytes and only
+// trimmed and cut to 2047 characters. A UTF-8 byte order mark at the start
+// is passed over as if it were not there, and kept. Lines are found on the bytes and only
 // the values asked for are decoded. The sections that are asked for more than
 // once get an index of their keys, so that reading every key of the settings
 // costs about one pass over the file, however large it is.
@@ -40,8 +41,13 @@ public:
     // after the section's last line that is not blank, or a new section at the
     // end; new keys of one section in the order given. New lines take the
     // file's own line ends; every other byte stays as it was. The file is
-    // read once and built once, however many keys change.
+    // read once and built once, however many keys change. Sections, keys and
+    // values go in as oneLine() makes them.
     QByteArray withValues(const std::vector<IniChange> &changes) const;
+
+    // The text as it can stand in one line of the file: each line break
+    // (CR LF, CR or LF) one blank, NUL left out.
+    static QString oneLine(const QString &text);
 
     static constexpr int kMaxValueLength = 2047;
 
@@ -73,6 +79,7 @@ private:
     QByteArray lineEnd() const;
 
     QByteArray m_bytes;
+    qsizetype m_start = 0;                                   // where the text begins, past a byte order mark
     mutable std::optional<std::vector<qsizetype>> m_headers; // where each header line begins
     mutable std::vector<std::uint64_t> m_headerIndex;        // name hash << 40 | place in m_headers
     mutable std::vector<SectionCache> m_sections;

@@ -27,20 +27,40 @@ QString resolveFileName(const QString &fileName)
 
 } // namespace
 
-IniFile::IniFile(const QString &fileName, Reader reader, std::function<QByteArray()> preset)
+IniFile::IniFile(const QString &fileName, Reader reader, std::function<QByteArray()> preset,
+                 DiskFile::LockWait lockWait)
     : m_fileName(resolveFileName(fileName)), m_reader(reader ? std::move(reader) : Reader(&DiskFile::read)),
-      m_preset(std::move(preset))
+      m_preset(std::move(preset)), m_lockWait(lockWait)
 {
 }
 
-IniDocument IniFile::load() const
+IniDocument IniFile::load(bool *tooLarge) const
 {
-    return IniDocument(m_reader(m_fileName).value_or(QByteArray()));
+    DiskFile::Reading reading = m_reader(m_fileName);
+    if (tooLarge)
+        *tooLarge = reading.tooLarge;
+    return IniDocument(std::move(reading.bytes).value_or(QByteArray()));
 }
 
 QString IniFile::refusedWriteMessage(const QString &fileName)
 {
     return QStringLiteral("In %1 kann nicht geschrieben werden").arg(QDir::toNativeSeparators(fileName));
+}
+
+QString IniFile::busyMessage(const QString &fileName)
+{
+    return refusedWriteMessage(fileName) +
+           QStringLiteral(": Die Einstellungen werden gerade von einem anderen Programm geschrieben");
+}
+
+QString IniFile::tooLargeMessage(const QString &fileName)
+{
+    return refusedWriteMessage(fileName) + QStringLiteral(": Die Datei ist größer als %1").arg(maxSizeText());
+}
+
+QString IniFile::maxSizeText()
+{
+    return QStringLiteral("%1 MB").arg(DiskFile::kMaxSize / (1024 * 1024));
 }
 
 void IniFile::writeInteger(const QString &section, const QString &key, std::int32_t value)
@@ -55,14 +75,20 @@ void IniFile::writeString(const QString &section, const QString &key, const QStr
 
 void IniFile::write(const std::vector<IniChange> &changes)
 {
-    DiskFile file(m_fileName, m_preset);
-    bool written = file.open();
-    if (written) {
-        const IniDocument before(file.takeContent());
-        const QByteArray after = before.withValues(changes);
-        // Nothing to replace when the values are already there.
-        written = after == before.bytes() || file.replace(after);
+    DiskFile file(m_fileName, m_preset, m_lockWait);
+    if (!file.open()) {
+        switch (file.refusal()) {
+        case DiskFile::Refusal::Busy:
+            throw AppError(busyMessage(m_fileName));
+        case DiskFile::Refusal::TooLarge:
+            throw AppError(tooLargeMessage(m_fileName));
+        default:
+            throw AppError(refusedWriteMessage(m_fileName));
+        }
     }
-    if (!written)
+    const IniDocument before(file.takeContent());
+    const QByteArray after = before.withValues(changes);
+    // Nothing to replace when the values are already there.
+    if (after != before.bytes() && !file.replace(after))
         throw AppError(refusedWriteMessage(m_fileName));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "settings/DiskFile.h"
 #include "settings/IniDocument.h"
 
 #include <QByteArray>
@@ -22,32 +23,48 @@
 //
 // The file name itself is matched without regard to case too: an existing
 // file in the folder whose name differs only in case is the file.
+//
+// No value, key or section name reaches the file with a line break or a NUL
+// in it (see IniDocument::withValues): whatever a caller passes, a write
+// changes its own lines only.
 class IniFile {
 public:
     // How the file's bytes are read: nothing for a missing file.
-    using Reader = std::function<std::optional<QByteArray>(const QString &fileName)>;
+    using Reader = std::function<DiskFile::Reading(const QString &fileName)>;
 
     // reader: the system's file by default. preset: what the first write
     // starts from while the file is missing (read under the write's lock).
-    explicit IniFile(const QString &fileName, Reader reader = {}, std::function<QByteArray()> preset = {});
+    // lockWait: how a write waits while another process writes the file.
+    explicit IniFile(const QString &fileName, Reader reader = {}, std::function<QByteArray()> preset = {},
+                     DiskFile::LockWait lockWait = {});
 
     // The full name of the file that is read and written.
     const QString &fileName() const { return m_fileName; }
 
-    // The file as it is now, read once.
-    IniDocument load() const;
+    // The file as it is now, read once. A file larger than DiskFile::kMaxSize
+    // reads as empty and sets *tooLarge.
+    IniDocument load(bool *tooLarge = nullptr) const;
 
-    // These raise AppError("In <file> kann nicht geschrieben werden") when
-    // the system refuses the write; the file is then left as it was.
+    // These raise AppError("In <file> kann nicht geschrieben werden", with
+    // the reason where it is not the system's) when the write is refused; the
+    // file is then left as it was.
     void write(const std::vector<IniChange> &changes);
     void writeString(const QString &section, const QString &key, const QString &value);
     void writeInteger(const QString &section, const QString &key, std::int32_t value);
 
     // "In <file> kann nicht geschrieben werden", with the file's native name.
     static QString refusedWriteMessage(const QString &fileName);
+    // The same with the reason: another program held the file's lock for
+    // longer than the write would wait.
+    static QString busyMessage(const QString &fileName);
+    // The same with the reason: the file is larger than DiskFile::kMaxSize.
+    static QString tooLargeMessage(const QString &fileName);
+    // DiskFile::kMaxSize as the messages give it ("16 MB").
+    static QString maxSizeText();
 
 private:
     QString m_fileName;
     Reader m_reader;
     std::function<QByteArray()> m_preset;
+    DiskFile::LockWait m_lockWait;
 };

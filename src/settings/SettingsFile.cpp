@@ -139,9 +139,18 @@ int halfOfScreenExtent(int extent)
 
 } // namespace
 
-SettingsFile::SettingsFile(const QString &folder, IniFile::Reader reader, std::function<QByteArray()> preset)
-    : m_ini(pathIn(folder), std::move(reader), std::move(preset))
+SettingsFile::SettingsFile(const QString &folder, IniFile::Reader reader, std::function<QByteArray()> preset,
+                           DiskFile::LockWait lockWait)
+    : m_ini(pathIn(folder), std::move(reader), std::move(preset), lockWait)
 {
+}
+
+QString SettingsFile::tooLargeToReadMessage(const QString &fileName)
+{
+    return QStringLiteral(
+               "Die Einstellungsdatei %1 ist größer als %2 und bleibt ungelesen. Ziehwart läuft mit "
+               "den Standardeinstellungen und speichert in dieser Sitzung nichts")
+        .arg(QDir::toNativeSeparators(fileName), IniFile::maxSizeText());
 }
 
 QString SettingsFile::pathIn(const QString &folder)
@@ -164,7 +173,7 @@ SettingsFile::Contents SettingsFile::read(QSize screenSize, QSize windowSize) co
     Contents c;
     c.left = defaultLeft(screenSize, windowSize);
     c.top = defaultTop(screenSize, windowSize);
-    const IniDocument ini = m_ini.load(); // one reading of the file for all keys
+    const IniDocument ini = m_ini.load(&c.tooLarge); // one reading of the file for all keys
     for (const KeyEntry &e : kKeys) {
         if (const auto *text = std::get_if<TextField>(&e.field)) {
             QString &field = (*text)(c);
@@ -195,8 +204,7 @@ void SettingsFile::writeWindowPosition(int left, int top)
     Contents c;
     c.left = left;
     c.top = top;
-    m_ini.write({change(Key::Left, c)});
-    m_ini.write({change(Key::Top, c)});
+    m_ini.write({change(Key::Left, c), change(Key::Top, c)});
 }
 
 void SettingsFile::writeDialogValues(int sliderPosition, const TimerSettings &settings, bool withAlarmKind)

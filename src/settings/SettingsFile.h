@@ -18,9 +18,10 @@
 class SettingsFile {
 public:
     // reader: how the file is read (the system's file by default). preset:
-    // what the first write starts from while the file is missing.
+    // what the first write starts from while the file is missing. lockWait:
+    // how a write waits while another program writes the file.
     explicit SettingsFile(const QString &folder, IniFile::Reader reader = {},
-                          std::function<QByteArray()> preset = {});
+                          std::function<QByteArray()> preset = {}, DiskFile::LockWait lockWait = {});
 
     static QString pathIn(const QString &folder);
     const QString &fileName() const { return m_ini.fileName(); }
@@ -35,18 +36,24 @@ public:
         bool topStored = false;
         int sliderPosition = 12;
         TimerSettings settings;
+        // The file is larger than DiskFile::kMaxSize and was not read: all
+        // of the above are the defaults.
+        bool tooLarge = false;
     };
     // The file is read once. Reading never fails: missing keys, and integer
     // keys without an integer value, give the defaults. Without stored edges
     // a window of windowSize is centred on a screen of screenSize at the origin.
     Contents read(QSize screenSize, QSize windowSize) const;
 
+    // What the program says when start-up found the file too large to read.
+    static QString tooLargeToReadMessage(const QString &fileName);
+
     static int defaultLeft(QSize screenSize, QSize windowSize);
     static int defaultTop(QSize screenSize, QSize windowSize);
 
     // At every start of a countdown.
     void writeSliderPosition(int position);
-    // On closing the main window.
+    // On closing the main window: both edges in one replacement of the file.
     void writeWindowPosition(int left, int top);
 
     // The settings dialog's "&Speichern", as one replacement of the file, in

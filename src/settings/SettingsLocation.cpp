@@ -50,6 +50,13 @@ QString SettingsLocation::userDirOfThisUser()
     return QDir(base).filePath(QStringLiteral("Ziehwart"));
 }
 
+SettingsLocation SettingsLocation::waitingWith(IEventPump &pump) const
+{
+    SettingsLocation waiting = *this;
+    waiting.m_lockWait = {&pump, kLockWaitLimit};
+    return waiting;
+}
+
 bool SettingsLocation::userFileExists() const
 {
     // The name as the file itself finds it, without regard to case.
@@ -66,14 +73,15 @@ SettingsFile SettingsLocation::forReading() const
 SettingsFile SettingsLocation::forWriting() const
 {
     if (!m_perUser)
-        return SettingsFile(m_programDir);
+        return SettingsFile(m_programDir, {}, {}, m_lockWait);
     if (!QDir().mkpath(m_userDir))
         throw AppError(IniFile::refusedWriteMessage(SettingsFile::pathIn(m_userDir)));
     if (m_programDir.isEmpty())
-        return SettingsFile(m_userDir);
-    // A preset that cannot be read was read as empty at start-up; the
-    // per-user file then starts empty as well.
+        return SettingsFile(m_userDir, {}, {}, m_lockWait);
+    // A preset that cannot be read (or is too large) was read as empty at
+    // start-up; the per-user file then starts empty as well.
     const QString presetName = SettingsFile(m_programDir).fileName();
-    return SettingsFile(m_userDir, {},
-                        [presetName] { return DiskFile::read(presetName).value_or(QByteArray()); });
+    return SettingsFile(
+        m_userDir, {}, [presetName] { return DiskFile::read(presetName).bytes.value_or(QByteArray()); },
+        m_lockWait);
 }

@@ -4,6 +4,10 @@
 
 #include <QString>
 
+#include <chrono>
+
+class IEventPump;
+
 // Where Zieh.ini is read and written.
 //
 // Where the user running the program may create files in the program's
@@ -26,6 +30,12 @@ public:
     // ~/.config/Ziehwart).
     static QString userDirOfThisUser();
 
+    // The same place, for a program with windows: while another program
+    // writes the file, a write lets the pump run the program's events and
+    // gives up after kLockWaitLimit (without a pump it waits until it may write).
+    SettingsLocation waitingWith(IEventPump &pump) const;
+    static constexpr std::chrono::milliseconds kLockWaitLimit{3000};
+
     // The file start-up reads.
     SettingsFile forReading() const;
     // The file every write goes to. For a user without a file of their own
@@ -42,4 +52,5 @@ private:
     QString m_programDir;
     QString m_userDir;
     bool m_perUser = false;
+    DiskFile::LockWait m_lockWait{};
 };

@@ -1,9 +1,35 @@
 #include "timer/SettingsEditing.h"
 
 #include "base/IntegerText.h"
+#include "settings/IniDocument.h"
 #include "settings/TimerSettings.h"
 
 #include <utility>
+
+namespace {
+
+// A text field's value as it is taken over.
+QString oneLineText(const QString &text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    const auto breakOrNul = [](QChar c) { return c == u'\r' || c == u'\n' || c == u'\0'; };
+    while (begin < end && breakOrNul(text[begin]))
+        ++begin;
+    while (end > begin && breakOrNul(text[end - 1]))
+        --end;
+    return IniDocument::oneLine(text.sliced(begin, end - begin));
+}
+
+// The sound file's path as it is taken over.
+QString oneLinePath(const QString &path)
+{
+    QString line = path;
+    line.removeIf([](QChar c) { return c == u'\r' || c == u'\n' || c == u'\0'; });
+    return line;
+}
+
+} // namespace
 
 SettingsEditing::SettingsEditing(ISettingsDialog &dialog, TimerSettings &settings, SettingsView &view,
                                  OpenSettingsFile openFile)
@@ -34,12 +60,13 @@ void SettingsEditing::takeOverValues(const SettingsForm &form)
     s.beepCount = IntegerText::parse(form.beepCount);
     s.beepPause = IntegerText::parse(form.beepPause);
 
-    s.soundFile = form.soundFile;
-    s.headingText = form.headingText;
-    s.alarmMessage = form.alarmMessage;
+    s.soundFile = oneLinePath(form.soundFile);
+    s.headingText = oneLineText(form.headingText);
+    s.alarmMessage = oneLineText(form.alarmMessage);
     m_view.showHeading(s.headingText);
 
-    s.presetLabels = form.presetLabels;
+    for (std::size_t i = 0; i < s.presetLabels.size(); ++i)
+        s.presetLabels[i] = oneLineText(form.presetLabels[i]);
     for (std::size_t i = 0; i < s.presetSeconds.size(); ++i)
         s.presetSeconds[i] = IntegerText::parse(form.presetSeconds[i]);
 }
@@ -59,7 +86,8 @@ void SettingsEditing::save(const SettingsForm &form)
 
     // One replacement of the file: all of it is saved, or nothing is and the
     // record keeps its kind and flags.
-    m_openFile().writeDialogValues(m_view.sliderPosition(), saved, kindChosen);
+    if (std::optional<SettingsFile> file = m_openFile())
+        file->writeDialogValues(m_view.sliderPosition(), saved, kindChosen);
     s.alarmKind = saved.alarmKind;
     // The buttons follow the new values and the box's option, shown before
     // the flags are set.

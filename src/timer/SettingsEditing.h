@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 struct TimerSettings;
 
@@ -33,9 +34,15 @@ public:
 // The menu's "&Einstellungen": fills the dialog from the record, shows it
 // and, when the user saves, takes the values over into the record, the
 // window and the settings file.
+//
+// Every text is one line, as the file keeps it: a line break pasted into a
+// text (CR LF, CR or LF) becomes a blank, except at its start and end, where
+// it goes; in the sound file's path every line break goes, for no file name
+// the user means has one. NUL characters go everywhere.
 class SettingsEditing {
 public:
-    using OpenSettingsFile = std::function<SettingsFile()>;
+    // The file the values are saved to; nothing while the program saves nothing.
+    using OpenSettingsFile = std::function<std::optional<SettingsFile>()>;
 
     SettingsEditing(ISettingsDialog &dialog, TimerSettings &settings, SettingsView &view,
                     OpenSettingsFile openFile);

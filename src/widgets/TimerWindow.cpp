@@ -43,8 +43,8 @@ TimerWindow::TimerWindow(const TimerWindowDependencies &dependencies, QWidget *p
     : QMainWindow(parent), m_application(dependencies.application), m_messageBoxes(dependencies.messageBoxes),
       m_sound(dependencies.sound), m_settingsDialog(dependencies.settingsDialog),
       m_notifier(dependencies.alarmNotifier), m_launcher(dependencies.launcherEntry),
-      m_settingsLocation(dependencies.settingsLocation), m_runTimeArgument(dependencies.runTimeArgument),
-      m_managesOwnWindow(dependencies.managesOwnWindow),
+      m_settingsLocation(dependencies.settingsLocation.waitingWith(dependencies.application)),
+      m_runTimeArgument(dependencies.runTimeArgument), m_managesOwnWindow(dependencies.managesOwnWindow),
       m_systemBootClock(dependencies.bootClock ? nullptr : std::make_unique<SystemBootClock>()),
       m_elapsed(dependencies.bootClock ? *dependencies.bootClock : *m_systemBootClock),
       m_alarm(*this, dependencies.sound, m_settings), m_ui(*this)
@@ -103,6 +103,8 @@ void TimerWindow::runStartUp()
     m_countdown.setRemaining(Countdown::secondsAt(m_ui.slider->value()));
     showTimeTexts();
     m_ui.startButton->setFocus();
+    if (!m_unreadSettingsMessage.isEmpty())
+        HandlerGuard::report(m_unreadSettingsMessage);
 
     if (m_runTimeArgument) {
         const std::int32_t seconds = IntegerText::parse(*m_runTimeArgument);
@@ -116,9 +118,13 @@ void TimerWindow::readSettings()
 {
     const QList<QScreen *> screens = QGuiApplication::screens();
     const QSize screenSize = screens.isEmpty() ? QSize() : screens.first()->geometry().size();
-    const SettingsFile::Contents stored =
-        m_settingsLocation.forReading().read(screenSize, frameGeometry().size());
+    const SettingsFile file = m_settingsLocation.forReading();
+    const SettingsFile::Contents stored = file.read(screenSize, frameGeometry().size());
     m_stored = stored;
+    if (stored.tooLarge) {
+        m_savesSettings = false;
+        m_unreadSettingsMessage = SettingsFile::tooLargeToReadMessage(file.fileName());
+    }
     if (!m_managesOwnWindow)
         return; // the stored place stays for a window system that has one
     // "Links" and "Oben" are the outer frame's edges. Without them the frame
@@ -167,8 +173,17 @@ void TimerWindow::saveWindowPosition()
 {
     // A window that was never shown has read no settings and has no place of
     // its own worth keeping.
-    if (m_startUpDone && m_managesOwnWindow)
-        m_settingsLocation.forWriting().writeWindowPosition(x(), y());
+    if (!m_startUpDone || !m_managesOwnWindow)
+        return;
+    if (std::optional<SettingsFile> file = settingsForWriting())
+        file->writeWindowPosition(x(), y());
+}
+
+std::optional<SettingsFile> TimerWindow::settingsForWriting() const
+{
+    if (!m_savesSettings)
+        return std::nullopt;
+    return m_settingsLocation.forWriting();
 }
 
 void TimerWindow::showAbout()
@@ -190,9 +205,7 @@ void TimerWindow::showFromNotice()
 void TimerWindow::editSettings()
 {
     // The countdown goes on meanwhile: the dialog's event loop delivers its ticks.
-    SettingsEditing(*m_settingsDialog, m_settings, *this, [this] {
-        return m_settingsLocation.forWriting();
-    }).run();
+    SettingsEditing(*m_settingsDialog, m_settings, *this, [this] { return settingsForWriting(); }).run();
 }
 
 // ---------------------------------------------------------------------------
@@ -216,7 +229,8 @@ void TimerWindow::setSliderPosition(int position)
 
 void TimerWindow::startCountdown(bool fromPreset)
 {
-    m_settingsLocation.forWriting().writeSliderPosition(m_ui.slider->value());
+    if (std::optional<SettingsFile> file = settingsForWriting())
+        file->writeSliderPosition(m_ui.slider->value());
     showTimeTexts();
     m_ui.statusBar->setPanelText(0, qs(m_countdown.startValueText()));
     m_ui.alarmAnnouncement->withdraw(); // the last alarm's message is no longer news

@@ -42,7 +42,9 @@ struct TimerWindowDependencies {
     IAlarmSound &sound;
     // Creates the notification-area icon for the window.
     std::function<std::unique_ptr<ITrayIcon>(QMainWindow &window)> createTrayIcon;
-    SettingsLocation settingsLocation; // where Zieh.ini is read and written
+    // Where Zieh.ini is read and written; a write that waits for another
+    // program lets the application's events run meanwhile, for a bounded time.
+    SettingsLocation settingsLocation;
     // The run time in seconds to start with at once, as given on the command line.
     std::optional<QString> runTimeArgument;
     // The dialog behind "&Einstellungen"; without one the menu item is off.
@@ -95,6 +97,8 @@ private:
     void readSettings();
     void applyStoredSettings();
     void saveWindowPosition();
+    // The file every save goes to; nothing while this run saves nothing.
+    std::optional<SettingsFile> settingsForWriting() const;
 
     void showTimeTexts();
     void showLauncherProgress();
@@ -130,6 +134,10 @@ private:
     bool m_wasOffScreenAtAlarm = false;
     bool m_endsWithAlarm = false;
     bool m_managesOwnWindow;
+    // False once start-up found the settings file too large to read: the run
+    // goes on with the defaults and never writes over that file.
+    bool m_savesSettings = true;
+    QString m_unreadSettingsMessage; // told as start-up shows the window
 
     std::optional<SettingsFile::Contents> m_stored;
     TimerSettings m_settings;

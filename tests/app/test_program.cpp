@@ -207,6 +207,42 @@ private slots:
         const QByteArray saved = ini.readAll();
         QVERIFY2(saved.contains("Links=") && saved.contains("Oben="), saved.constData());
     }
+
+    void aCloseDuringStartUpEndsTheRun()
+    {
+        // The window closed while start-up shows a message (here: a run time
+        // that is no integer): the run ends there, without an event loop
+        // that nothing would end.
+        FakeMessageBoxes boxes;
+        FakeAlarmSound sound;
+        QTemporaryDir dir;
+        int minimizeCalls = 0;
+        boxes.whileOpen = [] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *window = qobject_cast<QMainWindow *>(w))
+                    window->close();
+        };
+        bool looped = false;
+        const int exitCode = Program::run({
+            .messageBoxes = boxes,
+            .sound = sound,
+            .createTrayIcon = [&](QMainWindow &,
+                                  IApplication &) { return std::make_unique<FakeTrayIcon>(minimizeCalls); },
+            .settingsLocation = SettingsLocation::besideProgram(dir.path()),
+            .arguments = {u"abc"_qs},
+            .exec =
+                [&] {
+                    looped = true;
+                    return 0;
+                },
+        });
+        QCOMPARE(exitCode, 0);
+        QCOMPARE(boxes.shown.size(), 1);
+        QCOMPARE(boxes.shown[0].text, u"'abc' ist kein gültiger Integerwert."_qs);
+        QVERIFY(!looped);
+        // The place was saved as the window closed.
+        QVERIFY(QFile::exists(SettingsFile::pathIn(dir.path())));
+    }
 };
 
 ZIEH_GUI_TEST_MAIN(TestProgram)

@@ -1,9 +1,12 @@
 #include "base/AppError.h"
+#include "base/IEventPump.h"
+#include "LockHolder.h"
 #include "settings/DiskFile.h"
 #include "settings/IniFile.h"
 #include "TestFiles.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -68,6 +71,20 @@ QString refusedMessage(const QString &path)
 
 constexpr uid_t kNobody = 65534;
 
+// Counts how often a waiting write lets the program's events run.
+class CountingPump : public IEventPump {
+public:
+    int calls = 0;
+    void processMessages() override { ++calls; }
+};
+
+// The names in a folder, hidden ones too.
+QStringList entriesOf(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                  QDir::Name);
+}
+
 } // namespace
 
 class TestIniFile : public QObject {
@@ -77,11 +94,15 @@ private:
     QTemporaryDir m_dir;
     QString path(const QString &name) const { return m_dir.filePath(name); }
 
-    // setpriv, to write as the unprivileged user nobody: empty unless the
-    // tests run as root and it is installed.
-    static QString setprivAsRoot()
+    // The command prefix that runs a program as the unprivileged user nobody,
+    // from a copy that nobody can reach wherever the build folder lies
+    // (tests/support/as_nobody.sh): empty unless the tests run as root and
+    // setpriv is installed.
+    static QStringList asNobodyWhereRoot()
     {
-        return geteuid() == 0 ? QStandardPaths::findExecutable(QStringLiteral("setpriv")) : QString();
+        if (geteuid() != 0 || QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty())
+            return {};
+        return {QStringLiteral("bash"), QStringLiteral(AS_NOBODY)};
     }
 
     // A program folder "prog" in the given folder, which nobody may reach;
@@ -405,8 +426,8 @@ private slots:
         QFETCH(bool, folderOwnedByUser);
         QFETCH(int, fileMode);
         QFETCH(bool, refused);
-        const QString setpriv = setprivAsRoot();
-        if (setpriv.isEmpty())
+        QStringList command = asNobodyWhereRoot();
+        if (command.isEmpty())
             QSKIP("needs root and setpriv to write as another user");
         QTemporaryDir top;
         const QString folder = programFolderIn(top);
@@ -420,10 +441,9 @@ private slots:
         QVERIFY(::chmod(QFile::encodeName(file).constData(), static_cast<mode_t>(fileMode)) == 0);
 
         QProcess writer;
-        writer.start(setpriv,
-                     {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
-                      QStringLiteral("--clear-groups"), QStringLiteral(INI_WRITER), file,
-                      QStringLiteral("Laufzeit"), QStringLiteral("Voreinstellung"), QStringLiteral("1")});
+        command << QStringLiteral(INI_WRITER) << file << QStringLiteral("Laufzeit")
+                << QStringLiteral("Voreinstellung") << QStringLiteral("1");
+        writer.start(command.takeFirst(), command);
         QVERIFY(writer.waitForFinished(30000));
         const QString errors = QString::fromLocal8Bit(writer.readAllStandardError()).trimmed();
         if (refused) {
@@ -445,8 +465,8 @@ private slots:
     {
         // A folder that the user may write but not list (0333): two programs
         // saving at the same time, as nobody, still lose nothing.
-        const QString setpriv = setprivAsRoot();
-        if (setpriv.isEmpty())
+        const QStringList asNobody = asNobodyWhereRoot();
+        if (asNobody.isEmpty())
             QSKIP("needs root and setpriv to write as another user");
         QTemporaryDir top;
         const QString folder = programFolderIn(top);
@@ -458,9 +478,7 @@ private slots:
         QVERIFY(::chown(QFile::encodeName(folder).constData(), kNobody, kNobody) == 0);
         QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0333) == 0);
 
-        runTwoWritersAtOnce(file, 60,
-                            {setpriv, QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
-                             QStringLiteral("--clear-groups")});
+        runTwoWritersAtOnce(file, 60, asNobody);
         if (QTest::currentTestFailed())
             return;
         QVERIFY(IniFile(file).load().bytes().startsWith(filler));
@@ -551,8 +569,214 @@ private slots:
         const QByteArray expected =
             QByteArray(targetExists ? "[Alarm]\nArt=Klang\n" : "") + "[Laufzeit]\nVoreinstellung=14\n";
         QCOMPARE(readAll(target), expected);
-        QCOMPARE(QDir(elsewhere.path()).entryList(QDir::Files),
-                 QStringList{QStringLiteral("zieh-einstellungen.ini")});
+        // The lock file lies beside the link, nothing new beside the target.
+        QCOMPARE(entriesOf(elsewhere.path()), QStringList{QStringLiteral("zieh-einstellungen.ini")});
+        QCOMPARE(entriesOf(m_dir.path()),
+                 (QStringList{QString::fromLatin1(DiskFile::lockFileName("Zieh.ini")), u"Zieh.ini"_qs}));
+    }
+
+    void linksOfOthersAreNotFollowed_data()
+    {
+        // Who owns the link, the link's folder and the file it leads to
+        // (the running user: -1); whether the save follows the link.
+        QTest::addColumn<int>("linkOwner");
+        QTest::addColumn<int>("folderOwner");
+        QTest::addColumn<int>("targetOwner"); // 0: no file there yet
+        QTest::addColumn<bool>("followed");
+        const int self = -1;
+        const int other = int(kNobody);
+        QTest::newRow("another user's link to my file") << other << self << self << false;
+        QTest::newRow("another user's link to a file yet to be made") << other << self << 0 << false;
+        QTest::newRow("my link to another user's file") << self << self << other << false;
+        QTest::newRow("the folder owner's link to my file") << other << other << self << true;
+        QTest::newRow("the folder owner's link to the folder owner's file")
+            << other << other << other << true;
+        QTest::newRow("my link in another user's folder to my file") << self << other << self << true;
+    }
+
+    void linksOfOthersAreNotFollowed()
+    {
+        // A link in a folder that others may write to must not turn a save
+        // (root's above all) onto a file that someone else chose.
+        QFETCH(int, linkOwner);
+        QFETCH(int, folderOwner);
+        QFETCH(int, targetOwner);
+        QFETCH(bool, followed);
+        if (geteuid() != 0)
+            QSKIP("needs root to give links and files to another user");
+        const auto uidOf = [](int owner) { return owner < 0 ? geteuid() : uid_t(owner); };
+        QTemporaryDir elsewhere;
+        const QString target = elsewhere.filePath(QStringLiteral("geheim.conf"));
+        const QByteArray before = "[Laufzeit]\nVoreinstellung=3\n";
+        if (targetOwner != 0) {
+            writeAll(target, before);
+            QVERIFY(::chown(QFile::encodeName(target).constData(), uidOf(targetOwner), uidOf(targetOwner)) ==
+                    0);
+        }
+        const QString folder = path(QStringLiteral("offen"));
+        QVERIFY(QDir().mkdir(folder));
+        QVERIFY(::chown(QFile::encodeName(folder).constData(), uidOf(folderOwner), uidOf(folderOwner)) == 0);
+        QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0777) == 0);
+        const QString link = folder + QStringLiteral("/Zieh.ini");
+        QVERIFY(QFile::link(target, link));
+        QVERIFY(::lchown(QFile::encodeName(link).constData(), uidOf(linkOwner), uidOf(linkOwner)) == 0);
+
+        IniFile ini(link);
+        QString raised;
+        try {
+            ini.writeInteger(QStringLiteral("Laufzeit"), QStringLiteral("Voreinstellung"), 14);
+        } catch (const AppError &e) {
+            raised = e.message();
+        }
+        QCOMPARE(raised, followed ? QString() : refusedMessage(link));
+        QVERIFY(QFileInfo(link).isSymLink());
+        if (followed) {
+            QCOMPARE(readAll(target), QByteArray("[Laufzeit]\nVoreinstellung=14\n"));
+        } else {
+            QCOMPARE(readAll(target), targetOwner != 0 ? before : QByteArray("<missing>"));
+        }
+        // Nothing is ever made beside the target but the file itself.
+        QCOMPARE(entriesOf(elsewhere.path()),
+                 targetOwner != 0 || followed ? QStringList{u"geheim.conf"_qs} : QStringList{});
+        QVERIFY(!entriesOf(folder).contains(QString::fromLatin1(DiskFile::tempFileName("Zieh.ini"))));
+    }
+
+    void noLineBreakOrNulReachesTheFile_data()
+    {
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QByteArray>("written"); // what the write adds to the file
+        QTest::newRow("LF in a value")
+            << u"Grundeinstellungen"_qs << u"Titel"_qs << u"Grün\n[Laufzeit]\nVoreinstellung=40\n[Klang]"_qs
+            << QByteArray("[Grundeinstellungen]\nTitel=Gr\xFCn [Laufzeit] Voreinstellung=40 [Klang]\n");
+        QTest::newRow("CR LF, CR and LF in a value")
+            << u"Grundeinstellungen"_qs << u"Meldung"_qs << u"a\r\nb\rc\nd\n\ne"_qs
+            << QByteArray("[Grundeinstellungen]\nMeldung=a b c d  e\n");
+        QTest::newRow("NUL in a value") << u"Klang"_qs << u"Klang"_qs << u"/tee/gong\0.wav"_qs
+                                        << QByteArray("[Klang]\nKlang=/tee/gong.wav\n");
+        QTest::newRow("line break in a key")
+            << u"Klang"_qs << u"Klang\n[Laufzeit]\nVoreinstellung"_qs << u"1"_qs
+            << QByteArray("[Klang]\nKlang [Laufzeit] Voreinstellung=1\n");
+        QTest::newRow("line break in a section") << u"Alarm\n[Laufzeit"_qs << u"Voreinstellung"_qs << u"40"_qs
+                                                 << QByteArray("[Alarm [Laufzeit]\nVoreinstellung=40\n");
+    }
+
+    void noLineBreakOrNulReachesTheFile()
+    {
+        // Whatever a caller passes, a write adds one line for a key (and one
+        // for a new section): it can never start a section or key of its own.
+        QFETCH(QString, section);
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        QFETCH(QByteArray, written);
+        const QString file = path(QStringLiteral("Zieh.ini"));
+        const QByteArray before = "[Laufzeit]\nVoreinstellung=3\n";
+        writeAll(file, before);
+        IniFile ini(file);
+        ini.writeString(section, key, value);
+        QCOMPARE(readAll(file), before + written);
+        QCOMPARE(ini.load().readInteger(u"Laufzeit"_qs, u"Voreinstellung"_qs, -1), 3);
+        // Written again, the same key is found and replaced in its line.
+        ini.writeString(section, key, value);
+        QCOMPARE(readAll(file), before + written);
+    }
+
+    void aByteOrderMarkIsPassedOverAndKept_data()
+    {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QString>("title");    // "Titel" as read
+        QTest::addColumn<QByteArray>("after"); // once "Links" is written
+        QTest::newRow("mark, then a section")
+            << QByteArray("\xEF\xBB\xBF[Grundeinstellungen]\r\nTitel=Tee\r\n") << u"Tee"_qs
+            << QByteArray("\xEF\xBB\xBF[Grundeinstellungen]\r\nTitel=Tee\r\nLinks=5\r\n");
+        QTest::newRow("mark, blanks, a section")
+            << QByteArray("\xEF\xBB\xBF \t[grundeinstellungen]\nTitel=Gr\xFCn\n[Laufzeit]\n") << u"Grün"_qs
+            << QByteArray("\xEF\xBB\xBF \t[grundeinstellungen]\nTitel=Gr\xFCn\nLinks=5\n[Laufzeit]\n");
+        QTest::newRow("the mark alone") << QByteArray("\xEF\xBB\xBF") << u"<fehlt>"_qs
+                                        << QByteArray("\xEF\xBB\xBF[Grundeinstellungen]\nLinks=5\n");
+        // Only at the very start is it a mark: later it is a line's text.
+        QTest::newRow("the bytes in a later line")
+            << QByteArray("[Laufzeit]\n\xEF\xBB\xBF[Grundeinstellungen]\nTitel=Tee\n") << u"<fehlt>"_qs
+            << QByteArray("[Laufzeit]\n\xEF\xBB\xBF[Grundeinstellungen]\nTitel=Tee\n[Grundeinstellungen]"
+                          "\nLinks=5\n");
+    }
+
+    void aByteOrderMarkIsPassedOverAndKept()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(QString, title);
+        QFETCH(QByteArray, after);
+        const QString file = path(QStringLiteral("Zieh.ini"));
+        writeAll(file, before);
+        IniFile ini(file);
+        QCOMPARE(ini.load().readString(u"Grundeinstellungen"_qs, u"Titel"_qs, u"<fehlt>"_qs), title);
+        ini.writeInteger(u"Grundeinstellungen"_qs, u"Links"_qs, 5);
+        QCOMPARE(readAll(file), after);
+        QCOMPARE(ini.load().readInteger(u"Grundeinstellungen"_qs, u"Links"_qs, -1), 5);
+    }
+
+    void aFileBeyondTheLimitIsNeitherReadNorChanged()
+    {
+        // A file no real settings file comes near: left unread and unchanged,
+        // whatever it holds. One byte less is read as usual.
+        const QString file = path(QStringLiteral("Zieh.ini"));
+        const QByteArray head = "[Laufzeit]\nVoreinstellung=3\n;";
+        writeAll(file, head);
+        QVERIFY(::truncate(QFile::encodeName(file).constData(), DiskFile::kMaxSize) == 0);
+        IniFile ini(file);
+        bool tooLarge = true;
+        QCOMPARE(ini.load(&tooLarge).readInteger(u"Laufzeit"_qs, u"Voreinstellung"_qs, 12), 3);
+        QVERIFY(!tooLarge);
+
+        QVERIFY(::truncate(QFile::encodeName(file).constData(), DiskFile::kMaxSize + 1) == 0);
+        QCOMPARE(ini.load(&tooLarge).readInteger(u"Laufzeit"_qs, u"Voreinstellung"_qs, 12), 12);
+        QVERIFY(tooLarge);
+        QVERIFY(!DiskFile::read(file).bytes);
+        QString raised;
+        try {
+            ini.writeInteger(u"Laufzeit"_qs, u"Voreinstellung"_qs, 14);
+        } catch (const AppError &e) {
+            raised = e.message();
+        }
+        QCOMPARE(raised, refusedMessage(file) + u": Die Datei ist größer als 16 MB"_qs);
+        QCOMPARE(QFileInfo(file).size(), DiskFile::kMaxSize + 1);
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.read(head.size()), head);
+    }
+
+    void aHeldLockRefusesTheWriteAfterItsWait()
+    {
+        // Another process holds the lock and does not let go: the write
+        // lets the program's events run while it tries again, and after its
+        // limit it is refused, saying why; the file stays as it was.
+        const QString file = path(QStringLiteral("Zieh.ini"));
+        const QByteArray before = "[Laufzeit]\nVoreinstellung=3\n";
+        writeAll(file, before);
+        LockHolder holder(path(QString::fromLatin1(DiskFile::lockFileName("Zieh.ini"))), 120);
+        QVERIFY(holder.waitUntilHeld());
+        CountingPump pump;
+        IniFile ini(file, {}, {}, DiskFile::LockWait{&pump, std::chrono::milliseconds(500)});
+        QElapsedTimer clock;
+        clock.start();
+        QString raised;
+        try {
+            ini.writeInteger(u"Laufzeit"_qs, u"Voreinstellung"_qs, 14);
+        } catch (const AppError &e) {
+            raised = e.message();
+        }
+        const qint64 waited = clock.elapsed();
+        QCOMPARE(raised, refusedMessage(file) +
+                             u": Die Einstellungen werden gerade von einem anderen Programm geschrieben"_qs);
+        QVERIFY2(waited >= 500 && waited < 20000, qPrintable(QString::number(waited)));
+        QVERIFY2(pump.calls >= 10, qPrintable(QString::number(pump.calls)));
+        QCOMPARE(readAll(file), before);
+
+        // Once the lock is free again, the same write goes through.
+        holder.release();
+        ini.writeInteger(u"Laufzeit"_qs, u"Voreinstellung"_qs, 14);
+        QCOMPARE(readAll(file), QByteArray("[Laufzeit]\nVoreinstellung=14\n"));
     }
 
     void twoProcessesKeepEachOthersKeys()

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
 #include <sys/inotify.h>
 #include <unistd.h>
 
@@ -14,6 +15,30 @@ namespace {
 
 using TestFiles::readAll;
 using TestFiles::writeAll;
+
+// How often "Zieh.ini" in the folder is replaced (renamed onto) while the
+// action runs. (The closing of each new file is watched too: the system
+// merges events that follow each other unchanged.)
+int replacementsDuring(const QString &folder, const std::function<void()> &action)
+{
+    const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (watch < 0 ||
+        inotify_add_watch(watch, QFile::encodeName(folder).constData(), IN_MOVED_TO | IN_CLOSE_WRITE) < 0)
+        return -1;
+    action();
+    int replacements = 0;
+    alignas(inotify_event) char buffer[65536];
+    for (ssize_t n; (n = ::read(watch, buffer, sizeof buffer)) > 0;) {
+        for (char *at = buffer; at < buffer + n;) {
+            const auto *event = reinterpret_cast<const inotify_event *>(at);
+            if ((event->mask & IN_MOVED_TO) && event->len && QByteArray(event->name) == "Zieh.ini")
+                ++replacements;
+            at += sizeof(inotify_event) + event->len;
+        }
+    }
+    ::close(watch);
+    return replacements;
+}
 
 } // namespace
 
@@ -147,25 +172,10 @@ private slots:
         QTemporaryDir dir;
         const QString path = SettingsFile::pathIn(dir.path());
         writeAll(path, "[Grundeinstellungen]\nLinks=5\n");
-        const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-        QVERIFY(watch >= 0);
-        QVERIFY(inotify_add_watch(watch, QFile::encodeName(dir.path()).constData(),
-                                  IN_MOVED_TO | IN_CLOSE_WRITE) >= 0);
         TimerSettings s;
-        SettingsFile(dir.path()).writeDialogValues(7, s, true);
-
-        int replacements = 0;
-        alignas(inotify_event) char buffer[65536];
-        for (ssize_t n; (n = ::read(watch, buffer, sizeof buffer)) > 0;) {
-            for (char *at = buffer; at < buffer + n;) {
-                const auto *event = reinterpret_cast<const inotify_event *>(at);
-                if ((event->mask & IN_MOVED_TO) && event->len && QByteArray(event->name) == "Zieh.ini")
-                    ++replacements;
-                at += sizeof(inotify_event) + event->len;
-            }
-        }
-        ::close(watch);
-        QCOMPARE(replacements, 1);
+        QCOMPARE(
+            replacementsDuring(dir.path(), [&] { SettingsFile(dir.path()).writeDialogValues(7, s, true); }),
+            1);
 
         QByteArray expected = "[Grundeinstellungen]\nLinks=5\nTitel=Zieh-Wart\nMeldung=Der Tee ist fertig!\n"
                               "Minimieren=1\nBeenden=1\nZeit anh\xE4ngen=1\n"
@@ -179,6 +189,39 @@ private slots:
             expected += "Taste" + QByteArray::number(int(i) + 1) +
                         "Zeit=" + QByteArray::number(s.presetSeconds[i]) + "\n";
         QCOMPARE(readAll(path), expected);
+    }
+
+    void closingWritesBothEdgesInOneReplacement()
+    {
+        // A save killed midway can leave no half of the place.
+        QTemporaryDir dir;
+        const QString path = SettingsFile::pathIn(dir.path());
+        writeAll(path, "[Grundeinstellungen]\nLinks=5\nOben=6\n[Laufzeit]\nVoreinstellung=3\n");
+        QCOMPARE(
+            replacementsDuring(dir.path(), [&] { SettingsFile(dir.path()).writeWindowPosition(-12, 340); }),
+            1);
+        QCOMPARE(readAll(path),
+                 QByteArray("[Grundeinstellungen]\nLinks=-12\nOben=340\n[Laufzeit]\nVoreinstellung=3\n"));
+    }
+
+    void aFileBeyondTheLimitReadsAsTheDefaults()
+    {
+        QTemporaryDir dir;
+        const QString path = SettingsFile::pathIn(dir.path());
+        writeAll(path, "[Grundeinstellungen]\nTitel=Gro\xDF\n[Laufzeit]\nVoreinstellung=4\n");
+        const SettingsFile file(dir.path());
+        QVERIFY(!file.read(QSize(800, 600), QSize(100, 100)).tooLarge);
+        QVERIFY(::truncate(QFile::encodeName(path).constData(), DiskFile::kMaxSize + 1) == 0);
+        const SettingsFile::Contents c = file.read(QSize(800, 600), QSize(100, 100));
+        QVERIFY(c.tooLarge);
+        QCOMPARE(c.settings, TimerSettings());
+        QCOMPARE(c.sliderPosition, 12);
+        QCOMPARE(c.left, 350);
+        QVERIFY(!c.leftStored);
+        QCOMPARE(
+            SettingsFile::tooLargeToReadMessage(path),
+            u"Die Einstellungsdatei %1 ist größer als 16 MB und bleibt ungelesen. Ziehwart läuft mit den "
+            u"Standardeinstellungen und speichert in dieser Sitzung nichts"_qs.arg(path));
     }
 
     void startUpReadsTheFileOnce()

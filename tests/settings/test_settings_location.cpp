@@ -3,6 +3,7 @@
 #include "settings/SettingsLocation.h"
 #include "TestFiles.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -24,6 +25,12 @@ using TestFiles::writeAll;
 bool runningAsRoot()
 {
     return geteuid() == 0;
+}
+
+// The program that writes as another process, beside this test's program.
+QString iniWriter()
+{
+    return QCoreApplication::applicationDirPath() + u'/' + QStringLiteral(INI_WRITER_NAME);
 }
 
 // A preset as an administrator writes it: comments, blank lines, a key the
@@ -140,7 +147,7 @@ private slots:
         QVERIFY(lockFd >= 0);
         QCOMPARE(::flock(lockFd, LOCK_EX), 0);
         QProcess writer;
-        writer.start(QStringLiteral(INI_WRITER), {u"--per-user"_qs, m_programDir, m_userDir, u"5"_qs});
+        writer.start(iniWriter(), {u"--per-user"_qs, m_programDir, m_userDir, u"5"_qs});
         QVERIFY(writer.waitForStarted(30000));
         QVERIFY(!writer.waitForFinished(1500)); // waits for the lock
         QVERIFY(!QFile::exists(userFilePath()));

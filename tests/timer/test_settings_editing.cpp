@@ -260,6 +260,55 @@ private slots:
         QVERIFY(!QFile::exists(SettingsFile::pathIn(dir.path())));
     }
 
+    void pastedLineBreaksStayInTheirField()
+    {
+        // Text pasted with line breaks into the dialog's one-line fields: each
+        // field keeps it as one line, so that nothing of it can start a
+        // section or a key of its own in the file.
+        QTemporaryDir dir;
+        TimerSettings settings;
+        RecordingView view;
+        FakeDialog unusedDialog;
+        SettingsForm form = newValues();
+        const QString paste = u"Grün\n[Laufzeit]\nVoreinstellung=40\n[Klang]\nKlang=/etc/passwd"_qs;
+        form.headingText = paste;
+        form.alarmMessage = u"\r\nFertig!\r\n"_qs;
+        form.presetLabels[0] = u"Grüner\r\nTee\0"_qs;
+        form.presetLabels[5] = u"Mate\rTee\n\n"_qs;
+        form.soundFile = u"/tee/\ngong.wav\r\n"_qs;
+        SettingsEditing(unusedDialog, settings, view, [&] {
+            return SettingsFile(dir.path());
+        }).takeOver(form);
+
+        const QString oneLine = u"Grün [Laufzeit] Voreinstellung=40 [Klang] Klang=/etc/passwd"_qs;
+        QCOMPARE(settings.headingText, oneLine);
+        QCOMPARE(view.headings, QStringList{oneLine});
+        QCOMPARE(settings.alarmMessage, u"Fertig!"_qs);
+        QCOMPARE(settings.presetLabels[0], u"Grüner Tee"_qs);
+        QCOMPARE(settings.presetLabels[5], u"Mate Tee"_qs);
+        QCOMPARE(settings.soundFile, u"/tee/gong.wav"_qs);
+        // The file gives back exactly what the record holds.
+        const SettingsFile::Contents read = SettingsFile(dir.path()).read(QSize(800, 600), QSize());
+        QCOMPARE(read.settings, settings);
+        QCOMPARE(read.sliderPosition, 17);
+    }
+
+    void withoutAFileTheValuesAreTakenOverOnly()
+    {
+        // While the program saves nothing, "Speichern" takes the values over
+        // and shows them.
+        TimerSettings settings;
+        RecordingView view;
+        FakeDialog unusedDialog;
+        SettingsEditing(unusedDialog, settings, view, [] {
+            return std::optional<SettingsFile>();
+        }).takeOver(newValues());
+        QCOMPARE(settings.headingText, u"Mein Tee"_qs);
+        QCOMPARE(settings.alarmKind, u"Klang"_qs);
+        QCOMPARE(settings.minimizeFlag, u"0"_qs);
+        QCOMPARE(view.presets.size(), 1);
+    }
+
     void withNeitherKindChosenTheKindStays()
     {
         QTemporaryDir dir;

@@ -3,6 +3,7 @@
 
 #include <QAccessible>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QFileDialog>
 #include <QLabel>
 #include <QRadioButton>
@@ -337,6 +338,40 @@ private slots:
         QVERIFY(h.preset(1)->isVisible());
         QVERIFY(!h.preset(2)->isVisible()); // a time of 0 hides the button
         QVERIFY(h.preset(3)->isVisible());
+    }
+
+    void aPasteWithLineBreaksKeepsTheFileWhole()
+    {
+        // Lines pasted into "Überschrift" stay in that field as one line: no
+        // section or key of theirs reaches the file.
+        TimerWindowHarness h;
+        h.writeIni("[Grundeinstellungen]\nMinimieren=0\n");
+        h.start();
+        h.openSettings([&] {
+            QGuiApplication::clipboard()->setText(
+                u"Grün\n[Laufzeit]\nVoreinstellung=40\n[Klang]\nKlang=/etc/passwd\n"_qs);
+            QLineEdit *heading = h.dialogEdit(u"headingEdit"_qs);
+            heading->setFocus();
+            heading->selectAll();
+            QTest::keyClick(heading, Qt::Key_V, Qt::ControlModifier);
+            QVERIFY(heading->text().contains(u'\n'));
+            QTest::mouseClick(h.dialogButton(u"saveButton"_qs), Qt::LeftButton);
+        });
+        QVERIFY(h.boxes.shown.isEmpty());
+        const QString oneLine = u"Grün [Laufzeit] Voreinstellung=40 [Klang] Klang=/etc/passwd"_qs;
+        QCOMPARE(h.heading(), oneLine);
+        QList<QByteArray> headers;
+        for (const QByteArray &line : TestFiles::readAll(h.iniPath()).split('\n')) {
+            if (line.startsWith('['))
+                headers << line;
+        }
+        QCOMPARE(headers, (QList<QByteArray>{"[Grundeinstellungen]", "[Laufzeit]", "[Alarm]", "[Piep]",
+                                             "[Klang]", "[Voreinstellungen]"}));
+        const SettingsFile::Contents read = SettingsFile(h.programDir).read(QSize(800, 600), QSize());
+        QCOMPARE(read.settings.headingText, oneLine);
+        QCOMPARE(read.settings.alarmMessage, u"Der Tee ist fertig!"_qs);
+        QCOMPARE(read.settings.soundFile, QString());
+        QCOMPARE(read.sliderPosition, 12);
     }
 
     // "Standardwerte" types over the four tone edits only: the other edits

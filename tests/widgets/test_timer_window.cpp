@@ -1,8 +1,12 @@
 #include "GuiTestMain.h"
+#include "LockHolder.h"
 #include "TimerWindowHarness.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QMenuBar>
@@ -456,6 +460,104 @@ private slots:
                  u"In %1 kann nicht geschrieben werden."_qs.arg(*h.userDir + u"/Zieh.ini"_qs));
         QVERIFY(!h.timer()->isActive());
         QVERIFY(!QFile::exists(h.iniPath()));
+    }
+
+    void aSettingsFileBeyondTheLimitIsToldAndLeftAlone()
+    {
+        // Larger than 16 MB: the program says so, runs on its defaults (a
+        // one-click start too) and never writes over the file.
+        TimerWindowHarness h;
+        const QByteArray head =
+            "[Grundeinstellungen]\nTitel=Gro\xDF\nMinimieren=0\n[Laufzeit]\nVoreinstellung=4\n;";
+        h.writeIni(head);
+        const qint64 size = (qint64(16) << 20) + 1;
+        QVERIFY(::truncate(QFile::encodeName(h.iniPath()).constData(), size) == 0);
+        h.start(u"75"_qs);
+        QCOMPARE(h.boxes.shown.size(), 1);
+        QCOMPARE(
+            h.boxes.shown[0].text,
+            u"Die Einstellungsdatei %1 ist größer als 16 MB und bleibt ungelesen. Ziehwart läuft mit den "
+            u"Standardeinstellungen und speichert in dieser Sitzung nichts."_qs.arg(h.iniPath()));
+        QCOMPARE(h.heading(), u"Zieh-Wart"_qs);
+        QCOMPARE(h.preset(1)->text(), u"grüner Tee - 1:30"_qs);
+        QVERIFY(h.timer()->isActive());
+        QCOMPARE(h.title(), u"Zieh  (1:15)"_qs);
+        h.openSettings([&] {
+            h.type(u"headingEdit"_qs, u"Neu"_qs);
+            QTest::mouseClick(h.dialogButton(u"saveButton"_qs), Qt::LeftButton);
+        });
+        QCOMPARE(h.heading(), u"Neu"_qs);
+        QVERIFY(h.window->close());
+        QCOMPARE(h.boxes.shown.size(), 1);
+        QCOMPARE(h.app.terminations, 1);
+        QCOMPARE(QFileInfo(h.iniPath()).size(), size);
+        QFile f(h.iniPath());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.read(head.size()), head);
+        QCOMPARE(QDir(h.programDir).entryList(QDir::Files | QDir::Hidden), QStringList{u"Zieh.ini"_qs});
+    }
+
+    void aHeldLockKeepsTheWindowAnswering()
+    {
+        // Another program holds the settings file's lock: Start waits for
+        // it, and the window goes on answering meanwhile; once the lock is
+        // free the start goes through.
+        TimerWindowHarness h;
+        h.writeIni("[Grundeinstellungen]\nMinimieren=0\n");
+        h.start();
+        // Code that blocks would wait for the holder's end.
+        LockHolder holder(h.programDir + u"/.Zieh.ini.lock"_qs, 15);
+        QVERIFY(holder.waitUntilHeld());
+        bool answered = false;
+        QString titleMeanwhile;
+        QTimer::singleShot(300, h.window.get(), [&] {
+            answered = true;
+            titleMeanwhile = h.title();
+            h.window->repaint();
+            holder.release();
+        });
+        QTest::mouseClick(h.startButton(), Qt::LeftButton);
+        QVERIFY(answered);
+        QCOMPARE(titleMeanwhile, u"Zieh  (3:00)"_qs);
+        QVERIFY(h.boxes.shown.isEmpty());
+        QVERIFY(h.timer()->isActive());
+        QCOMPARE(h.storedInteger("Laufzeit", "Voreinstellung"), 12);
+    }
+
+    void aLockHeldTooLongIsToldAndTheStartStops()
+    {
+        // A holder that does not let go: after a few seconds of waiting, with
+        // the window answering, the German message, and the start goes on as
+        // after a refused write. Closing says it again and ends the program.
+        TimerWindowHarness h;
+        h.writeIni("[Grundeinstellungen]\nMinimieren=0\n");
+        h.start();
+        h.slider()->setValue(4);
+        LockHolder holder(h.programDir + u"/.Zieh.ini.lock"_qs, 60);
+        QVERIFY(holder.waitUntilHeld());
+        int ticksMeanwhile = 0;
+        QTimer meanwhile;
+        QObject::connect(&meanwhile, &QTimer::timeout, [&] { ++ticksMeanwhile; });
+        meanwhile.start(100);
+        QElapsedTimer clock;
+        clock.start();
+        QTest::mouseClick(h.startButton(), Qt::LeftButton);
+        const qint64 waited = clock.elapsed();
+        QVERIFY2(waited >= 3000 && waited < 30000, qPrintable(QString::number(waited)));
+        QVERIFY2(ticksMeanwhile >= 5, qPrintable(QString::number(ticksMeanwhile)));
+        const QString busy =
+            u"In %1 kann nicht geschrieben werden: Die Einstellungen werden gerade von einem "
+            u"anderen Programm geschrieben."_qs.arg(h.iniPath());
+        QCOMPARE(h.boxes.shown.size(), 1);
+        QCOMPARE(h.boxes.shown[0].text, busy);
+        QVERIFY(!h.timer()->isActive());
+        QCOMPARE(h.title(), u"Zieh  (1:00)"_qs);
+
+        QVERIFY(h.window->close());
+        QCOMPARE(h.boxes.shown.size(), 2);
+        QCOMPARE(h.boxes.shown[1].text, busy);
+        QCOMPARE(h.app.terminations, 1);
+        QCOMPARE(TestFiles::readAll(h.iniPath()), QByteArray("[Grundeinstellungen]\nMinimieren=0\n"));
     }
 
     void informationBoxes()
