@@ -5,9 +5,9 @@
 
 namespace {
 
-std::string twoDigits(std::uint64_t value)
+QString twoDigits(std::uint64_t value)
 {
-    return (value < 10 ? "0" : "") + std::to_string(value);
+    return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
 }
 
 } // namespace
@@ -33,33 +33,33 @@ bool Countdown::tick(std::uint32_t seconds)
     return m_remaining == 0;
 }
 
-std::string Countdown::timeText(std::uint32_t seconds)
+QString Countdown::timeText(std::uint32_t seconds)
 {
-    return std::to_string(seconds / 60u) + ':' + twoDigits(seconds % 60u);
+    return QString::number(seconds / 60u) + u':' + twoDigits(seconds % 60u);
 }
 
-std::string Countdown::presetTimeText(std::int32_t seconds, const std::string &separator)
+QString Countdown::presetTimeText(std::int32_t seconds, const QString &separator)
 {
     const std::uint64_t magnitude = static_cast<std::uint64_t>(std::llabs(static_cast<long long>(seconds)));
-    return std::to_string((magnitude / 60) % 60) + separator + twoDigits(magnitude % 60);
+    return QString::number((magnitude / 60) % 60) + separator + twoDigits(magnitude % 60);
 }
 
-std::string Countdown::title() const
+QString Countdown::title() const
 {
-    return "Zieh  (" + timeText(m_remaining) + ')';
+    return QStringLiteral("Zieh  (") + timeText(m_remaining) + u')';
 }
 
-std::string Countdown::startValueText() const
+QString Countdown::startValueText() const
 {
-    return " Startwert: " + timeText(m_remaining);
+    return QStringLiteral(" Startwert: ") + timeText(m_remaining);
 }
 
-std::string Countdown::remainingTimeText() const
+QString Countdown::remainingTimeText() const
 {
-    return " Restzeit: " + timeText(m_remaining);
+    return QStringLiteral(" Restzeit: ") + timeText(m_remaining);
 }
 
-std::string Countdown::sliderCaption() const
+QString Countdown::sliderCaption() const
 {
-    return "Laufzeit einstellen: (" + timeText(m_remaining) + ')';
+    return QStringLiteral("Laufzeit einstellen: (") + timeText(m_remaining) + u')';
 }

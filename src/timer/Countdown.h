@@ -1,7 +1,8 @@
 #pragma once
 
+#include <QString>
+
 #include <cstdint>
-#include <string>
 
 // The run time being counted down, and the texts that show it. The slider
 // chooses run times in steps of 15 seconds; a preset or the command line may
@@ -29,15 +30,15 @@ public:
     // zero; true when the time has run out with them.
     bool tick(std::uint32_t seconds = 1);
 
-    static std::string timeText(std::uint32_t seconds);
+    static QString timeText(std::uint32_t seconds);
     // A preset button's time: the minutes within the hour, the given separator
     // between them and the two-digit seconds (3700 s: "1:40").
-    static std::string presetTimeText(std::int32_t seconds, const std::string &separator);
+    static QString presetTimeText(std::int32_t seconds, const QString &separator);
 
-    std::string title() const;             // "Zieh  (2:59)"
-    std::string startValueText() const;    // " Startwert: 3:00"
-    std::string remainingTimeText() const; // " Restzeit: 2:59"
-    std::string sliderCaption() const;     // "Laufzeit einstellen: (3:00)"
+    QString title() const;             // "Zieh  (2:59)"
+    QString startValueText() const;    // " Startwert: 3:00"
+    QString remainingTimeText() const; // " Restzeit: 2:59"
+    QString sliderCaption() const;     // "Laufzeit einstellen: (3:00)"
 
 private:
     std::uint32_t m_remaining = 0;

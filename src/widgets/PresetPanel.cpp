@@ -27,13 +27,13 @@ PresetPanel::PresetPanel(QWidget *parent) : QFrame(parent)
 
 void PresetPanel::showPresets(const TimerSettings &settings)
 {
-    const std::string separator = WindowLook::timeSeparator().toStdString();
+    const QString separator = WindowLook::timeSeparator();
     for (std::size_t i = 0; i < m_buttons.size(); ++i) {
         const QString &label = settings.presetLabels[i];
         const std::int32_t seconds = settings.presetSeconds[i];
         QString caption = label;
         if (settings.showsTimeOnPresets()) {
-            const QString time = QString::fromStdString(Countdown::presetTimeText(seconds, separator));
+            const QString time = Countdown::presetTimeText(seconds, separator);
             caption = label.isEmpty() ? time : label + QStringLiteral(" - ") + time;
         }
         QPushButton *button = m_buttons[i];

@@ -24,9 +24,7 @@ RunTimePanel::RunTimePanel(QWidget *parent) : QFrame(parent)
     m_slider->setToolTip(QStringLiteral("1 Teilstrich = %1 Sekunden").arg(Countdown::kSecondsPerStep));
     // A screen reader names it and reads its run time as the window shows it.
     m_slider->setAccessibleName(QStringLiteral("Laufzeit"));
-    m_slider->setValueText([](int position) {
-        return QString::fromStdString(Countdown::timeText(Countdown::secondsAt(position)));
-    });
+    m_slider->setValueText([](int position) { return Countdown::timeText(Countdown::secondsAt(position)); });
 
     const int scaleLefts[] = {17, 43, 71, 98, 126, 153, 180, 208, 235, 263};
     for (int minute = 0; minute < 10; ++minute)

@@ -1,14 +1,11 @@
 #pragma once
 
-#include "settings/SettingsFile.h"
 #include "settings/SettingsLocation.h"
 #include "settings/TimerSettings.h"
-#include "timer/AlarmSequence.h"
-#include "timer/Countdown.h"
-#include "timer/ElapsedSeconds.h"
-#include "timer/RunProgress.h"
+#include "timer/CountdownRun.h"
 #include "timer/SettingsEditing.h"
 #include "widgets/TimerWindowControls.h"
+#include "widgets/WindowSettingsFile.h"
 
 #include <QMainWindow>
 #include <QString>
@@ -65,7 +62,7 @@ struct TimerWindowDependencies {
 
 // The timer window: heading, slider, Start, six preset buttons and a status
 // bar, with the countdown behind them and the alarm at its end.
-class TimerWindow : public QMainWindow, private AlarmView, private SettingsView {
+class TimerWindow : public QMainWindow, private CountdownView, private SettingsView {
     Q_OBJECT
 
 public:
@@ -82,31 +79,25 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private slots:
-    void onSliderChanged();
-    void onStartClicked();
-    void onPresetClicked(std::int32_t seconds);
-    void onTick();
-    void showAbout();
-    void showBriefAbout();
+    void showAbout(const QString &text);
     void editSettings();
-    void showFromNotice();
 
 private:
     void connectControls();
     void runStartUp();
-    void readSettings();
     void applyStoredSettings();
-    void saveWindowPosition();
-    // The file every save goes to; nothing while this run saves nothing.
-    std::optional<SettingsFile> settingsForWriting() const;
 
-    void showTimeTexts();
-    void showLauncherProgress();
-    void startCountdown(bool fromPreset);
-    void setSliderPosition(int position);
-    // Gets the alarm's sound ready once the countdown is this close to 0:00.
-    void prepareSoundWhenDue();
-    static constexpr std::uint32_t kSoundLeadSeconds = 2;
+    // CountdownView
+    void showTitle(const QString &title) override;
+    void showStartValue(const QString &text) override;
+    void showRemainingTime(const QString &text) override;
+    void showSliderCaption(const QString &caption) override;
+    void showProgress(double passedShare) override;
+    void moveSlider(int position) override;
+    void withdrawAlarmMessage() override;
+    void disableStartButton() override;
+    void startTicks() override;
+    void minimize() override;
 
     // AlarmView
     void enableStartControls() override;
@@ -120,32 +111,23 @@ private:
     // SettingsView
     void showHeading(const QString &text) override;
     void showPresets(const TimerSettings &settings) override;
+    // Both views
     int sliderPosition() const override;
 
     IApplication &m_application;
     IMessageBoxes &m_messageBoxes;
-    IAlarmSound &m_sound;
     ISettingsDialog *m_settingsDialog;
     IAlarmNotifier *m_notifier;
     ILauncherEntry *m_launcher;
-    SettingsLocation m_settingsLocation;
+    WindowSettingsFile m_settingsFile;
     std::optional<QString> m_runTimeArgument;
     bool m_startUpDone = false;
     bool m_wasOffScreenAtAlarm = false;
     bool m_endsWithAlarm = false;
     bool m_managesOwnWindow;
-    // False once start-up found the settings file too large to read: the run
-    // goes on with the defaults and never writes over that file.
-    bool m_savesSettings = true;
-    QString m_unreadSettingsMessage; // told as start-up shows the window
-
-    std::optional<SettingsFile::Contents> m_stored;
     TimerSettings m_settings;
-    Countdown m_countdown;
-    RunProgress m_progress;
     std::unique_ptr<IBootClock> m_systemBootClock; // when none is handed in
-    ElapsedSeconds m_elapsed;
-    AlarmSequence m_alarm;
+    CountdownRun m_run;
 
     TimerWindowControls m_ui;
     std::unique_ptr<ITrayIcon> m_trayIcon;

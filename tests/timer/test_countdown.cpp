@@ -39,20 +39,19 @@ private slots:
         QFETCH(QString, time);
         Countdown countdown;
         countdown.setRemaining(seconds);
-        QCOMPARE(QString::fromStdString(Countdown::timeText(seconds)), time);
-        QCOMPARE(QString::fromStdString(countdown.title()), u"Zieh  (%1)"_qs.arg(time));
-        QCOMPARE(QString::fromStdString(countdown.startValueText()), u" Startwert: "_qs + time);
-        QCOMPARE(QString::fromStdString(countdown.remainingTimeText()), u" Restzeit: "_qs + time);
-        QCOMPARE(QString::fromStdString(countdown.sliderCaption()),
-                 u"Laufzeit einstellen: (%1)"_qs.arg(time));
+        QCOMPARE(Countdown::timeText(seconds), time);
+        QCOMPARE(countdown.title(), u"Zieh  (%1)"_qs.arg(time));
+        QCOMPARE(countdown.startValueText(), u" Startwert: "_qs + time);
+        QCOMPARE(countdown.remainingTimeText(), u" Restzeit: "_qs + time);
+        QCOMPARE(countdown.sliderCaption(), u"Laufzeit einstellen: (%1)"_qs.arg(time));
     }
 
     void presetTimesShowTheMinutesWithinTheHour()
     {
-        QCOMPARE(QString::fromStdString(Countdown::presetTimeText(90, ":")), u"1:30"_qs);
-        QCOMPARE(QString::fromStdString(Countdown::presetTimeText(3700, ":")), u"1:40"_qs);
-        QCOMPARE(QString::fromStdString(Countdown::presetTimeText(5, ".")), u"0.05"_qs);
-        QCOMPARE(QString::fromStdString(Countdown::presetTimeText(-90, ":")), u"1:30"_qs);
+        QCOMPARE(Countdown::presetTimeText(90, u":"_qs), u"1:30"_qs);
+        QCOMPARE(Countdown::presetTimeText(3700, u":"_qs), u"1:40"_qs);
+        QCOMPARE(Countdown::presetTimeText(5, u"."_qs), u"0.05"_qs);
+        QCOMPARE(Countdown::presetTimeText(-90, u":"_qs), u"1:30"_qs);
     }
 
     void aStartAtZeroRunsOneSecondAndTicksStopAtZero()

@@ -1,0 +1,100 @@
+#include "timer/CountdownRun.h"
+
+#include "settings/TimerSettings.h"
+#include "sound/IAlarmSound.h"
+
+#include <utility>
+
+CountdownRun::CountdownRun(CountdownView &view, IAlarmSound &sound, const TimerSettings &settings,
+                           const IBootClock &clock,
+                           std::function<std::optional<SettingsFile>()> settingsForWriting)
+    : m_view(view), m_sound(sound), m_settings(settings), m_settingsForWriting(std::move(settingsForWriting)),
+      m_elapsed(clock), m_alarm(view, sound, settings)
+{
+}
+
+void CountdownRun::showSliderTime()
+{
+    m_countdown.setRemaining(Countdown::secondsAt(m_view.sliderPosition()));
+    m_view.showTitle(m_countdown.title());
+}
+
+void CountdownRun::takeSliderTime()
+{
+    if (m_view.sliderPosition() == 0)
+        m_view.moveSlider(1); // comes back here, and that call shows 0:15
+    m_countdown.setRemaining(Countdown::secondsAt(m_view.sliderPosition()));
+    m_view.showTitle(m_countdown.title());
+    m_view.showStartValue(m_countdown.startValueText());
+    m_view.showSliderCaption(m_countdown.sliderCaption());
+}
+
+void CountdownRun::startFromSlider()
+{
+    m_countdown.start(Countdown::secondsAt(m_view.sliderPosition()));
+    begin(false);
+}
+
+void CountdownRun::startFromPreset(std::int32_t seconds)
+{
+    m_view.moveSlider(Countdown::nearestPosition(seconds));
+    m_countdown.start(static_cast<std::uint32_t>(seconds));
+    begin(true);
+}
+
+void CountdownRun::startFromCommandLine(std::int32_t seconds)
+{
+    m_view.moveSlider(Countdown::positionBelow(seconds));
+    startFromSlider();
+}
+
+void CountdownRun::begin(bool fromPreset)
+{
+    if (std::optional<SettingsFile> file = m_settingsForWriting())
+        file->writeSliderPosition(m_view.sliderPosition());
+    m_view.showTitle(m_countdown.title());
+    m_view.showStartValue(m_countdown.startValueText());
+    m_view.withdrawAlarmMessage();
+    if (fromPreset)
+        m_view.disableStartButton();
+    m_view.startTicks();
+    m_elapsed.restart();
+    m_progress.start(m_countdown.remaining());
+    showProgress();
+    prepareSoundWhenDue();
+    m_alarm.countdownStarted();
+    if (m_settings.minimizesOnStart())
+        m_view.minimize();
+}
+
+void CountdownRun::tick()
+{
+    // A tick that the alarm's own waits let through finds the count at zero:
+    // the alarm is already under way.
+    if (m_alarm.isRunning() && m_countdown.remaining() == 0)
+        return;
+    // The tea steeps on while ticks are held back (a busy loop, a stopped
+    // program, a suspended machine): each tick takes off what really passed.
+    const bool timeIsUp = m_countdown.tick(m_elapsed.takeSeconds());
+    prepareSoundWhenDue();
+    m_view.showTitle(m_countdown.title());
+    if (m_countdown.remaining() > 0)
+        showProgress();
+    if (m_countdown.remaining() > 1)
+        m_view.showRemainingTime(m_countdown.remainingTimeText());
+    else if (timeIsUp)
+        m_alarm.run();
+}
+
+void CountdownRun::showProgress()
+{
+    m_view.showProgress(m_progress.passedShare(m_countdown.remaining()));
+}
+
+void CountdownRun::prepareSoundWhenDue()
+{
+    // Loading the sound takes a moment; a countdown that is replaced or
+    // stopped earlier loads nothing.
+    if (m_countdown.remaining() <= kSoundLeadSeconds)
+        m_sound.prepare();
+}
