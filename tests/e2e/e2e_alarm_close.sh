@@ -49,6 +49,7 @@ else
         nap 0.05
     done
     [[ -e "$audio" ]] || fail "no sound within 20 s"
+    sounding=${EPOCHREALTIME/./}
     # Well into the tone, or into the pause after the short one; the sound
     # file plays on in the stillness, which began as it started.
     [[ "$when" == still ]] && nap 0.1 || nap 0.5
@@ -65,15 +66,19 @@ fi
 
 # Within 0.5 s on a quiet machine; the bound is wide for a busy one.
 if [[ "$when" == still && "$how" == window ]]; then
-    # The stillness would hold the close for 2 s: the closing step, which
-    # writes the window's place, must come well before that.
-    for _ in $(seq 700); do
+    # The stillness, which began as the sound file started (at the latest
+    # when its audio file was seen), would hold the close until 2 s after
+    # that: the closing step, which writes the window's place, must come
+    # before. Measured from the sound's start, a busy machine's late close
+    # leaves the bound as wide as it can be.
+    for _ in $(seq 1000); do
         grep -q "^Links=" "$work/prog/Zieh.ini" && break
         nap 0.002
     done
-    saved_ms=$(((${EPOCHREALTIME/./} - closed) / 1000))
-    echo "closing step ${saved_ms} ms after the close"
-    ((saved_ms < 1400)) || fail "the closing step came ${saved_ms} ms after the close in the stillness"
+    now=${EPOCHREALTIME/./}
+    echo "closing step $(((now - closed) / 1000)) ms after the close, $(((now - sounding) / 1000)) ms into the sound"
+    (((now - sounding) / 1000 < 1900)) ||
+        fail "the closing step came $(((now - sounding) / 1000)) ms into the sound: the stillness held the close"
 fi
 expect_clean_exit 30 "the program did not end after the close during the $when"
 echo "ended $(((${EPOCHREALTIME/./} - closed) / 1000)) ms after the close"
