@@ -9,6 +9,7 @@
 
 #include <QDataStream>
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -37,6 +38,16 @@ using ExpectedTones = QList<Expected>;
 void sleepMs(int ms)
 {
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+// Waits until the device has played this much in all, by the samples its
+// disk driver has written (at most 20 s): on a busy machine the wall clock
+// says little about how far a sound has come.
+void waitUntilPlayed(const DiskAudio &output, double ms)
+{
+    const qint64 bytes = qint64(ms * MixerDevice::kSampleRate / 1000.0) * MixerDevice::kChannels * 2;
+    for (int i = 0; i < 2000 && QFileInfo(output.path()).size() < bytes; ++i)
+        sleepMs(10);
 }
 
 // Opens the file and starts it, as the alarm does.
@@ -343,9 +354,11 @@ private slots:
         MixerDevice device;
         MixerMediaPlayer player(device);
         start(player, first);
-        sleepMs(500);
+        waitUntilPlayed(output, 500);
+        const double secondStart =
+            DiskAudio::ms(std::size_t(QFileInfo(output.path()).size()) / (MixerDevice::kChannels * 2));
         start(player, second);
-        sleepMs(400);
+        waitUntilPlayed(output, secondStart + 400);
         player.close();
         device.closeIfUnused();
 
