@@ -6,30 +6,30 @@
 #include "sound/SilentToneStream.h"
 #include "sound/SoundFilePlayback.h"
 #include "sound/SystemClock.h"
-#include "sound/ToneRhythm.h"
+#include "sound/ToneScheduler.h"
 
 #include <utility>
 
 struct AlarmSound::Parts : IMediaPlayer {
     Parts(IAlarmWait &alarmWait, QStringList moduleLocations)
-        : wait(alarmWait), module(std::move(moduleLocations)), rhythm(alarmWait)
+        : wait(alarmWait), module(std::move(moduleLocations)), scheduler(alarmWait)
     {
     }
 
     ISoundBackend *backend() { return module.backend(); }
 
-    // A series starts on the audio device; without one it keeps its rhythm
+    // A series starts on the audio device; without one it keeps its scheduler
     // on the system's clock.
     void startSeries()
     {
         ISoundBackend *sound = backend();
         if (sound && sound->startTones()) {
-            rhythm.start(*sound);
+            scheduler.start(*sound);
             return;
         }
         unheard = true;
         silence.startTones();
-        rhythm.start(silence);
+        scheduler.start(silence);
     }
 
     // The media player.
@@ -54,7 +54,7 @@ struct AlarmSound::Parts : IMediaPlayer {
     SystemClock clock;
     SoundModule module;
     SilentToneStream silence{clock};
-    ToneRhythm rhythm;
+    ToneScheduler scheduler;
     QString fileName;
     bool unheard = false;
 };
@@ -78,21 +78,21 @@ bool AlarmSound::isModuleLoaded() const
 
 bool AlarmSound::playTone(std::uint16_t frequency, std::int32_t duration)
 {
-    if (!m_parts->rhythm.isRunning())
+    if (!m_parts->scheduler.isRunning())
         m_parts->startSeries();
-    return m_parts->rhythm.tone(frequency, duration);
+    return m_parts->scheduler.tone(frequency, duration);
 }
 
 bool AlarmSound::waitMilliseconds(std::int32_t ms)
 {
-    if (!m_parts->rhythm.isRunning())
+    if (!m_parts->scheduler.isRunning())
         m_parts->startSeries();
-    return m_parts->rhythm.pause(ms);
+    return m_parts->scheduler.pause(ms);
 }
 
 bool AlarmSound::finishTones()
 {
-    return m_parts->rhythm.finish();
+    return m_parts->scheduler.finish();
 }
 
 void AlarmSound::playSoundFile(const QString &path)

@@ -1,7 +1,7 @@
 #include "widgets/SettingsDialog.h"
 
 #include "base/HandlerGuard.h"
-#include "timer/AlarmTest.h"
+#include "timer/AlarmTrial.h"
 #include "widgets/DialogControls.h"
 #include "widgets/HelpWindow.h"
 #include "widgets/Icons.h"
@@ -275,7 +275,7 @@ void SettingsDialog::onBrowseClicked()
 void SettingsDialog::onTestClicked()
 {
     m_soundFailureLabel->hide();
-    const bool heard = AlarmTest::run(form(), m_sound, [this](bool busy) {
+    const bool heard = AlarmTrial::run(form(), m_sound, [this](bool busy) {
         if (busy)
             setCursor(Qt::WaitCursor);
         else
