@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/IMessageBoxes.h"
+#include "widgets/IMessageBoxes.h"
 
 class QtMessageBoxes : public IMessageBoxes {
 public:

@@ -1,10 +1,9 @@
 #include "widgets/TimerWindow.h"
 
 #include "base/HandlerGuard.h"
-#include "base/IApplication.h"
-#include "base/IMessageBoxes.h"
 #include "base/IntegerText.h"
 #include "desktop/IAlarmNotifier.h"
+#include "desktop/IApplication.h"
 #include "desktop/ILauncherEntry.h"
 #include "desktop/ITrayIcon.h"
 #include "desktop/SystemBootClock.h"
@@ -13,6 +12,7 @@
 #include "timer/AboutText.h"
 #include "widgets/AlarmAnnouncement.h"
 #include "widgets/FramePlacement.h"
+#include "widgets/IMessageBoxes.h"
 #include "widgets/PresetPanel.h"
 #include "widgets/RunTimePanel.h"
 #include "widgets/StatusBar.h"
@@ -245,7 +245,7 @@ void TimerWindow::startCountdown(bool fromPreset)
     prepareSoundWhenDue();
     m_alarm.countdownStarted();
     if (m_settings.minimizesOnStart())
-        m_trayIcon->minimizeApplication();
+        m_application.minimizeLater();
 }
 
 void TimerWindow::onSliderChanged()

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "base/ErrorBox.h"
 #include "base/HandlerGuard.h"
 #include "FakeAlarmSound.h"
 #include "PlatformFakes.h"
@@ -8,6 +7,7 @@
 #include "settings/SettingsFile.h"
 #include "settings/SettingsLocation.h"
 #include "TestFiles.h"
+#include "widgets/ErrorBox.h"
 #include "widgets/HelpWindow.h"
 #include "widgets/SettingsDialog.h"
 #include "widgets/StatusBar.h"
@@ -56,7 +56,6 @@ public:
     ErrorBox errorBox{boxes, app};
     HelpWindow helpWindow;
     SettingsDialog settingsDialog{helpWindow, sound};
-    int minimizeCalls = 0;
     QString programDir = dir.path();
     std::optional<QString> userDir; // set: settings per user, as for an installed program
     std::unique_ptr<TimerWindow> window;
@@ -97,7 +96,7 @@ public:
             .application = app,
             .messageBoxes = boxes,
             .sound = *alarmSound,
-            .createTrayIcon = [this](QMainWindow &) { return std::make_unique<FakeTrayIcon>(minimizeCalls); },
+            .createTrayIcon = [](QMainWindow &) { return std::make_unique<FakeTrayIcon>(); },
             .settingsLocation = settingsLocation(),
             .runTimeArgument = std::move(runTimeArgument),
             .settingsDialog = &settingsDialog,

@@ -159,7 +159,7 @@ private slots:
         QCOMPARE(h.slider()->value(), position);
         QCOMPARE(h.title(), title);
         QCOMPARE(h.timer()->isActive(), running);
-        QCOMPARE(h.minimizeCalls, running ? 1 : 0);
+        QCOMPARE(h.app.laterMinimizings, running ? 1 : 0);
         QCOMPARE(h.storedInteger("Laufzeit", "Voreinstellung"), position);
         if (running)
             QCOMPARE(h.panel(0), u" Startwert: "_qs + title.mid(7, title.size() - 8));
@@ -249,7 +249,7 @@ private slots:
         QCOMPARE(h.title(), u"Zieh  (3:00)"_qs);
         QVERIFY(h.timer()->isActive());
         QVERIFY(h.startButton()->isEnabled());
-        QCOMPARE(h.minimizeCalls, 1);
+        QCOMPARE(h.app.laterMinimizings, 1);
         QCOMPARE(h.storedInteger("Laufzeit", "Voreinstellung"), 12);
         QCOMPARE(h.panel(1), QString()); // until the first tick
         h.tick();
@@ -366,7 +366,7 @@ private slots:
         QCOMPARE(h.title(), u"Zieh  (2:30)"_qs);
         QVERIFY(!h.timer()->isActive());
         QVERIFY(h.startButton()->isEnabled());
-        QCOMPARE(h.minimizeCalls, 0);
+        QCOMPARE(h.app.laterMinimizings, 0);
     }
 
     // A restart while the countdown runs leaves the timer as it is: the next
