@@ -40,12 +40,14 @@ private slots:
         QCOMPARE(h.child<QAction>(u"settingsAction"_qs)->text(), QStringLiteral("&Einstellungen"));
         QCOMPARE(h.child<QAction>(u"aboutAction"_qs)->text(), QStringLiteral("&?"));
         // Nothing the user reads is cut off: the controls lie inside the
-        // window (the heading, whose box starts above it, is checked below),
+        // window (the heading, whose box starts above it, is checked below,
+        // and the alarm's announcement for screen readers shares its box),
         // the status bar along its bottom, and each text fits its control.
         const QWidget *client = h.window->centralWidget();
         for (const QWidget *control :
              client->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
-            if (control->objectName() != QStringLiteral("headingLabel"))
+            if (control->objectName() != QStringLiteral("headingLabel") &&
+                control->objectName() != QStringLiteral("alarmAnnouncement"))
                 QVERIFY2(client->rect().contains(control->geometry()), qPrintable(control->objectName()));
         }
         const QRect statusBar = h.child<StatusBar>(u"statusBar"_qs)->geometry();
