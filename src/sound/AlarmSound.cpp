@@ -2,15 +2,13 @@
 
 #include "base/AppError.h"
 #include "sound/IAlarmWait.h"
-#include "sound/IMediaPlayer.h"
 #include "sound/SilentToneStream.h"
-#include "sound/SoundFilePlayback.h"
 #include "sound/SystemClock.h"
 #include "sound/ToneScheduler.h"
 
 #include <utility>
 
-struct AlarmSound::Parts : IMediaPlayer {
+struct AlarmSound::Parts {
     Parts(IAlarmWait &alarmWait, QStringList moduleLocations)
         : wait(alarmWait), module(std::move(moduleLocations)), scheduler(alarmWait)
     {
@@ -32,30 +30,11 @@ struct AlarmSound::Parts : IMediaPlayer {
         scheduler.start(silence);
     }
 
-    // The media player.
-    void setFileName(const QString &path) override { fileName = path; }
-    void open() override
-    {
-        if (ISoundBackend *sound = backend()) {
-            const QString error = sound->openSoundFile(fileName);
-            if (!error.isEmpty())
-                throw AppError(error);
-        }
-    }
-    void play() override
-    {
-        if (ISoundBackend *sound = backend())
-            sound->playSoundFile();
-        else
-            unheard = true;
-    }
-
     IAlarmWait &wait;
     SystemClock clock;
     SoundModule module;
     SilentToneStream silence{clock};
     ToneScheduler scheduler;
-    QString fileName;
     bool unheard = false;
 };
 
@@ -69,11 +48,6 @@ AlarmSound::~AlarmSound() = default;
 void AlarmSound::prepare()
 {
     m_parts->backend();
-}
-
-bool AlarmSound::isModuleLoaded() const
-{
-    return m_parts->module.isLoaded();
 }
 
 bool AlarmSound::playTone(std::uint16_t frequency, std::int32_t duration)
@@ -97,7 +71,17 @@ bool AlarmSound::finishTones()
 
 void AlarmSound::playSoundFile(const QString &path)
 {
-    ::playSoundFile(*m_parts, path);
+    ISoundBackend *sound = m_parts->backend();
+    if (!sound) {
+        m_parts->unheard = true;
+        return;
+    }
+    // A file that cannot be opened raises the media layer's message, and
+    // nothing plays; a refused start is dropped by the backend itself.
+    const QString error = sound->openSoundFile(path);
+    if (!error.isEmpty())
+        throw AppError(error);
+    sound->playSoundFile();
 }
 
 bool AlarmSound::holdStill(std::uint32_t ms)

@@ -6,5 +6,4 @@ class QtMessageBoxes : public IMessageBoxes {
 public:
     void showError(const QString &caption, const QString &text) override;
     void showInformation(const QString &caption, const QString &text) override;
-    void showFatal(const QString &text) override;
 };

@@ -16,7 +16,7 @@
 #include <functional>
 
 struct ShownBox {
-    QString kind; // "error", "information", "fatal"
+    QString kind; // "error", "information"
     QString caption;
     QString text;
 };
@@ -34,7 +34,6 @@ public:
     {
         record(u"information"_qs, caption, text);
     }
-    void showFatal(const QString &text) override { record(u"fatal"_qs, u"Anwendungsfehler"_qs, text); }
 
 private:
     void record(const QString &kind, const QString &caption, const QString &text)

@@ -15,6 +15,7 @@
 #include "widgets/TimerWindow.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QFrame>
 #include <QLabel>
@@ -54,11 +55,20 @@ public:
     FakeLauncherEntry launcher;
     bool managesOwnWindow = true; // false: as under Wayland
     ErrorBox errorBox{boxes, app};
-    HelpWindow helpWindow;
-    SettingsDialog settingsDialog{helpWindow, sound};
+    SettingsDialog settingsDialog{sound};
     QString programDir = dir.path();
     std::optional<QString> userDir; // set: settings per user, as for an installed program
     std::unique_ptr<TimerWindow> window;
+
+    // The settings dialog's help window, none before its first "Hilfe".
+    static HelpWindow *helpWindow()
+    {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (auto *help = qobject_cast<HelpWindow *>(widget))
+                return help;
+        }
+        return nullptr;
+    }
 
     QString iniPath() const { return SettingsFile::pathIn(programDir); }
     SettingsLocation settingsLocation() const
