@@ -1,11 +1,11 @@
 #include "app/Program.h"
 
-#include "base/ErrorBox.h"
 #include "base/HandlerGuard.h"
 #include "desktop/Application.h"
 #include "desktop/IEndRequests.h"
 #include "desktop/ITrayIcon.h"
 #include "desktop/WindowSystem.h"
+#include "widgets/ErrorBox.h"
 #include "widgets/SettingsDialogOnDemand.h"
 #include "widgets/TimerWindow.h"
 

@@ -67,6 +67,15 @@ void Application::minimize()
     m_mainWindow->setWindowState(m_mainWindow->windowState() | Qt::WindowMinimized);
 }
 
+void Application::minimizeLater()
+{
+    if (!m_mainWindow)
+        return;
+    // Posted, so that the minimizing happens after the current handler.
+    QMetaObject::invokeMethod(
+        m_mainWindow.data(), [this] { minimize(); }, Qt::QueuedConnection);
+}
+
 void Application::restore()
 {
     if (m_mainWindow && m_mainWindow->isMinimized()) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/IApplication.h"
+#include "desktop/IApplication.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -16,6 +16,7 @@ public:
     QString title() const override { return m_title; }
     void setTitle(const QString &title) override;
     void minimize() override;
+    void minimizeLater() override;
     void restore() override;
     void bringToFront() override;
     void terminate() override;

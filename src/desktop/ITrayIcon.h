@@ -1,9 +1,8 @@
 #pragma once
 
-// The icon in the desktop's notification area, present for the whole run.
+// The icon in the desktop's notification area, present for the whole run:
+// the timer window holds it from its start to its end.
 class ITrayIcon {
 public:
     virtual ~ITrayIcon() = default;
-    // Minimizes the application once the current handler has returned.
-    virtual void minimizeApplication() = 0;
 };

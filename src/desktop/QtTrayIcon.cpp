@@ -1,8 +1,8 @@
 #include "desktop/QtTrayIcon.h"
 
 #include "base/HandlerGuard.h"
-#include "base/IApplication.h"
 #include "base/StderrNotice.h"
+#include "desktop/IApplication.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -76,11 +76,4 @@ void QtTrayIcon::restoreApplication()
         m_mainWindow->show();
     m_application.restore();
     m_application.bringToFront();
-}
-
-void QtTrayIcon::minimizeApplication()
-{
-    // Posted, so that the minimizing happens after the current handler.
-    QMetaObject::invokeMethod(
-        this, [this] { m_application.minimize(); }, Qt::QueuedConnection);
 }

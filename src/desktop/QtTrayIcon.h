@@ -25,8 +25,6 @@ public:
     QtTrayIcon(QWidget &mainWindow, IApplication &application);
     ~QtTrayIcon() override;
 
-    void minimizeApplication() override;
-
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 

@@ -1,6 +1,7 @@
 #include "settings/DiskFile.h"
 
 #include "base/IEventPump.h"
+#include "settings/PosixFile.h"
 
 #include <QFile>
 
@@ -19,38 +20,6 @@
 #include <vector>
 
 namespace {
-
-// A file descriptor closed on leaving the scope.
-class Descriptor {
-public:
-    explicit Descriptor(int fd = -1) : m_fd(fd) {}
-    ~Descriptor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    Descriptor(const Descriptor &) = delete;
-    Descriptor &operator=(const Descriptor &) = delete;
-    int get() const { return m_fd; }
-    int release() { return std::exchange(m_fd, -1); }
-
-private:
-    int m_fd;
-};
-
-// Opens a regular file for reading without waiting on anything: a path that
-// names something else is not opened at all (a FIFO would block, a device
-// might act on being opened). -1 when refused or not a regular file.
-int openRegular(const QByteArray &path)
-{
-    struct stat st {};
-    if (::stat(path.constData(), &st) == 0 && !S_ISREG(st.st_mode))
-        return -1;
-    Descriptor fd(::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))
-        return -1;
-    return fd.release();
-}
 
 // The whole file, read up to one byte past kMaxSize: a file that grows while
 // it is read is caught as well as one that is too large from the start.
@@ -84,102 +53,6 @@ DiskFile::Reading readAll(int fd)
     return {std::move(bytes)};
 }
 
-bool writeAll(int fd, const QByteArray &bytes)
-{
-    qsizetype written = 0;
-    while (written < bytes.size()) {
-        const ssize_t n =
-            ::write(fd, bytes.constData() + written, static_cast<std::size_t>(bytes.size() - written));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        written += n;
-    }
-    return true;
-}
-
-QByteArray folderOf(const QByteArray &path)
-{
-    const qsizetype slash = path.lastIndexOf('/');
-    if (slash < 0)
-        return QByteArrayLiteral(".");
-    return slash == 0 ? QByteArrayLiteral("/") : path.first(slash);
-}
-
-QByteArray baseNameOf(const QByteArray &path)
-{
-    return path.sliced(path.lastIndexOf('/') + 1);
-}
-
-QByteArray joined(const QByteArray &folder, const QByteArray &name)
-{
-    return folder.endsWith('/') ? folder + name : folder + '/' + name;
-}
-
-// The file a path leads to, links followed, as an absolute path; also for a
-// file that does not exist yet (then its folder must). Empty when it cannot
-// be told.
-QByteArray targetOf(QByteArray path)
-{
-    for (int links = 0; links < 40; ++links) {
-        if (char *resolved = ::realpath(path.constData(), nullptr)) {
-            QByteArray target(resolved);
-            std::free(resolved);
-            return target;
-        }
-        struct stat st {};
-        if (::lstat(path.constData(), &st) != 0) {
-            // Missing: its folder tells where it will be.
-            char *folder = ::realpath(folderOf(path).constData(), nullptr);
-            if (!folder)
-                return {};
-            const QByteArray target = joined(QByteArray(folder), baseNameOf(path));
-            std::free(folder);
-            return target;
-        }
-        if (!S_ISLNK(st.st_mode))
-            return {};
-        // A link to a missing file: one step along it.
-        char buffer[PATH_MAX];
-        const ssize_t n = ::readlink(path.constData(), buffer, sizeof buffer);
-        if (n <= 0 || n == ssize_t(sizeof buffer))
-            return {};
-        const QByteArray link(buffer, n);
-        path = link.startsWith('/') ? link : joined(folderOf(path), link);
-    }
-    return {};
-}
-
-// Whether a save may follow the symbolic links that path leads through to
-// target: each link, and the file at the end when it exists, must belong to
-// the user running the program or to the owner of the path's folder.
-bool mayFollowLinks(const QByteArray &path, const QByteArray &target)
-{
-    struct stat st {};
-    if (::lstat(path.constData(), &st) != 0 || !S_ISLNK(st.st_mode))
-        return true; // no link to follow
-    struct stat folder {};
-    if (::stat(folderOf(path).constData(), &folder) != 0)
-        return false;
-    const uid_t user = ::geteuid();
-    const auto trusted = [&](uid_t owner) { return owner == user || owner == folder.st_uid; };
-    QByteArray at = path;
-    for (int links = 0; links < 40 && ::lstat(at.constData(), &st) == 0 && S_ISLNK(st.st_mode); ++links) {
-        if (!trusted(st.st_uid))
-            return false;
-        char buffer[PATH_MAX];
-        const ssize_t n = ::readlink(at.constData(), buffer, sizeof buffer);
-        if (n <= 0 || n == ssize_t(sizeof buffer))
-            return false;
-        const QByteArray link(buffer, n);
-        at = link.startsWith('/') ? link : joined(folderOf(at), link);
-    }
-    if (::stat(target.constData(), &st) != 0)
-        return errno == ENOENT; // a file yet to be made: this user's
-    return trusted(st.st_uid);
-}
-
 // Takes the advisory lock on fd. While another process holds it: blocks
 // without a limit and without a pump, else tries again every few
 // milliseconds, with the program's events run in between.
@@ -206,41 +79,9 @@ DiskFile::Refusal takeLock(int fd, const DiskFile::LockWait &wait)
     return DiskFile::Refusal::None;
 }
 
-// The new file takes the old one's owner and group where the system allows
-// it (always for root), and its mode.
-bool takeOwnerAndMode(int fd, const struct stat &old)
-{
-    // Where neither can be given, the new file keeps this user's owner and group.
-    [[maybe_unused]] const bool ownerGiven =
-        ::fchown(fd, old.st_uid, old.st_gid) == 0 || ::fchown(fd, static_cast<uid_t>(-1), old.st_gid) == 0;
-    return ::fchmod(fd, old.st_mode & 07777) == 0;
-}
-
-// The old file's extended attributes, its access list ("system.posix_acl_access")
-// and a security label among them, set on the new one. An attribute the system
-// does not let this user set is left out: the save goes on without it.
-void takeAttributes(int from, int to)
-{
-    ssize_t size = ::flistxattr(from, nullptr, 0);
-    if (size <= 0)
-        return;
-    std::vector<char> names(static_cast<std::size_t>(size));
-    size = ::flistxattr(from, names.data(), names.size());
-    if (size <= 0)
-        return;
-    std::vector<char> value;
-    for (const char *name = names.data(); name < names.data() + size; name += std::strlen(name) + 1) {
-        const ssize_t length = ::fgetxattr(from, name, nullptr, 0);
-        if (length < 0)
-            continue;
-        value.resize(static_cast<std::size_t>(length));
-        const ssize_t got = ::fgetxattr(from, name, value.data(), value.size());
-        if (got >= 0)
-            (void)::fsetxattr(to, name, value.data(), static_cast<std::size_t>(got), 0);
-    }
-}
-
 } // namespace
+
+using namespace PosixFile;
 
 DiskFile::Reading DiskFile::read(const QString &path)
 {

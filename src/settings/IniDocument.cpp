@@ -2,6 +2,7 @@
 
 #include "base/IntegerText.h"
 #include "settings/Cp1252.h"
+#include "settings/IniEdits.h"
 #include "settings/IniLine.h"
 #include "settings/IniName.h"
 
@@ -224,112 +225,32 @@ std::int32_t IniDocument::readInteger(const QString &section, const QString &key
     return IntegerText::tryParse(text).value_or(defaultValue);
 }
 
+qsizetype IniDocument::afterLastContentLine(Span body) const
+{
+    Span line = lineAt(body.begin);
+    qsizetype after = nextLine(line); // past the header
+    for (qsizetype at = after; at < body.end; at = nextLine(line)) {
+        line = lineAt(at);
+        if (!IniLine::isBlank(content(line)))
+            after = nextLine(line);
+    }
+    return after;
+}
+
 QByteArray IniDocument::withValues(const std::vector<IniChange> &changes) const
 {
-    const QByteArray eol = lineEnd();
-    // What goes where in the file: a line replaced (begin < end) or lines
-    // inserted (begin == end), in the order the changes came.
-    struct Edit {
-        qsizetype begin;
-        qsizetype end;
-        QString section; // of a new line, to find it again
-        QString key;
-        QByteArray bytes;
-    };
-    std::vector<Edit> edits;
-    // Sections that are not in the file, in the order they came, with their keys.
-    struct NewSection {
-        QString name;
-        std::vector<std::pair<QString, QByteArray>> entries;
-    };
-    std::vector<NewSection> added;
-    const auto sameName = [](const QString &a, const QString &b) {
-        return a.compare(b, Qt::CaseInsensitive) == 0;
-    };
-
+    IniEdits edits(lineEnd());
     for (const IniChange &given : changes) {
         const IniChange change{oneLine(given.section), oneLine(given.key), oneLine(given.value)};
         const QByteArray entryLine = Cp1252::encode(QString(change.key + u'=' + change.value));
         SectionCache &cached = section(change.section);
-        if (const std::optional<Span> entry = findEntry(cached, IniName(change.key))) {
-            const auto same = std::find_if(edits.begin(), edits.end(), [&](const Edit &e) {
-                return e.begin == entry->begin && e.end > e.begin;
-            });
-            if (same != edits.end())
-                same->bytes = entryLine;
-            else
-                edits.push_back({entry->begin, entry->end, {}, {}, entryLine});
-            continue;
-        }
-        if (!cached.body) {
-            auto sectionIt = std::find_if(added.begin(), added.end(), [&](const NewSection &n) {
-                return sameName(n.name, change.section);
-            });
-            if (sectionIt == added.end())
-                sectionIt = added.insert(added.end(), NewSection{change.section, {}});
-            auto entryIt = std::find_if(sectionIt->entries.begin(), sectionIt->entries.end(),
-                                        [&](const auto &e) { return sameName(e.first, change.key); });
-            if (entryIt != sectionIt->entries.end())
-                entryIt->second = entryLine;
-            else
-                sectionIt->entries.emplace_back(change.key, entryLine);
-            continue;
-        }
-        const auto same = std::find_if(edits.begin(), edits.end(), [&](const Edit &e) {
-            return e.end == e.begin && sameName(e.section, change.section) && sameName(e.key, change.key);
-        });
-        if (same != edits.end()) {
-            same->bytes = entryLine + eol;
-            continue;
-        }
-        // After the section's last line that is not blank, found once a section.
-        const auto known = std::find_if(edits.begin(), edits.end(), [&](const Edit &e) {
-            return e.end == e.begin && sameName(e.section, change.section);
-        });
-        qsizetype insertAt = known != edits.end() ? known->begin : -1;
-        if (insertAt < 0) {
-            Span line = lineAt(cached.body->begin);
-            insertAt = nextLine(line);
-            for (qsizetype at = insertAt; at < cached.body->end; at = nextLine(line)) {
-                line = lineAt(at);
-                if (!IniLine::isBlank(content(line)))
-                    insertAt = nextLine(line);
-            }
-        }
-        edits.push_back({insertAt, insertAt, change.section, change.key, entryLine + eol});
+        if (const std::optional<Span> entry = findEntry(cached, IniName(change.key)))
+            edits.replaceLine(entry->begin, entry->end, entryLine);
+        else if (!cached.body)
+            edits.addToNewSection(change.section, change.key, entryLine);
+        else
+            edits.insertLine(change.section, change.key, entryLine,
+                             [&] { return afterLastContentLine(*cached.body); });
     }
-
-    QByteArray atEnd;
-    for (const NewSection &n : added) {
-        atEnd += '[' + Cp1252::encode(n.name) + ']' + eol;
-        for (const auto &entry : n.entries)
-            atEnd += entry.second + eol;
-    }
-    if (!atEnd.isEmpty())
-        edits.push_back({m_bytes.size(), m_bytes.size(), {}, {}, atEnd});
-    if (edits.empty())
-        return m_bytes;
-
-    // Places in file order; lines inserted at one place keep their order.
-    std::stable_sort(edits.begin(), edits.end(),
-                     [](const Edit &a, const Edit &b) { return a.begin < b.begin; });
-    qsizetype size = m_bytes.size() + eol.size();
-    for (const Edit &e : edits)
-        size += e.bytes.size() - (e.end - e.begin);
-    QByteArray result;
-    result.reserve(size);
-    qsizetype copied = 0;
-    bool lastLineEnded = m_bytes.size() == m_start || m_bytes.endsWith('\n');
-    for (const Edit &e : edits) {
-        result.append(QByteArrayView(m_bytes).sliced(copied, e.begin - copied));
-        // A last line without a line end gets one before new lines.
-        if (e.begin == e.end && e.begin == m_bytes.size() && !lastLineEnded) {
-            result.append(eol);
-            lastLineEnded = true;
-        }
-        result.append(e.bytes);
-        copied = e.end;
-    }
-    result.append(QByteArrayView(m_bytes).sliced(copied));
-    return result;
+    return edits.appliedTo(m_bytes, m_bytes.size() == m_start || m_bytes.endsWith('\n'));
 }

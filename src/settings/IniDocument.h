@@ -73,6 +73,8 @@ private:
     std::optional<Span> findEntry(SectionCache &section, const IniName &key) const;
     std::optional<Span> scanForEntry(Span body, const IniName &key) const;
     void buildKeyIndex(SectionCache &section) const;
+    // Where a new entry of a section goes: after its last line that is not blank.
+    qsizetype afterLastContentLine(Span body) const;
     Span lineAt(qsizetype begin) const;
     qsizetype nextLine(Span line) const;
     QByteArrayView content(Span line) const;

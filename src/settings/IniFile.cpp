@@ -63,16 +63,6 @@ QString IniFile::maxSizeText()
     return QStringLiteral("%1 MB").arg(DiskFile::kMaxSize / (1024 * 1024));
 }
 
-void IniFile::writeInteger(const QString &section, const QString &key, std::int32_t value)
-{
-    writeString(section, key, QString::number(value));
-}
-
-void IniFile::writeString(const QString &section, const QString &key, const QString &value)
-{
-    write({{section, key, value}});
-}
-
 void IniFile::write(const std::vector<IniChange> &changes)
 {
     DiskFile file(m_fileName, m_preset, m_lockWait);

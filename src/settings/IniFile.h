@@ -6,7 +6,6 @@
 #include <QByteArray>
 #include <QString>
 
-#include <cstdint>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -49,8 +48,6 @@ public:
     // the reason where it is not the system's) when the write is refused; the
     // file is then left as it was.
     void write(const std::vector<IniChange> &changes);
-    void writeString(const QString &section, const QString &key, const QString &value);
-    void writeInteger(const QString &section, const QString &key, std::int32_t value);
 
     // "In <file> kann nicht geschrieben werden", with the file's native name.
     static QString refusedWriteMessage(const QString &fileName);

@@ -12,8 +12,8 @@
 namespace {
 
 // Whether this user may create a file in the folder: tried, not guessed from
-// permission bits, so that root, access lists, read-only file systems and
-// Windows' protected folders all give their true answer.
+// permission bits, so that root, access lists and read-only file systems
+// all give their true answer.
 bool mayCreateFilesIn(const QString &dir)
 {
     if (!QFileInfo(dir).isDir())

@@ -2,60 +2,39 @@
 
 #include "base/AppError.h"
 #include "sound/IAlarmWait.h"
-#include "sound/IMediaPlayer.h"
 #include "sound/SilentToneStream.h"
-#include "sound/SoundFilePlayback.h"
 #include "sound/SystemClock.h"
-#include "sound/ToneRhythm.h"
+#include "sound/ToneScheduler.h"
 
 #include <utility>
 
-struct AlarmSound::Parts : IMediaPlayer {
+struct AlarmSound::Parts {
     Parts(IAlarmWait &alarmWait, QStringList moduleLocations)
-        : wait(alarmWait), module(std::move(moduleLocations)), rhythm(alarmWait)
+        : wait(alarmWait), module(std::move(moduleLocations)), scheduler(alarmWait)
     {
     }
 
     ISoundBackend *backend() { return module.backend(); }
 
-    // A series starts on the audio device; without one it keeps its rhythm
+    // A series starts on the audio device; without one it keeps its scheduler
     // on the system's clock.
     void startSeries()
     {
         ISoundBackend *sound = backend();
         if (sound && sound->startTones()) {
-            rhythm.start(*sound);
+            scheduler.start(*sound);
             return;
         }
         unheard = true;
         silence.startTones();
-        rhythm.start(silence);
-    }
-
-    // The media player.
-    void setFileName(const QString &path) override { fileName = path; }
-    void open() override
-    {
-        if (ISoundBackend *sound = backend()) {
-            const QString error = sound->openSoundFile(fileName);
-            if (!error.isEmpty())
-                throw AppError(error);
-        }
-    }
-    void play() override
-    {
-        if (ISoundBackend *sound = backend())
-            sound->playSoundFile();
-        else
-            unheard = true;
+        scheduler.start(silence);
     }
 
     IAlarmWait &wait;
     SystemClock clock;
     SoundModule module;
     SilentToneStream silence{clock};
-    ToneRhythm rhythm;
-    QString fileName;
+    ToneScheduler scheduler;
     bool unheard = false;
 };
 
@@ -71,33 +50,38 @@ void AlarmSound::prepare()
     m_parts->backend();
 }
 
-bool AlarmSound::isModuleLoaded() const
-{
-    return m_parts->module.isLoaded();
-}
-
 bool AlarmSound::playTone(std::uint16_t frequency, std::int32_t duration)
 {
-    if (!m_parts->rhythm.isRunning())
+    if (!m_parts->scheduler.isRunning())
         m_parts->startSeries();
-    return m_parts->rhythm.tone(frequency, duration);
+    return m_parts->scheduler.tone(frequency, duration);
 }
 
 bool AlarmSound::waitMilliseconds(std::int32_t ms)
 {
-    if (!m_parts->rhythm.isRunning())
+    if (!m_parts->scheduler.isRunning())
         m_parts->startSeries();
-    return m_parts->rhythm.pause(ms);
+    return m_parts->scheduler.pause(ms);
 }
 
 bool AlarmSound::finishTones()
 {
-    return m_parts->rhythm.finish();
+    return m_parts->scheduler.finish();
 }
 
 void AlarmSound::playSoundFile(const QString &path)
 {
-    ::playSoundFile(*m_parts, path);
+    ISoundBackend *sound = m_parts->backend();
+    if (!sound) {
+        m_parts->unheard = true;
+        return;
+    }
+    // A file that cannot be opened raises the media layer's message, and
+    // nothing plays; a refused start is dropped by the backend itself.
+    const QString error = sound->openSoundFile(path);
+    if (!error.isEmpty())
+        throw AppError(error);
+    sound->playSoundFile();
 }
 
 bool AlarmSound::holdStill(std::uint32_t ms)

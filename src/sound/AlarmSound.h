@@ -31,10 +31,6 @@ public:
     bool holdStill(std::uint32_t ms) override;
     bool takeSoundFailure() override;
 
-    // Whether the sound module has been loaded (it is, once prepare() or any
-    // sound asked for it).
-    bool isModuleLoaded() const;
-
 private:
     struct Parts;
     std::unique_ptr<Parts> m_parts;

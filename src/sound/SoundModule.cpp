@@ -34,14 +34,15 @@ ISoundBackend *SoundModule::backend()
 {
     if (!m_tried) {
         m_tried = true;
-        if (!load())
-            StderrNotice::say(QStringLiteral("Das Tonmodul ist nicht verfügbar (%1); der Alarm bleibt stumm.")
-                                  .arg(m_error));
+        const QString error = load();
+        if (!error.isEmpty())
+            StderrNotice::say(
+                QStringLiteral("Das Tonmodul ist nicht verfügbar (%1); der Alarm bleibt stumm.").arg(error));
     }
     return m_backend.get();
 }
 
-bool SoundModule::load()
+QString SoundModule::load()
 {
     QString path;
     for (const QString &location : m_locations) {
@@ -50,23 +51,17 @@ bool SoundModule::load()
             break;
         }
     }
-    if (path.isEmpty()) {
-        m_error = QStringLiteral("nicht gefunden: %1").arg(m_locations.join(QStringLiteral(", ")));
-        return false;
-    }
+    if (path.isEmpty())
+        return QStringLiteral("nicht gefunden: %1").arg(m_locations.join(QStringLiteral(", ")));
     m_library.setFileName(path);
-    if (!m_library.load()) {
-        m_error = m_library.errorString();
-        return false;
-    }
+    if (!m_library.load())
+        return m_library.errorString();
     const auto create = reinterpret_cast<CreateSoundBackend>(m_library.resolve(ZIEHWART_SOUND_BACKEND_ENTRY));
-    if (!create) {
-        m_error = QStringLiteral("%1 hat keinen Einstiegspunkt %2")
-                      .arg(path, QStringLiteral(ZIEHWART_SOUND_BACKEND_ENTRY));
-        return false;
-    }
+    if (!create)
+        return QStringLiteral("%1 hat keinen Einstiegspunkt %2")
+            .arg(path, QStringLiteral(ZIEHWART_SOUND_BACKEND_ENTRY));
     m_backend.reset(create());
     if (!m_backend)
-        m_error = QStringLiteral("%1 lieferte nichts").arg(path);
-    return m_backend != nullptr;
+        return QStringLiteral("%1 lieferte nichts").arg(path);
+    return QString();
 }

@@ -22,10 +22,9 @@ public:
     SoundModule &operator=(const SoundModule &) = delete;
 
     // The backend, loading the module on the first call; none when it
-    // cannot be loaded (then error() says why).
+    // cannot be loaded (then the notice on stderr says why).
     ISoundBackend *backend();
     bool isLoaded() const { return m_backend != nullptr; }
-    const QString &error() const { return m_error; }
 
     // Beside the program (its build folder), then the library folder of the
     // installation; none when the program's folder is not known.
@@ -34,11 +33,11 @@ public:
     static QStringList locationsIn(const QString &folder);
 
 private:
-    bool load();
+    // Why the module could not be loaded; empty once it is.
+    QString load();
 
     QStringList m_locations;
     QLibrary m_library;
     std::unique_ptr<ISoundBackend> m_backend;
     bool m_tried = false;
-    QString m_error;
 };

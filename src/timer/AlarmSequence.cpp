@@ -4,7 +4,7 @@
 #include "base/HandlerGuard.h"
 #include "settings/TimerSettings.h"
 #include "sound/IAlarmSound.h"
-#include "timer/ToneSeries.h"
+#include "timer/BeepRepeater.h"
 
 #include <QScopeGuard>
 
@@ -66,8 +66,8 @@ AlarmSequence::Outcome AlarmSequence::sound()
 {
     if (m_settings.beepsAtAlarm()) {
         // The count is taken once; the rest is read anew for each tone.
-        const bool over = ToneSeries::play(m_sound, m_settings.beepCount, [this] {
-            return ToneSeries::Tone{m_settings.beepFrequency, m_settings.beepLength, m_settings.beepPause};
+        const bool over = BeepRepeater::play(m_sound, m_settings.beepCount, [this] {
+            return BeepRepeater::Tone{m_settings.beepFrequency, m_settings.beepLength, m_settings.beepPause};
         });
         if (!over)
             return Outcome::ProgramEnding;

@@ -7,11 +7,6 @@ DeferredIconEngine::DeferredIconEngine(std::function<QIcon()> make)
 
 DeferredIconEngine::DeferredIconEngine(std::shared_ptr<Shared> shared) : m_shared(std::move(shared)) {}
 
-bool DeferredIconEngine::isMade() const
-{
-    return m_shared->icon != nullptr;
-}
-
 const QIcon &DeferredIconEngine::icon()
 {
     if (!m_shared->icon)

@@ -25,8 +25,3 @@ void QtMessageBoxes::showInformation(const QString &caption, const QString &text
 {
     run(QMessageBox::NoIcon, caption, text);
 }
-
-void QtMessageBoxes::showFatal(const QString &text)
-{
-    run(QMessageBox::Critical, QStringLiteral("Anwendungsfehler"), text);
-}

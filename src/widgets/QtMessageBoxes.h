@@ -1,10 +1,9 @@
 #pragma once
 
-#include "base/IMessageBoxes.h"
+#include "widgets/IMessageBoxes.h"
 
 class QtMessageBoxes : public IMessageBoxes {
 public:
     void showError(const QString &caption, const QString &text) override;
     void showInformation(const QString &caption, const QString &text) override;
-    void showFatal(const QString &text) override;
 };

@@ -1,7 +1,7 @@
 #include "widgets/SettingsDialog.h"
 
 #include "base/HandlerGuard.h"
-#include "timer/AlarmTest.h"
+#include "timer/AlarmTrial.h"
 #include "widgets/DialogControls.h"
 #include "widgets/HelpWindow.h"
 #include "widgets/Icons.h"
@@ -26,14 +26,8 @@ constexpr std::array<int, TimerSettings::kPresetCount> kPresetTops = {124, 148, 
 
 using HandlerGuard::guarded;
 
-SettingsDialog::SettingsDialog(HelpWindow &helpWindow, IAlarmSound &sound, QWidget *parent)
-    : SettingsDialog(sound, parent)
-{
-    m_helpWindow = &helpWindow;
-}
-
 SettingsDialog::SettingsDialog(IAlarmSound &sound, QWidget *parent)
-    : QDialog(parent), m_helpWindow(nullptr), m_sound(sound), m_soundFileChooser(this)
+    : QDialog(parent), m_sound(sound), m_soundFileChooser(this)
 {
     fixedDialog(this, QStringLiteral("settingsDialog"), QStringLiteral("Ziehwart-Einstellungen"),
                 QSize(585, 406));
@@ -275,7 +269,7 @@ void SettingsDialog::onBrowseClicked()
 void SettingsDialog::onTestClicked()
 {
     m_soundFailureLabel->hide();
-    const bool heard = AlarmTest::run(form(), m_sound, [this](bool busy) {
+    const bool heard = AlarmTrial::run(form(), m_sound, [this](bool busy) {
         if (busy)
             setCursor(Qt::WaitCursor);
         else
@@ -286,9 +280,7 @@ void SettingsDialog::onTestClicked()
 
 void SettingsDialog::onHelpClicked()
 {
-    if (!m_helpWindow) {
-        m_ownHelpWindow = std::make_unique<HelpWindow>();
-        m_helpWindow = m_ownHelpWindow.get();
-    }
+    if (!m_helpWindow)
+        m_helpWindow = std::make_unique<HelpWindow>();
     m_helpWindow->showBeside(this);
 }

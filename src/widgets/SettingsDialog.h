@@ -24,8 +24,6 @@ class SettingsDialog : public QDialog, public ISettingsDialog {
     Q_OBJECT
 
 public:
-    // With the help window the program has.
-    SettingsDialog(HelpWindow &helpWindow, IAlarmSound &sound, QWidget *parent = nullptr);
     // With a help window of its own, built when "Hilfe" is first pressed and
     // kept until the dialog ends.
     explicit SettingsDialog(IAlarmSound &sound, QWidget *parent = nullptr);
@@ -51,8 +49,7 @@ private:
     QLabel *m_soundFailureLabel = nullptr;
     void onHelpClicked();
 
-    std::unique_ptr<HelpWindow> m_ownHelpWindow;
-    HelpWindow *m_helpWindow; // none until first asked for
+    std::unique_ptr<HelpWindow> m_helpWindow; // none until first asked for
     IAlarmSound &m_sound;
     bool m_placed = false;
 

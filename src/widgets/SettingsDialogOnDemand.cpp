@@ -21,11 +21,6 @@ bool SettingsDialogOnDemand::runModal()
     return dialog().runModal();
 }
 
-SettingsDialog *SettingsDialogOnDemand::built() const
-{
-    return m_dialog.get();
-}
-
 SettingsDialog &SettingsDialogOnDemand::dialog() const
 {
     // Reading the form is the first thing the menu item does, so the dialog

@@ -20,9 +20,6 @@ public:
     void setForm(const SettingsForm &form) override;
     bool runModal() override;
 
-    // The dialog once built, else none.
-    SettingsDialog *built() const;
-
 private:
     SettingsDialog &dialog() const;
 

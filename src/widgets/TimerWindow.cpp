@@ -1,16 +1,16 @@
 #include "widgets/TimerWindow.h"
 
 #include "base/HandlerGuard.h"
-#include "base/IApplication.h"
-#include "base/IMessageBoxes.h"
 #include "base/IntegerText.h"
 #include "desktop/IAlarmNotifier.h"
+#include "desktop/IApplication.h"
 #include "desktop/ILauncherEntry.h"
 #include "desktop/ITrayIcon.h"
 #include "desktop/SystemBootClock.h"
 #include "sound/IAlarmSound.h"
 #include "timer/AboutText.h"
 #include "widgets/AlarmAnnouncement.h"
+#include "widgets/IMessageBoxes.h"
 #include "widgets/PresetPanel.h"
 #include "widgets/RunTimePanel.h"
 #include "widgets/StatusBar.h"
@@ -206,7 +206,7 @@ void TimerWindow::startTicks()
 
 void TimerWindow::minimize()
 {
-    m_trayIcon->minimizeApplication();
+    m_application.minimizeLater();
 }
 
 // What the alarm does to the window

@@ -61,7 +61,6 @@ private slots:
         FakeMessageBoxes boxes;
         FakeAlarmSound sound;
         QTemporaryDir dir;
-        int minimizeCalls = 0;
         struct Seen {
             bool mainShown = false;
             bool dialogBeforeOpening = true;
@@ -86,8 +85,7 @@ private slots:
         const int exitCode = Program::run({
             .messageBoxes = boxes,
             .sound = sound,
-            .createTrayIcon = [&](QMainWindow &,
-                                  IApplication &) { return std::make_unique<FakeTrayIcon>(minimizeCalls); },
+            .createTrayIcon = [](QMainWindow &, IApplication &) { return std::make_unique<FakeTrayIcon>(); },
             .settingsLocation = SettingsLocation::besideProgram(dir.path()),
             .arguments = {},
             .exec =
@@ -164,13 +162,11 @@ private slots:
         FakeLauncherEntry launcher;
         FakeEndRequests ends;
         QTemporaryDir dir;
-        int minimizeCalls = 0;
         bool dialogOpen = false;
         const int exitCode = Program::run({
             .messageBoxes = boxes,
             .sound = sound,
-            .createTrayIcon = [&](QMainWindow &,
-                                  IApplication &) { return std::make_unique<FakeTrayIcon>(minimizeCalls); },
+            .createTrayIcon = [](QMainWindow &, IApplication &) { return std::make_unique<FakeTrayIcon>(); },
             .settingsLocation = SettingsLocation::besideProgram(dir.path()),
             .arguments = {},
             .exec =
@@ -216,7 +212,6 @@ private slots:
         FakeMessageBoxes boxes;
         FakeAlarmSound sound;
         QTemporaryDir dir;
-        int minimizeCalls = 0;
         boxes.whileOpen = [] {
             for (QWidget *w : QApplication::topLevelWidgets())
                 if (auto *window = qobject_cast<QMainWindow *>(w))
@@ -226,8 +221,7 @@ private slots:
         const int exitCode = Program::run({
             .messageBoxes = boxes,
             .sound = sound,
-            .createTrayIcon = [&](QMainWindow &,
-                                  IApplication &) { return std::make_unique<FakeTrayIcon>(minimizeCalls); },
+            .createTrayIcon = [](QMainWindow &, IApplication &) { return std::make_unique<FakeTrayIcon>(); },
             .settingsLocation = SettingsLocation::besideProgram(dir.path()),
             .arguments = {u"abc"_qs},
             .exec =

@@ -5,6 +5,7 @@
 #include "PlatformFakes.h"
 
 #include <QElapsedTimer>
+#include <QMainWindow>
 #include <QTimer>
 
 #include <ctime>
@@ -43,6 +44,19 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(reported, (QStringList{u"kaputt"_qs, u"kaputt"_qs}));
         HandlerGuard::setReporter({});
+    }
+
+    void minimizingLaterWaitsForTheCurrentHandler()
+    {
+        QMainWindow window;
+        Application application(u"Zieh"_qs);
+        application.setMainWindow(&window);
+        window.show();
+        application.minimizeLater();
+        QVERIFY(!window.isMinimized());
+        QTRY_VERIFY(window.isMinimized());
+        application.restore();
+        QVERIFY(!window.isMinimized());
     }
 
     void waitingForTheWindowSystemSleepsButDeliversTimers()

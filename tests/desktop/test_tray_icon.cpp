@@ -20,12 +20,6 @@ private slots:
         QtTrayIcon tray(window, application);
         QCOMPARE(stderrCapture.text(),
                  u"Zieh: Der Desktop hat keinen Infobereich; das Programm läuft ohne Symbol dort.\n"_qs);
-        // Minimizing still works, once the current handler has returned.
-        tray.minimizeApplication();
-        QVERIFY(!window.isMinimized());
-        QTRY_VERIFY(window.isMinimized());
-        application.restore();
-        QVERIFY(!window.isMinimized());
     }
 };
 

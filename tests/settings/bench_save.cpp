@@ -31,23 +31,23 @@ void makeFile(const QString &fileName, qsizetype size)
 void keyByKey(const QString &folder, const TimerSettings &s)
 {
     IniFile ini(SettingsFile::pathIn(folder));
-    ini.writeInteger(u"Laufzeit"_qs, u"Voreinstellung"_qs, 7);
-    ini.writeString(u"Alarm"_qs, u"Art"_qs, s.alarmKind);
-    ini.writeInteger(u"Piep"_qs, u"Frequenz"_qs, s.beepFrequency);
-    ini.writeInteger(u"Piep"_qs, u"Länge"_qs, s.beepLength);
-    ini.writeInteger(u"Piep"_qs, u"Anzahl"_qs, s.beepCount);
-    ini.writeInteger(u"Piep"_qs, u"Pause"_qs, s.beepPause);
-    ini.writeString(u"Klang"_qs, u"Klang"_qs, s.soundFile);
-    ini.writeString(u"Grundeinstellungen"_qs, u"Titel"_qs, s.headingText);
-    ini.writeString(u"Grundeinstellungen"_qs, u"Meldung"_qs, s.alarmMessage);
+    ini.write({{u"Laufzeit"_qs, u"Voreinstellung"_qs, QStringLiteral("7")}});
+    ini.write({{u"Alarm"_qs, u"Art"_qs, s.alarmKind}});
+    ini.write({{u"Piep"_qs, u"Frequenz"_qs, QString::number(s.beepFrequency)}});
+    ini.write({{u"Piep"_qs, u"Länge"_qs, QString::number(s.beepLength)}});
+    ini.write({{u"Piep"_qs, u"Anzahl"_qs, QString::number(s.beepCount)}});
+    ini.write({{u"Piep"_qs, u"Pause"_qs, QString::number(s.beepPause)}});
+    ini.write({{u"Klang"_qs, u"Klang"_qs, s.soundFile}});
+    ini.write({{u"Grundeinstellungen"_qs, u"Titel"_qs, s.headingText}});
+    ini.write({{u"Grundeinstellungen"_qs, u"Meldung"_qs, s.alarmMessage}});
     for (int i = 0; i < 6; ++i)
-        ini.writeString(u"Voreinstellungen"_qs, u"Taste%1Text"_qs.arg(i + 1), s.presetLabels[std::size_t(i)]);
+        ini.write({{u"Voreinstellungen"_qs, u"Taste%1Text"_qs.arg(i + 1), s.presetLabels[std::size_t(i)]}});
     for (int i = 0; i < 6; ++i)
-        ini.writeInteger(u"Voreinstellungen"_qs, u"Taste%1Zeit"_qs.arg(i + 1),
-                         s.presetSeconds[std::size_t(i)]);
-    ini.writeString(u"Grundeinstellungen"_qs, u"Minimieren"_qs, s.minimizeFlag);
-    ini.writeString(u"Grundeinstellungen"_qs, u"Beenden"_qs, s.quitFlag);
-    ini.writeString(u"Grundeinstellungen"_qs, u"Zeit anhängen"_qs, s.showTimeFlag);
+        ini.write({{u"Voreinstellungen"_qs, u"Taste%1Zeit"_qs.arg(i + 1),
+                    QString::number(s.presetSeconds[std::size_t(i)])}});
+    ini.write({{u"Grundeinstellungen"_qs, u"Minimieren"_qs, s.minimizeFlag}});
+    ini.write({{u"Grundeinstellungen"_qs, u"Beenden"_qs, s.quitFlag}});
+    ini.write({{u"Grundeinstellungen"_qs, u"Zeit anhängen"_qs, s.showTimeFlag}});
 }
 
 double median(std::vector<double> v)

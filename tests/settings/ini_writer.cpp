@@ -35,7 +35,7 @@ int main(int argc, char *argv[])
     try {
         IniFile ini(QString::fromLocal8Bit(argv[1]));
         for (int i = 1; i <= count; ++i)
-            ini.writeInteger(section, prefix + QString::number(i), i);
+            ini.write({{section, prefix + QString::number(i), QString::number(i)}});
     } catch (const AppError &e) {
         std::fprintf(stderr, "%s\n", e.message().toLocal8Bit().constData());
         return 1;

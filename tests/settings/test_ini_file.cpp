@@ -206,10 +206,10 @@ private slots:
                                        QString()),
                  QStringLiteral("Kräutertee €–"));
 
-        ini.writeString(QStringLiteral("Grundeinstellungen"), QStringLiteral("Zeit anhängen"),
-                        QStringLiteral("0"));
-        ini.writeString(QStringLiteral("Grundeinstellungen"), QStringLiteral("Titel"),
-                        QStringLiteral("Grüntee ☕ 🍵 ß"));
+        ini.write(
+            {{QStringLiteral("Grundeinstellungen"), QStringLiteral("Zeit anhängen"), QStringLiteral("0")}});
+        ini.write({{QStringLiteral("Grundeinstellungen"), QStringLiteral("Titel"),
+                    QStringLiteral("Grüntee ☕ 🍵 ß")}});
         const QByteArray bytes = readAll(ini.fileName());
         QVERIFY2(bytes.contains("Zeit anh\xE4ngen=0\n"), bytes.constData());
         // No byte for the cup and the emoji: one '?' each.
@@ -240,9 +240,9 @@ private slots:
                                   "x=\xE4\xF6\xFC";
         writeAll(path(QStringLiteral("Zieh.ini")), before);
         IniFile ini(path(QStringLiteral("Zieh.ini")));
-        ini.writeInteger(QStringLiteral("Laufzeit"), QStringLiteral("Voreinstellung"), 14);
-        ini.writeInteger(QStringLiteral("Piep"), QStringLiteral("Länge"), 250);
-        ini.writeString(QStringLiteral("Grundeinstellungen"), QStringLiteral("Links"), QStringLiteral("-12"));
+        ini.write({{QStringLiteral("Laufzeit"), QStringLiteral("Voreinstellung"), QStringLiteral("14")}});
+        ini.write({{QStringLiteral("Piep"), QStringLiteral("Länge"), QStringLiteral("250")}});
+        ini.write({{QStringLiteral("Grundeinstellungen"), QStringLiteral("Links"), QStringLiteral("-12")}});
         const QByteArray expected = "; Zieh-Wart\r\n"
                                     "[Laufzeit]\r\n"
                                     "Voreinstellung=14\r\n"
@@ -262,7 +262,7 @@ private slots:
     void aWriteCreatesTheFile()
     {
         IniFile ini(path(QStringLiteral("Zieh.ini")));
-        ini.writeInteger(QStringLiteral("Laufzeit"), QStringLiteral("Voreinstellung"), 14);
+        ini.write({{QStringLiteral("Laufzeit"), QStringLiteral("Voreinstellung"), QStringLiteral("14")}});
         QCOMPARE(readAll(path(QStringLiteral("Zieh.ini"))), QByteArray("[Laufzeit]\nVoreinstellung=14\n"));
     }
 
@@ -273,7 +273,7 @@ private slots:
         QCOMPARE(reader.load().readInteger(QStringLiteral("Laufzeit"), QStringLiteral("Voreinstellung"), 0),
                  3);
         IniFile writer(path(QStringLiteral("Zieh.INI")));
-        writer.writeInteger(QStringLiteral("Laufzeit"), QStringLiteral("Voreinstellung"), 9);
+        writer.write({{QStringLiteral("Laufzeit"), QStringLiteral("Voreinstellung"), QStringLiteral("9")}});
         QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("ZIEH.INI")});
         QCOMPARE(reader.load().readInteger(QStringLiteral("Laufzeit"), QStringLiteral("Voreinstellung"), 0),
                  9);
@@ -285,7 +285,7 @@ private slots:
         writeAll(path(QStringLiteral("kein-ordner")), "x");
         IniFile ini(path(QStringLiteral("kein-ordner/Zieh.ini")));
         try {
-            ini.writeInteger(QStringLiteral("Laufzeit"), QStringLiteral("Voreinstellung"), 1);
+            ini.write({{QStringLiteral("Laufzeit"), QStringLiteral("Voreinstellung"), QStringLiteral("1")}});
             QFAIL("no error raised");
         } catch (const AppError &e) {
             QCOMPARE(e.message(), QStringLiteral("In %1 kann nicht geschrieben werden")
@@ -306,8 +306,8 @@ private slots:
         {
             FileSizeLimit limit(64);
             try {
-                ini.writeString(QStringLiteral("Grundeinstellungen"), QStringLiteral("Titel"),
-                                QStringLiteral("neu"));
+                ini.write(
+                    {{QStringLiteral("Grundeinstellungen"), QStringLiteral("Titel"), QStringLiteral("neu")}});
             } catch (const AppError &e) {
                 raised = true;
                 QCOMPARE(e.message(),
@@ -403,7 +403,7 @@ private slots:
         QVERIFY(old.open(QIODevice::ReadOnly));
         const ino_t oldInode = statOf(old.fileName()).st_ino;
         IniFile ini(path(QStringLiteral("Zieh.ini")));
-        ini.writeInteger(QStringLiteral("Laufzeit"), QStringLiteral("Voreinstellung"), 14);
+        ini.write({{QStringLiteral("Laufzeit"), QStringLiteral("Voreinstellung"), QStringLiteral("14")}});
         QCOMPARE(old.readAll(), before);
         QVERIFY(statOf(old.fileName()).st_ino != oldInode);
         QCOMPARE(ini.load().readInteger(QStringLiteral("Laufzeit"), QStringLiteral("Voreinstellung"), 0), 14);
@@ -504,7 +504,8 @@ private slots:
         writeAll(file, "[Laufzeit]\nVoreinstellung=3\n");
         QVERIFY(::chown(QFile::encodeName(file).constData(), owner, group) == 0);
         QVERIFY(::chmod(QFile::encodeName(file).constData(), static_cast<mode_t>(mode)) == 0);
-        IniFile(file).writeInteger(QStringLiteral("Laufzeit"), QStringLiteral("Voreinstellung"), 14);
+        IniFile(file).write(
+            {{QStringLiteral("Laufzeit"), QStringLiteral("Voreinstellung"), QStringLiteral("14")}});
         const struct stat after = statOf(file);
         QCOMPARE(after.st_uid, owner);
         QCOMPARE(after.st_gid, group);
@@ -539,7 +540,7 @@ private slots:
         QCOMPARE(ini.load().readInteger(QStringLiteral("Laufzeit"), QStringLiteral("Voreinstellung"), 12),
                  12);
         try {
-            ini.writeInteger(QStringLiteral("Laufzeit"), QStringLiteral("Voreinstellung"), 14);
+            ini.write({{QStringLiteral("Laufzeit"), QStringLiteral("Voreinstellung"), QStringLiteral("14")}});
             QFAIL("no error raised");
         } catch (const AppError &e) {
             QCOMPARE(e.message(), refusedMessage(file));
@@ -564,7 +565,7 @@ private slots:
         const QString link = path(QStringLiteral("Zieh.ini"));
         QVERIFY(QFile::link(target, link));
         IniFile ini(link);
-        ini.writeInteger(QStringLiteral("Laufzeit"), QStringLiteral("Voreinstellung"), 14);
+        ini.write({{QStringLiteral("Laufzeit"), QStringLiteral("Voreinstellung"), QStringLiteral("14")}});
         QCOMPARE(QFileInfo(link).symLinkTarget(), target);
         const QByteArray expected =
             QByteArray(targetExists ? "[Alarm]\nArt=Klang\n" : "") + "[Laufzeit]\nVoreinstellung=14\n";
@@ -624,7 +625,7 @@ private slots:
         IniFile ini(link);
         QString raised;
         try {
-            ini.writeInteger(QStringLiteral("Laufzeit"), QStringLiteral("Voreinstellung"), 14);
+            ini.write({{QStringLiteral("Laufzeit"), QStringLiteral("Voreinstellung"), QStringLiteral("14")}});
         } catch (const AppError &e) {
             raised = e.message();
         }
@@ -674,11 +675,11 @@ private slots:
         const QByteArray before = "[Laufzeit]\nVoreinstellung=3\n";
         writeAll(file, before);
         IniFile ini(file);
-        ini.writeString(section, key, value);
+        ini.write({{section, key, value}});
         QCOMPARE(readAll(file), before + written);
         QCOMPARE(ini.load().readInteger(u"Laufzeit"_qs, u"Voreinstellung"_qs, -1), 3);
         // Written again, the same key is found and replaced in its line.
-        ini.writeString(section, key, value);
+        ini.write({{section, key, value}});
         QCOMPARE(readAll(file), before + written);
     }
 
@@ -711,7 +712,7 @@ private slots:
         writeAll(file, before);
         IniFile ini(file);
         QCOMPARE(ini.load().readString(u"Grundeinstellungen"_qs, u"Titel"_qs, u"<fehlt>"_qs), title);
-        ini.writeInteger(u"Grundeinstellungen"_qs, u"Links"_qs, 5);
+        ini.write({{u"Grundeinstellungen"_qs, u"Links"_qs, QStringLiteral("5")}});
         QCOMPARE(readAll(file), after);
         QCOMPARE(ini.load().readInteger(u"Grundeinstellungen"_qs, u"Links"_qs, -1), 5);
     }
@@ -735,7 +736,7 @@ private slots:
         QVERIFY(!DiskFile::read(file).bytes);
         QString raised;
         try {
-            ini.writeInteger(u"Laufzeit"_qs, u"Voreinstellung"_qs, 14);
+            ini.write({{u"Laufzeit"_qs, u"Voreinstellung"_qs, QStringLiteral("14")}});
         } catch (const AppError &e) {
             raised = e.message();
         }
@@ -762,7 +763,7 @@ private slots:
         clock.start();
         QString raised;
         try {
-            ini.writeInteger(u"Laufzeit"_qs, u"Voreinstellung"_qs, 14);
+            ini.write({{u"Laufzeit"_qs, u"Voreinstellung"_qs, QStringLiteral("14")}});
         } catch (const AppError &e) {
             raised = e.message();
         }
@@ -775,7 +776,7 @@ private slots:
 
         // Once the lock is free again, the same write goes through.
         holder.release();
-        ini.writeInteger(u"Laufzeit"_qs, u"Voreinstellung"_qs, 14);
+        ini.write({{u"Laufzeit"_qs, u"Voreinstellung"_qs, QStringLiteral("14")}});
         QCOMPARE(readAll(file), QByteArray("[Laufzeit]\nVoreinstellung=14\n"));
     }
 
@@ -835,7 +836,7 @@ private slots:
         }
         IniFile single(one);
         for (const IniChange &c : changes)
-            single.writeString(c.section, c.key, c.value);
+            single.write({{c.section, c.key, c.value}});
         IniFile(all).write(changes);
         QCOMPARE(readAll(all), readAll(one));
     }
@@ -847,7 +848,8 @@ private slots:
         const QString file = path(QStringLiteral("Zieh.ini"));
         writeAll(file, "[Laufzeit]\nVoreinstellung=3\n");
         const QString lockPath = path(QString::fromLatin1(DiskFile::lockFileName("Zieh.ini")));
-        IniFile(file).writeInteger(QStringLiteral("Laufzeit"), QStringLiteral("Voreinstellung"), 4);
+        IniFile(file).write(
+            {{QStringLiteral("Laufzeit"), QStringLiteral("Voreinstellung"), QStringLiteral("4")}});
         const ino_t lockInode = statOf(lockPath).st_ino;
         QVERIFY(lockInode != 0);
 
@@ -874,7 +876,8 @@ private slots:
         writeAll(file, "[Laufzeit]\nVoreinstellung=3\n");
         const QString temp = path(QString::fromLatin1(DiskFile::tempFileName("Zieh.ini")));
         writeAll(temp, QByteArray(100000, 'x')); // what a killed save left
-        IniFile(file).writeInteger(QStringLiteral("Laufzeit"), QStringLiteral("Voreinstellung"), 4);
+        IniFile(file).write(
+            {{QStringLiteral("Laufzeit"), QStringLiteral("Voreinstellung"), QStringLiteral("4")}});
         QVERIFY(!QFile::exists(temp));
         QCOMPARE(readAll(file), QByteArray("[Laufzeit]\nVoreinstellung=4\n"));
         QCOMPARE(QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
@@ -903,7 +906,8 @@ private slots:
         else
             QVERIFY(QDir().mkdir(temp));
         try {
-            IniFile(file).writeInteger(QStringLiteral("Laufzeit"), QStringLiteral("Voreinstellung"), 4);
+            IniFile(file).write(
+                {{QStringLiteral("Laufzeit"), QStringLiteral("Voreinstellung"), QStringLiteral("4")}});
             QFAIL("no error raised");
         } catch (const AppError &e) {
             QCOMPARE(e.message(), refusedMessage(file));
@@ -946,7 +950,8 @@ private slots:
             QSKIP(qPrintable(u"the file system takes no %1: %2"_qs.arg(
                 QString::fromLatin1(name), QString::fromLocal8Bit(strerror(errno)))));
         const mode_t mode = statOf(file).st_mode;
-        IniFile(file).writeInteger(QStringLiteral("Laufzeit"), QStringLiteral("Voreinstellung"), 4);
+        IniFile(file).write(
+            {{QStringLiteral("Laufzeit"), QStringLiteral("Voreinstellung"), QStringLiteral("4")}});
         QCOMPARE(readAll(file), QByteArray("[Laufzeit]\nVoreinstellung=4\n"));
         QByteArray read(4096, '\0');
         const ssize_t n = ::getxattr(fileName.constData(), name.constData(), read.data(), read.size());

@@ -1,14 +1,17 @@
 #include "base/AppError.h"
 #include "DiskAudio.h"
+#include "ProcessMaps.h"
 #include "sound/AlarmSound.h"
 #include "sound/SystemClock.h"
 #include "SoundFakes.h"
+#include "StderrCapture.h"
 #include "TestSignals.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
 
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -41,7 +44,10 @@ private slots:
         DiskAudio output;
         LoopWait wait;
         AlarmSound sound(wait, {QStringLiteral(ZIEHWART_SOUND_MODULE)});
-        QVERIFY(!sound.isModuleLoaded());
+        // The module comes with the first tone, not with the alarm sound
+        // (this is the first test of the run to load it).
+        const QByteArray moduleName = QFileInfo(QStringLiteral(ZIEHWART_SOUND_MODULE)).fileName().toUtf8();
+        QVERIFY(!ProcessMaps::contains(moduleName));
 
         QElapsedTimer wall;
         wall.start();
@@ -53,7 +59,7 @@ private slots:
         QVERIFY(sound.finishTones());
         const double cpuMs = processCpuMs() - cpuBefore;
         const qint64 wallMs = wall.elapsed();
-        QVERIFY(sound.isModuleLoaded());
+        QVERIFY(ProcessMaps::contains(moduleName));
         QVERIFY(!sound.takeSoundFailure());
 
         qInfo("series: %lld ms wall clock, %.1f ms CPU (%.2f %% of one core)", wallMs, cpuMs,
@@ -157,7 +163,6 @@ private slots:
         QVERIFY(sound.waitMilliseconds(200));
         QVERIFY(sound.finishTones());
         QVERIFY2(wall.elapsed() >= 395, qPrintable(QString::number(wall.elapsed())));
-        QVERIFY(!sound.isModuleLoaded());
         QVERIFY(sound.takeSoundFailure());
         QVERIFY(!sound.takeSoundFailure());
     }
@@ -215,10 +220,12 @@ private slots:
             events.ending = ending;
         });
         timer.start();
+        StderrCapture stderrCapture;
         QCOMPARE(sound.holdStill(300), !ending);
         QVERIFY2(fired >= 2, qPrintable(QString::number(fired)));
         QCOMPARE(events.withInput, std::vector<bool>{false});
-        QVERIFY(!sound.isModuleLoaded()); // holding still needs no sound
+        // Holding still needs no sound: the missing module is not looked for.
+        QCOMPARE(stderrCapture.text(), QString());
     }
 
     void soundFileErrorsReachTheCaller()

@@ -1,5 +1,6 @@
 #include "sound/SoundModule.h"
 #include "SoundFakes.h"
+#include "StderrCapture.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,8 +25,10 @@ private slots:
         QVERIFY(SoundModule::locationsIn(folder).isEmpty());
         // Nothing to load: no sound, and a reason.
         SoundModule module(SoundModule::locationsIn(folder));
+        StderrCapture stderrCapture;
         QVERIFY(module.backend() == nullptr);
-        QVERIFY(!module.error().isEmpty());
+        QCOMPARE(stderrCapture.text(),
+                 u"Zieh: Das Tonmodul ist nicht verfügbar (nicht gefunden: ); der Alarm bleibt stumm.\n"_qs);
     }
 
     void besideTheProgramThenInTheLibraryFolder_data()
@@ -55,8 +58,11 @@ private slots:
         const QString module = dir.filePath(u"zieh-sound-sdl.so"_qs);
         QVERIFY(QFile::copy(QStringLiteral(MODULE_WITHOUT_ENTRY), module));
         SoundModule sound({module});
+        StderrCapture stderrCapture;
         QVERIFY(sound.backend() == nullptr);
-        QCOMPARE(sound.error(), u"%1 hat keinen Einstiegspunkt ziehwart_create_sound_backend"_qs.arg(module));
+        QCOMPARE(stderrCapture.text(),
+                 u"Zieh: Das Tonmodul ist nicht verfügbar (%1 hat keinen Einstiegspunkt "
+                 u"ziehwart_create_sound_backend); der Alarm bleibt stumm.\n"_qs.arg(module));
     }
 };
 

@@ -4,11 +4,11 @@
 // recording what is asked of them.
 
 #include "base/IBootClock.h"
-#include "base/IMessageBoxes.h"
 #include "desktop/Application.h"
 #include "desktop/IAlarmNotifier.h"
 #include "desktop/ILauncherEntry.h"
 #include "desktop/ITrayIcon.h"
+#include "widgets/IMessageBoxes.h"
 
 #include <QString>
 #include <QStringList>
@@ -16,7 +16,7 @@
 #include <functional>
 
 struct ShownBox {
-    QString kind; // "error", "information", "fatal"
+    QString kind; // "error", "information"
     QString caption;
     QString text;
 };
@@ -34,7 +34,6 @@ public:
     {
         record(u"information"_qs, caption, text);
     }
-    void showFatal(const QString &text) override { record(u"fatal"_qs, u"Anwendungsfehler"_qs, text); }
 
 private:
     void record(const QString &kind, const QString &caption, const QString &text)
@@ -45,21 +44,17 @@ private:
     }
 };
 
-class FakeTrayIcon : public ITrayIcon {
-public:
-    explicit FakeTrayIcon(int &minimizeCalls) : m_minimizeCalls(minimizeCalls) {}
-    void minimizeApplication() override { ++m_minimizeCalls; }
+class FakeTrayIcon : public ITrayIcon {};
 
-private:
-    int &m_minimizeCalls;
-};
-
-// The real application object, except that ending the event loop is only noted.
+// The real application object, except that ending the event loop and
+// minimizing later are only noted.
 class RecordingApplication : public Application {
 public:
     RecordingApplication() : Application(u"Zieh"_qs) {}
     int terminations = 0;
+    int laterMinimizings = 0;
     void terminate() override { ++terminations; }
+    void minimizeLater() override { ++laterMinimizings; }
 };
 
 // A boot-time clock that the test moves on.

@@ -1,7 +1,7 @@
 #include "base/AppError.h"
 #include "FakeAlarmSound.h"
 #include "settings/TimerSettings.h"
-#include "timer/AlarmTest.h"
+#include "timer/AlarmTrial.h"
 #include "timer/SettingsForm.h"
 
 #include <QTest>
@@ -194,7 +194,7 @@ private slots:
         QStringList shownBusy;
         QString raised;
         try {
-            AlarmTest::run(form, sound, [&](bool on) { shownBusy << (on ? u"on"_qs : u"off"_qs); });
+            AlarmTrial::run(form, sound, [&](bool on) { shownBusy << (on ? u"on"_qs : u"off"_qs); });
         } catch (const AppError &e) {
             raised = e.message();
         }
@@ -213,9 +213,9 @@ private slots:
         form.beepPause = u"250"_qs;
         FakeAlarmSound sound;
         const auto busy = [](bool) {};
-        QVERIFY(AlarmTest::run(form, sound, busy));
+        QVERIFY(AlarmTrial::run(form, sound, busy));
         sound.soundFails = true;
-        QVERIFY(!AlarmTest::run(form, sound, busy));
+        QVERIFY(!AlarmTrial::run(form, sound, busy));
         QCOMPARE(sound.prepared, 2); // the sound was made ready each time
     }
 };

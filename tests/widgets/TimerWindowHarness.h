@@ -1,6 +1,5 @@
 #pragma once
 
-#include "base/ErrorBox.h"
 #include "base/HandlerGuard.h"
 #include "FakeAlarmSound.h"
 #include "PlatformFakes.h"
@@ -8,6 +7,7 @@
 #include "settings/SettingsFile.h"
 #include "settings/SettingsLocation.h"
 #include "TestFiles.h"
+#include "widgets/ErrorBox.h"
 #include "widgets/HelpWindow.h"
 #include "widgets/SettingsDialog.h"
 #include "widgets/StatusBar.h"
@@ -15,6 +15,7 @@
 #include "widgets/TimerWindow.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QFrame>
 #include <QLabel>
@@ -54,12 +55,20 @@ public:
     FakeLauncherEntry launcher;
     bool managesOwnWindow = true; // false: as under Wayland
     ErrorBox errorBox{boxes, app};
-    HelpWindow helpWindow;
-    SettingsDialog settingsDialog{helpWindow, sound};
-    int minimizeCalls = 0;
+    SettingsDialog settingsDialog{sound};
     QString programDir = dir.path();
     std::optional<QString> userDir; // set: settings per user, as for an installed program
     std::unique_ptr<TimerWindow> window;
+
+    // The settings dialog's help window, none before its first "Hilfe".
+    static HelpWindow *helpWindow()
+    {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (auto *help = qobject_cast<HelpWindow *>(widget))
+                return help;
+        }
+        return nullptr;
+    }
 
     QString iniPath() const { return SettingsFile::pathIn(programDir); }
     SettingsLocation settingsLocation() const
@@ -97,7 +106,7 @@ public:
             .application = app,
             .messageBoxes = boxes,
             .sound = *alarmSound,
-            .createTrayIcon = [this](QMainWindow &) { return std::make_unique<FakeTrayIcon>(minimizeCalls); },
+            .createTrayIcon = [](QMainWindow &) { return std::make_unique<FakeTrayIcon>(); },
             .settingsLocation = settingsLocation(),
             .runTimeArgument = std::move(runTimeArgument),
             .settingsDialog = &settingsDialog,

@@ -80,10 +80,11 @@ private slots:
     {
         TimerWindowHarness h;
         h.start();
-        HelpWindow &help = h.helpWindow;
-        QCOMPARE(helpWindows().size(), 1);
+        QVERIFY(helpWindows().isEmpty()); // none until first asked for
         h.openSettings([&] {
             QTest::mouseClick(h.dialogButton(u"helpButton"_qs), Qt::LeftButton);
+            QCOMPARE(helpWindows().size(), 1);
+            HelpWindow &help = *helpWindows().first();
             QVERIFY(help.isVisible());
             QVERIFY(!help.isModal());
             QCOMPARE(help.pos(), HelpWindow::kFirstPlace);
@@ -112,9 +113,10 @@ private slots:
         TimerWindowHarness h;
         h.writeIni("[Grundeinstellungen]\nMinimieren=0\n");
         h.start();
-        auto *closeHelp = h.helpWindow.findChild<QPushButton *>(u"closeButton"_qs);
         h.openSettings([&] {
             QTest::mouseClick(h.dialogButton(u"helpButton"_qs), Qt::LeftButton);
+            HelpWindow &help = *h.helpWindow();
+            auto *closeHelp = help.findChild<QPushButton *>(u"closeButton"_qs);
             // The timer window is blocked, the dialog and the help window are not.
             clickThroughTheWindowSystem(h.startButton());
             QVERIFY(!h.timer()->isActive());
@@ -122,7 +124,7 @@ private slots:
             clickThroughTheWindowSystem(quitBox);
             QVERIFY(!quitBox->isChecked());
             clickThroughTheWindowSystem(closeHelp);
-            QVERIFY(!h.helpWindow.isVisible());
+            QVERIFY(!help.isVisible());
             QTest::mouseClick(h.dialogButton(u"saveButton"_qs), Qt::LeftButton);
         });
         clickThroughTheWindowSystem(h.startButton());
@@ -133,27 +135,30 @@ private slots:
     {
         TimerWindowHarness h;
         h.start();
-        auto *closeHelp = h.helpWindow.findChild<QPushButton *>(u"closeButton"_qs);
+        QPushButton *closeHelp = nullptr;
         h.openSettings([&] {
             QTest::mouseClick(h.dialogButton(u"helpButton"_qs), Qt::LeftButton);
+            closeHelp = h.helpWindow()->findChild<QPushButton *>(u"closeButton"_qs);
             QTest::mouseClick(h.dialogButton(u"cancelButton"_qs), Qt::LeftButton);
         });
-        QVERIFY(h.helpWindow.isVisible()); // it stays open after the dialog
-        h.helpWindow.move(333, 44);
+        QVERIFY(closeHelp);
+        HelpWindow &help = *h.helpWindow();
+        QVERIFY(help.isVisible()); // it stays open after the dialog
+        help.move(333, 44);
         h.openSettings([&] {
             clickThroughTheWindowSystem(closeHelp);
-            QVERIFY(h.helpWindow.isVisible()); // blocked like the timer window
+            QVERIFY(help.isVisible()); // blocked like the timer window
             // "Hilfe" brings the same window, usable again, at its place.
             QTest::mouseClick(h.dialogButton(u"helpButton"_qs), Qt::LeftButton);
-            QCOMPARE(h.helpWindow.pos(), QPoint(333, 44));
+            QCOMPARE(help.pos(), QPoint(333, 44));
             clickThroughTheWindowSystem(closeHelp);
-            QVERIFY(!h.helpWindow.isVisible());
+            QVERIFY(!help.isVisible());
             QTest::mouseClick(h.dialogButton(u"helpButton"_qs), Qt::LeftButton);
             QTest::mouseClick(h.dialogButton(u"cancelButton"_qs), Qt::LeftButton);
         });
-        QVERIFY(h.helpWindow.isVisible());
+        QVERIFY(help.isVisible());
         clickThroughTheWindowSystem(closeHelp);
-        QVERIFY(!h.helpWindow.isVisible()); // once the dialog is closed, usable again
+        QVERIFY(!help.isVisible()); // once the dialog is closed, usable again
     }
 };
 

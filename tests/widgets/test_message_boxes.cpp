@@ -1,7 +1,7 @@
-#include "base/ErrorBox.h"
 #include "base/IntegerText.h"
 #include "GuiTestMain.h"
 #include "PlatformFakes.h"
+#include "widgets/ErrorBox.h"
 #include "widgets/QtMessageBoxes.h"
 
 #include <QMessageBox>
@@ -13,6 +13,30 @@ class TestMessageBoxes : public QObject {
     Q_OBJECT
 
 private slots:
+    void errorBoxFullStopRule_data()
+    {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("letter") << u"abc"_qs << u"abc."_qs;
+        QTest::newRow("digit") << u"Fehler 5"_qs << u"Fehler 5."_qs;
+        QTest::newRow("colon") << u"Datei:"_qs << u"Datei:."_qs;
+        QTest::newRow("umlaut") << u"Fehler in Länge"_qs << u"Fehler in Länge."_qs;
+        QTest::newRow("full stop") << u"Fertig."_qs << u"Fertig."_qs;
+        QTest::newRow("exclamation") << u"Achtung!"_qs << u"Achtung!"_qs;
+        QTest::newRow("parenthesis") << u"(Datei)"_qs << u"(Datei)"_qs;
+        QTest::newRow("quotation mark") << u"'x' \"y\""_qs << u"'x' \"y\""_qs;
+        QTest::newRow("blank") << u"Fehler "_qs << u"Fehler "_qs;
+        QTest::newRow("slash") << u"a/"_qs << u"a/."_qs;
+        QTest::newRow("empty") << QString() << QString();
+    }
+
+    void errorBoxFullStopRule()
+    {
+        QFETCH(QString, message);
+        QFETCH(QString, text);
+        QCOMPARE(ErrorBox::textFor(message), text);
+    }
+
     void theStandardErrorBoxIsARealMessageBox()
     {
         RecordingApplication app;

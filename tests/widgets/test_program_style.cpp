@@ -103,19 +103,16 @@ private slots:
     void aDeferredIconIsMadeWhenFirstUsed()
     {
         int made = 0;
-        auto *engine = new DeferredIconEngine([&made] {
+        const QIcon icon(new DeferredIconEngine([&made] {
             ++made;
             QPixmap red(8, 8);
             red.fill(Qt::red);
             return QIcon(red);
-        });
-        const QIcon icon(engine);
+        }));
         QCOMPARE(made, 0);
-        QVERIFY(!engine->isMade());
         QCOMPARE(icon.pixmap(8).toImage().pixelColor(4, 4), QColor(Qt::red));
         QCOMPARE(icon.availableSizes(), QList<QSize>{QSize(8, 8)});
         QCOMPARE(made, 1);
-        QVERIFY(engine->isMade());
     }
 
 private:

@@ -494,8 +494,7 @@ private slots:
         }
         QCOMPARE(h.dialogEdit(u"frequencyEdit"_qs)->text(),
                  button == u"standardButton" ? u"800"_qs : u"440"_qs);
-        QCOMPARE(h.helpWindow.isVisible(), button == u"helpButton");
-        h.helpWindow.hide();
+        QCOMPARE(h.helpWindow() && h.helpWindow()->isVisible(), button == u"helpButton");
     }
 
     void theShowTimeBoxShapesTheCaptionsAtOnce()

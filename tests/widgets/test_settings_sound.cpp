@@ -2,7 +2,6 @@
 #include "DiskAudio.h"
 #include "GuiTestMain.h"
 #include "sound/AlarmSound.h"
-#include "widgets/HelpWindow.h"
 #include "widgets/SettingsDialog.h"
 
 #include <QElapsedTimer>
@@ -26,8 +25,7 @@ private slots:
         DiskAudio output;
         AlarmWait wait;
         AlarmSound sound(wait, {QStringLiteral(ZIEHWART_SOUND_MODULE)});
-        HelpWindow help;
-        SettingsDialog dialog(help, sound);
+        SettingsDialog dialog(sound);
         SettingsForm form = dialog.form();
         form.beepChosen = true;
         form.beepFrequency = u"1000"_qs;

@@ -1,7 +1,7 @@
 #include "DiskAudio.h"
 #include "sound/sdl/MixerDevice.h"
 #include "sound/sdl/MixerToneTrack.h"
-#include "sound/ToneRhythm.h"
+#include "sound/ToneScheduler.h"
 #include "SoundFakes.h"
 #include "StderrCapture.h"
 
@@ -87,14 +87,14 @@ private slots:
             MixerToneTrack track(device);
             LoopWait wait;
             wait.extraDelay = [] { return QRandomGenerator::global()->bounded(61); };
-            ToneRhythm rhythm(wait);
+            ToneScheduler scheduler(wait);
             QVERIFY(track.startTones());
-            rhythm.start(track);
+            scheduler.start(track);
             for (int i = 0; i < count; ++i) {
-                QVERIFY(rhythm.tone(frequency, length));
-                QVERIFY(rhythm.pause(pause));
+                QVERIFY(scheduler.tone(frequency, length));
+                QVERIFY(scheduler.pause(pause));
             }
-            QVERIFY(rhythm.finish());
+            QVERIFY(scheduler.finish());
             QCOMPARE(track.queuedMs(), 0u);
             QVERIFY(device.isOpen()); // it lingers
         }

@@ -5,9 +5,9 @@
 
 class IAlarmSound;
 
-// The alarm's series of tones, for the alarm and for the settings dialog's
-// test alike.
-namespace ToneSeries {
+// Repeats the alarm's beep, for the alarm and for the settings dialog's
+// trial alike.
+namespace BeepRepeater {
 
 struct Tone {
     std::int32_t frequency; // as stored: only its low 16 bits count
@@ -23,4 +23,4 @@ struct Tone {
 // stops there.
 bool play(IAlarmSound &sound, std::int32_t count, const std::function<Tone()> &nextTone);
 
-} // namespace ToneSeries
+} // namespace BeepRepeater

@@ -1,20 +1,20 @@
-#include "sound/ToneRhythm.h"
+#include "sound/ToneScheduler.h"
 
 #include "sound/IAlarmWait.h"
 #include "sound/IToneStream.h"
 
 #include <algorithm>
 
-ToneRhythm::ToneRhythm(IAlarmWait &wait) : m_wait(wait) {}
+ToneScheduler::ToneScheduler(IAlarmWait &wait) : m_wait(wait) {}
 
-void ToneRhythm::start(IToneStream &stream)
+void ToneScheduler::start(IToneStream &stream)
 {
     if (m_stream)
         m_stream->stopTones();
     m_stream = &stream;
 }
 
-bool ToneRhythm::tone(std::uint32_t frequency, std::int32_t duration)
+bool ToneScheduler::tone(std::uint32_t frequency, std::int32_t duration)
 {
     if (!m_stream || duration <= 0)
         return true;
@@ -22,7 +22,7 @@ bool ToneRhythm::tone(std::uint32_t frequency, std::int32_t duration)
     return waitUntilQueued(kLeadMs, false);
 }
 
-bool ToneRhythm::pause(std::int32_t ms)
+bool ToneScheduler::pause(std::int32_t ms)
 {
     if (!m_stream || ms <= 0)
         return true;
@@ -34,7 +34,7 @@ bool ToneRhythm::pause(std::int32_t ms)
     return waitUntilQueued(silence, false) && waitUntilQueued(kLeadMs, true);
 }
 
-bool ToneRhythm::finish()
+bool ToneScheduler::finish()
 {
     if (!m_stream)
         return true;
@@ -46,7 +46,7 @@ bool ToneRhythm::finish()
     return over;
 }
 
-bool ToneRhythm::waitUntilQueued(std::uint32_t leftMs, bool userInput)
+bool ToneScheduler::waitUntilQueued(std::uint32_t leftMs, bool userInput)
 {
     for (;;) {
         const std::uint32_t queued = m_stream->queuedMs();

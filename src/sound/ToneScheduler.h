@@ -5,16 +5,16 @@
 class IAlarmWait;
 class IToneStream;
 
-// The rhythm of a series of tones and pauses, kept on the audio stream's
+// Schedules a series of tones and pauses on the audio stream's
 // clock: every tone and every pause is placed in the stream right after the
 // one before, so each lasts exactly its length. The program's thread only has
 // to place the next step before the stream runs out: each step returns while
 // kLeadMs of it are still queued, so a thread held up that long by a busy
 // machine is still in time. While it waits, events are delivered; user input
 // only during pauses of more than 1000 ms, once the tone before has ended.
-class ToneRhythm {
+class ToneScheduler {
 public:
-    explicit ToneRhythm(IAlarmWait &wait);
+    explicit ToneScheduler(IAlarmWait &wait);
 
     // Starts a series on the stream; a series still running is stopped first.
     void start(IToneStream &stream);

@@ -11,6 +11,4 @@ public:
     virtual void showError(const QString &caption, const QString &text) = 0;
     // No icon, one OK button that Enter and Escape press, centred on the screen.
     virtual void showInformation(const QString &caption, const QString &text) = 0;
-    // The error that stops the program before its window is shown.
-    virtual void showFatal(const QString &text) = 0;
 };

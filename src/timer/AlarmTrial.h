@@ -5,9 +5,9 @@
 class IAlarmSound;
 struct SettingsForm;
 
-// The settings dialog's test of the alarm, with the values as they stand in
+// The settings dialog's trial of the alarm, with the values as they stand in
 // the dialog, not the saved ones.
-namespace AlarmTest {
+namespace AlarmTrial {
 
 // Reads the length, frequency, count and pause (raising AppError for a text
 // that is no integer, before anything sounds) and the sound file; then, with
@@ -18,4 +18,4 @@ namespace AlarmTest {
 // When the program begins to end during the tones, it returns at once.
 bool run(const SettingsForm &form, IAlarmSound &sound, const std::function<void(bool busy)> &showBusy);
 
-} // namespace AlarmTest
+} // namespace AlarmTrial

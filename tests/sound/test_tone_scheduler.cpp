@@ -1,5 +1,5 @@
 #include "sound/SilentToneStream.h"
-#include "sound/ToneRhythm.h"
+#include "sound/ToneScheduler.h"
 #include "SoundFakes.h"
 
 #include <QTest>
@@ -8,7 +8,7 @@
 
 using Placed = FakeToneStream::Placed;
 
-class TestToneRhythm : public QObject {
+class TestToneScheduler : public QObject {
     Q_OBJECT
 
 private slots:
@@ -34,19 +34,19 @@ private slots:
 
         FakeToneStream stream;
         RecordingWait wait(stream);
-        ToneRhythm rhythm(wait);
+        ToneScheduler scheduler(wait);
         stream.startTones();
-        rhythm.start(stream);
+        scheduler.start(stream);
 
-        QVERIFY(rhythm.tone(800, length));
+        QVERIFY(scheduler.tone(800, length));
         // Returned while the end of the tone is still queued, so that the
         // pause can follow it without a gap.
-        QCOMPARE(stream.queued, std::min<std::uint32_t>(length, ToneRhythm::kLeadMs));
+        QCOMPARE(stream.queued, std::min<std::uint32_t>(length, ToneScheduler::kLeadMs));
         const std::size_t toneWaits = wait.calls.size();
-        QVERIFY(rhythm.pause(pause));
+        QVERIFY(scheduler.pause(pause));
         QCOMPARE(stream.queued,
-                 std::min<std::uint32_t>(std::min<std::uint32_t>(length, ToneRhythm::kLeadMs) + pause,
-                                         ToneRhythm::kLeadMs));
+                 std::min<std::uint32_t>(std::min<std::uint32_t>(length, ToneScheduler::kLeadMs) + pause,
+                                         ToneScheduler::kLeadMs));
 
         std::vector<Placed> expected{{800, std::uint32_t(length)}};
         if (pause > 0)
@@ -58,17 +58,18 @@ private slots:
         bool inputSeen = false;
         for (std::size_t i = 0; i < wait.calls.size(); ++i) {
             const auto &call = wait.calls[i];
-            QVERIFY2(call.ms >= 1 && call.ms <= ToneRhythm::kSliceMs, qPrintable(QString::number(call.ms)));
+            QVERIFY2(call.ms >= 1 && call.ms <= ToneScheduler::kSliceMs,
+                     qPrintable(QString::number(call.ms)));
             const bool pauseOnly = i >= toneWaits && call.queuedBefore <= std::uint32_t(pause);
             QCOMPARE(call.userInput, pauseOnly && inputInPause);
             inputSeen = inputSeen || call.userInput;
         }
         QCOMPARE(inputSeen, inputInPause);
 
-        QVERIFY(rhythm.finish());
+        QVERIFY(scheduler.finish());
         QCOMPARE(stream.queued, 0u);
         QCOMPARE(stream.stops, 1);
-        QVERIFY(!rhythm.isRunning());
+        QVERIFY(!scheduler.isRunning());
         QVERIFY(!wait.calls.back().userInput);
     }
 
@@ -78,13 +79,13 @@ private slots:
         // are still placed in order, each before the stream runs dry.
         FakeToneStream stream;
         RecordingWait wait(stream, 30);
-        ToneRhythm rhythm(wait);
+        ToneScheduler scheduler(wait);
         stream.startTones();
-        rhythm.start(stream);
+        scheduler.start(stream);
         for (int i = 0; i < 3; ++i) {
-            QVERIFY(rhythm.tone(1000, 100));
+            QVERIFY(scheduler.tone(1000, 100));
             QVERIFY(stream.queued > 0);
-            QVERIFY(rhythm.pause(100));
+            QVERIFY(scheduler.pause(100));
             QVERIFY(stream.queued > 0);
         }
         QCOMPARE(stream.placed.size(), std::size_t(6));
@@ -94,12 +95,12 @@ private slots:
     {
         FakeToneStream stream;
         RecordingWait wait(stream);
-        ToneRhythm rhythm(wait);
-        rhythm.start(stream);
+        ToneScheduler scheduler(wait);
+        scheduler.start(stream);
         for (const int duration : {0, -1, -5})
-            QVERIFY(rhythm.tone(800, duration));
+            QVERIFY(scheduler.tone(800, duration));
         for (const int ms : {0, -1, -2147483647})
-            QVERIFY(rhythm.pause(ms));
+            QVERIFY(scheduler.pause(ms));
         QVERIFY(stream.placed.empty());
         QVERIFY(wait.calls.empty());
     }
@@ -117,21 +118,21 @@ private slots:
 
         FakeToneStream stream;
         RecordingWait wait(stream);
-        ToneRhythm rhythm(wait);
+        ToneScheduler scheduler(wait);
         stream.startTones();
-        rhythm.start(stream);
+        scheduler.start(stream);
         wait.onWait = [&] { wait.ending = wait.calls.size() == 2; };
 
-        const bool toneOver = rhythm.tone(800, inTone ? 100000 : 100);
-        const bool pauseOver = toneOver && rhythm.pause(2147483647);
+        const bool toneOver = scheduler.tone(800, inTone ? 100000 : 100);
+        const bool pauseOver = toneOver && scheduler.pause(2147483647);
         QCOMPARE(toneOver, !inTone);
         QVERIFY(!pauseOver);
         // Ended on the second wait, and what was queued is dropped.
         QCOMPARE(wait.calls.size(), std::size_t(2));
         QCOMPARE(stream.stops, 1);
         QCOMPARE(stream.queued, 0u);
-        QVERIFY(!rhythm.isRunning());
-        QVERIFY(rhythm.finish());
+        QVERIFY(!scheduler.isRunning());
+        QVERIFY(scheduler.finish());
         QCOMPARE(stream.stops, 1);
     }
 
@@ -140,9 +141,9 @@ private slots:
         FakeToneStream first;
         FakeToneStream second;
         RecordingWait wait(first);
-        ToneRhythm rhythm(wait);
-        rhythm.start(first);
-        rhythm.start(second);
+        ToneScheduler scheduler(wait);
+        scheduler.start(first);
+        scheduler.start(second);
         QCOMPARE(first.stops, 1);
         QCOMPARE(second.stops, 0);
     }
@@ -189,17 +190,17 @@ private slots:
                 return true;
             }
         } wait(clock);
-        ToneRhythm rhythm(wait);
+        ToneScheduler scheduler(wait);
         stream.startTones();
-        rhythm.start(stream);
+        scheduler.start(stream);
         for (int i = 0; i < 4; ++i) {
-            QVERIFY(rhythm.tone(800, 250));
-            QVERIFY(rhythm.pause(250));
+            QVERIFY(scheduler.tone(800, 250));
+            QVERIFY(scheduler.pause(250));
         }
-        QVERIFY(rhythm.finish());
+        QVERIFY(scheduler.finish());
         QCOMPARE(clock.now, 2000u);
     }
 };
 
-QTEST_GUILESS_MAIN(TestToneRhythm)
-#include "test_tone_rhythm.moc"
+QTEST_GUILESS_MAIN(TestToneScheduler)
+#include "test_tone_scheduler.moc"

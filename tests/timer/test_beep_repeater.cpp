@@ -1,9 +1,9 @@
 #include "FakeAlarmSound.h"
-#include "timer/ToneSeries.h"
+#include "timer/BeepRepeater.h"
 
 #include <QTest>
 
-class TestToneSeries : public QObject {
+class TestBeepRepeater : public QObject {
     Q_OBJECT
 
 private slots:
@@ -29,7 +29,7 @@ private slots:
         QFETCH(QStringList, calls);
 
         FakeAlarmSound sound;
-        QVERIFY(ToneSeries::play(sound, count, [&] { return ToneSeries::Tone{frequency, 250, 100}; }));
+        QVERIFY(BeepRepeater::play(sound, count, [&] { return BeepRepeater::Tone{frequency, 250, 100}; }));
         QCOMPARE(sound.calls, calls);
         // A series that sounded is finished; one without tones has nothing to finish.
         QCOMPARE(sound.finished, count > 0 ? 1 : 0);
@@ -39,9 +39,9 @@ private slots:
     {
         FakeAlarmSound sound;
         int asked = 0;
-        QVERIFY(ToneSeries::play(sound, 3, [&] {
+        QVERIFY(BeepRepeater::play(sound, 3, [&] {
             ++asked;
-            return ToneSeries::Tone{100 * asked, 10 * asked, asked};
+            return BeepRepeater::Tone{100 * asked, 10 * asked, asked};
         }));
         QCOMPARE(sound.calls, (QStringList{u"tone 100 10"_qs, u"wait 1"_qs, u"tone 200 20"_qs, u"wait 2"_qs,
                                            u"tone 300 30"_qs, u"wait 3"_qs}));
@@ -73,8 +73,8 @@ private slots:
         int tones = 0;
         // A series that went on would be ended here, as a close ends it.
         sound.beforeTone = [&] { sound.ending = ++tones == 3; };
-        const bool over = ToneSeries::play(sound, 2147483647, [&] {
-            return ToneSeries::Tone{800, length, pause};
+        const bool over = BeepRepeater::play(sound, 2147483647, [&] {
+            return BeepRepeater::Tone{800, length, pause};
         });
         QCOMPARE(sound.calls.mid(0, 2), calls);
         QCOMPARE(over, calls.isEmpty());
@@ -86,11 +86,11 @@ private slots:
     {
         FakeAlarmSound sound;
         sound.duringWait = [&] { sound.ending = true; };
-        QVERIFY(!ToneSeries::play(sound, 4, [] { return ToneSeries::Tone{800, 250, 250}; }));
+        QVERIFY(!BeepRepeater::play(sound, 4, [] { return BeepRepeater::Tone{800, 250, 250}; }));
         QCOMPARE(sound.calls, (QStringList{u"tone 800 250"_qs, u"wait 250"_qs}));
         QCOMPARE(sound.finished, 0);
     }
 };
 
-QTEST_GUILESS_MAIN(TestToneSeries)
-#include "test_tone_series.moc"
+QTEST_GUILESS_MAIN(TestBeepRepeater)
+#include "test_beep_repeater.moc"

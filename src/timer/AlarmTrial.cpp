@@ -1,11 +1,11 @@
-#include "timer/AlarmTest.h"
+#include "timer/AlarmTrial.h"
 
 #include "base/IntegerText.h"
 #include "sound/IAlarmSound.h"
+#include "timer/BeepRepeater.h"
 #include "timer/SettingsForm.h"
-#include "timer/ToneSeries.h"
 
-namespace AlarmTest {
+namespace AlarmTrial {
 
 bool run(const SettingsForm &form, IAlarmSound &sound, const std::function<void(bool busy)> &showBusy)
 {
@@ -19,7 +19,7 @@ bool run(const SettingsForm &form, IAlarmSound &sound, const std::function<void(
     sound.prepare();
     sound.takeSoundFailure(); // only what this test sounds counts
     if (form.beepChosen) {
-        if (!ToneSeries::play(sound, count, [&] { return ToneSeries::Tone{frequency, length, pause}; }))
+        if (!BeepRepeater::play(sound, count, [&] { return BeepRepeater::Tone{frequency, length, pause}; }))
             return true; // the program is ending: nothing more to show
     } else if (form.soundFileChosen) {
         sound.playSoundFile(soundFile);
@@ -28,4 +28,4 @@ bool run(const SettingsForm &form, IAlarmSound &sound, const std::function<void(
     return !sound.takeSoundFailure();
 }
 
-} // namespace AlarmTest
+} // namespace AlarmTrial

@@ -1,7 +1,7 @@
-#include "base/ErrorBox.h"
+#include "widgets/ErrorBox.h"
 
-#include "base/IApplication.h"
-#include "base/IMessageBoxes.h"
+#include "desktop/IApplication.h"
+#include "widgets/IMessageBoxes.h"
 
 ErrorBox::ErrorBox(IMessageBoxes &boxes, IApplication &application)
     : m_boxes(boxes), m_application(application)

@@ -11,6 +11,8 @@ public:
     virtual QString title() const = 0;
     virtual void setTitle(const QString &title) = 0;
     virtual void minimize() = 0;
+    // Minimizes once the current handler has returned.
+    virtual void minimizeLater() = 0;
     virtual void restore() = 0;      // when minimized
     virtual void bringToFront() = 0; // the last active window, when visible and enabled
     virtual void terminate() = 0;    // ends the event loop

@@ -1,8 +1,8 @@
-#include "timer/ToneSeries.h"
+#include "timer/BeepRepeater.h"
 
 #include "sound/IAlarmSound.h"
 
-namespace ToneSeries {
+namespace BeepRepeater {
 
 bool play(IAlarmSound &sound, std::int32_t count, const std::function<Tone()> &nextTone)
 {
@@ -24,4 +24,4 @@ bool play(IAlarmSound &sound, std::int32_t count, const std::function<Tone()> &n
     return sound.finishTones();
 }
 
-} // namespace ToneSeries
+} // namespace BeepRepeater
