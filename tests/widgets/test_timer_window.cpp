@@ -40,14 +40,14 @@ private slots:
         QCOMPARE(h.child<QAction>(u"settingsAction"_qs)->text(), QStringLiteral("&Einstellungen"));
         QCOMPARE(h.child<QAction>(u"aboutAction"_qs)->text(), QStringLiteral("&?"));
         // Nothing the user reads is cut off: the controls lie inside the
-        // window (the heading, whose box starts above it, is checked below;
-        // the alarm's announcement for screen readers lies in the heading's
-        // box), the status bar along its bottom, and each text fits its control.
+        // window (the heading, whose box starts above it, is checked below,
+        // and the alarm's announcement for screen readers shares its box),
+        // the status bar along its bottom, and each text fits its control.
         const QWidget *client = h.window->centralWidget();
-        const QStringList inHeadingBox = {u"headingLabel"_qs, u"alarmAnnouncement"_qs};
         for (const QWidget *control :
              client->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
-            if (!inHeadingBox.contains(control->objectName()))
+            if (control->objectName() != QStringLiteral("headingLabel") &&
+                control->objectName() != QStringLiteral("alarmAnnouncement"))
                 QVERIFY2(client->rect().contains(control->geometry()), qPrintable(control->objectName()));
         }
         const QRect statusBar = h.child<StatusBar>(u"statusBar"_qs)->geometry();
@@ -161,7 +161,7 @@ private slots:
         QCOMPARE(h.slider()->value(), position);
         QCOMPARE(h.title(), title);
         QCOMPARE(h.timer()->isActive(), running);
-        QCOMPARE(h.minimizeCalls, running ? 1 : 0);
+        QCOMPARE(h.app.laterMinimizings, running ? 1 : 0);
         QCOMPARE(h.storedInteger("Laufzeit", "Voreinstellung"), position);
         if (running)
             QCOMPARE(h.panel(0), u" Startwert: "_qs + title.mid(7, title.size() - 8));
@@ -251,7 +251,7 @@ private slots:
         QCOMPARE(h.title(), u"Zieh  (3:00)"_qs);
         QVERIFY(h.timer()->isActive());
         QVERIFY(h.startButton()->isEnabled());
-        QCOMPARE(h.minimizeCalls, 1);
+        QCOMPARE(h.app.laterMinimizings, 1);
         QCOMPARE(h.storedInteger("Laufzeit", "Voreinstellung"), 12);
         QCOMPARE(h.panel(1), QString()); // until the first tick
         h.tick();
@@ -368,7 +368,7 @@ private slots:
         QCOMPARE(h.title(), u"Zieh  (2:30)"_qs);
         QVERIFY(!h.timer()->isActive());
         QVERIFY(h.startButton()->isEnabled());
-        QCOMPARE(h.minimizeCalls, 0);
+        QCOMPARE(h.app.laterMinimizings, 0);
     }
 
     // A restart while the countdown runs leaves the timer as it is: the next
