@@ -4,12 +4,14 @@
 #include "settings/PosixFile.h"
 
 #include <QFile>
+#include <QRandomGenerator>
 
 #include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -85,10 +87,15 @@ using namespace PosixFile;
 
 DiskFile::Reading DiskFile::read(const QString &path)
 {
-    const Descriptor fd(openRegular(QFile::encodeName(path)));
-    if (fd.get() < 0)
+    DiskFile file(path);
+    if (!file.find())
+        return file.m_failure;
+    if (!file.m_exists)
         return {};
-    return readAll(fd.get());
+    Reading content = readAll(file.m_fd);
+    if (!content.bytes && !content.tooLarge)
+        content.failure = {Refusal::System, errno, {}};
+    return content;
 }
 
 QByteArray DiskFile::lockFileName(const QByteArray &name)
@@ -108,15 +115,15 @@ DiskFile::DiskFile(QString path, Seed seedWhenMissing, LockWait lockWait)
 
 DiskFile::~DiskFile()
 {
-    if (m_fd >= 0)
-        ::close(m_fd);
-    if (m_lockFd >= 0)
-        ::close(m_lockFd); // releases the lock
+    for (const int fd : {m_fd, m_folderFd, m_lockFd}) {
+        if (fd >= 0)
+            ::close(fd); // the lock file's last: releases the lock
+    }
 }
 
-bool DiskFile::refuse(Refusal why)
+bool DiskFile::refuse(Refusal why, int error, QByteArray name)
 {
-    m_refusal = why;
+    m_failure = {why, error, std::move(name)};
     return false;
 }
 
@@ -125,90 +132,155 @@ bool DiskFile::lock()
     // In the folder of the path as given, not where a link leads: a link
     // cannot make a save create files elsewhere. Named after the path's own
     // name, so that the lock is the same before and after the file is first made.
-    const QByteArray lockPath = joined(folderOf(m_path), lockFileName(baseNameOf(m_path)));
-    // Opened, never followed as a link nor replaced. Whoever may write here
-    // may make it; whoever only finds it still locks it for reading.
-    constexpr int flags = O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
-    int opened = ::open(lockPath.constData(), O_RDWR | flags, 0666);
-    if (opened < 0)
-        opened = ::open(lockPath.constData(), O_RDONLY | flags, 0666);
-    Descriptor fd(opened);
+    const QByteArray name = lockFileName(baseNameOf(m_path));
+    const QByteArray lockPath = joined(folderOf(m_path), name);
+    // Never followed as a link nor opened when it is something that acts on
+    // being opened. One that is there is opened without O_CREAT, which a
+    // sticky folder refuses for another user's file (protected_regular).
+    // Whoever may write here may make it; whoever only finds it still locks
+    // it for reading.
+    constexpr int flags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
     struct stat st {};
-    if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))
-        return refuse(Refusal::System);
+    if (::lstat(lockPath.constData(), &st) == 0 && !S_ISREG(st.st_mode))
+        return refuse(Refusal::NotRegular, 0, name);
+    int opened = ::open(lockPath.constData(), O_RDWR | flags);
+    if (opened < 0 && errno == ENOENT)
+        opened = ::open(lockPath.constData(), O_RDWR | O_CREAT | O_EXCL | flags, 0666);
+    if (opened < 0 && errno == EEXIST) // made by another save just now
+        opened = ::open(lockPath.constData(), O_RDWR | flags);
+    if (opened < 0 && (errno == EACCES || errno == EPERM || errno == EROFS)) {
+        const int denied = errno;
+        opened = ::open(lockPath.constData(), O_RDONLY | flags);
+        if (opened < 0 && errno == ENOENT)
+            errno = denied; // it could not be made
+    }
+    if (opened < 0)
+        return errno == ELOOP ? refuse(Refusal::NotRegular, 0, name) : refuse(Refusal::System, errno);
+    Descriptor fd(opened);
+    if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))
+        return refuse(Refusal::NotRegular, 0, name);
     if (const Refusal taken = takeLock(fd.get(), m_lockWait); taken != Refusal::None)
-        return refuse(taken);
+        return refuse(taken, errno);
     m_lockFd = fd.release();
+    return true;
+}
+
+bool DiskFile::find()
+{
+    const Route route = routeOf(m_path);
+    if (route.target.isEmpty())
+        return refuse(Refusal::System, route.error);
+    m_target = route.target;
+    // The folder is held open: what is read, made and renamed is in it, even
+    // when a part of the path is changed meanwhile.
+    m_folderFd = ::open(folderOf(m_target).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    struct stat st {};
+    if (m_folderFd < 0 || ::fstat(m_folderFd, &st) != 0)
+        return refuse(Refusal::System, errno);
+    const QByteArray name = baseNameOf(m_target);
+    // Told before opening: a FIFO would block, a device might act on being opened.
+    m_exists = ::fstatat(m_folderFd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+    if (!m_exists && errno != ENOENT)
+        return refuse(Refusal::System, errno);
+    if (m_exists && !S_ISREG(st.st_mode))
+        return refuse(Refusal::NotRegular, 0, baseNameOf(m_path));
+    if (m_exists) {
+        m_fd = ::openat(m_folderFd, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (m_fd < 0)
+            return errno == ELOOP ? refuse(Refusal::NotRegular, 0, baseNameOf(m_path))
+                                  : refuse(Refusal::System, errno);
+        if (::fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode))
+            return refuse(Refusal::NotRegular, 0, baseNameOf(m_path));
+    }
+    // st: the file, or for one yet to be made, its folder.
+    if (!linksMayReach(route.linkOwners, st.st_uid))
+        return refuse(Refusal::ForeignLink);
     return true;
 }
 
 bool DiskFile::open()
 {
     if (m_lockFd >= 0)
-        return refuse(Refusal::System);
-    m_refusal = Refusal::None;
-    m_target = targetOf(m_path);
-    if (m_target.isEmpty() || !mayFollowLinks(m_path, m_target))
-        return refuse(Refusal::System);
-    if (!lock())
+        return refuse(Refusal::System, EBUSY);
+    m_failure = Failure();
+    if (!lock() || !find())
         return false;
     // The file as it is now that no other change is under way.
-    struct stat st {};
-    if (::stat(m_target.constData(), &st) != 0) {
-        if (errno != ENOENT)
-            return refuse(Refusal::System);
-        m_exists = false;
+    if (!m_exists) {
         m_content = m_seed ? m_seed() : QByteArray();
         return true;
     }
-    m_fd = openRegular(m_target);
-    if (m_fd < 0)
-        return refuse(Refusal::System);
     Reading content = readAll(m_fd);
     if (!content.bytes)
-        return refuse(content.tooLarge ? Refusal::TooLarge : Refusal::System);
-    m_exists = true;
+        return content.tooLarge ? refuse(Refusal::TooLarge) : refuse(Refusal::System, errno);
     m_content = std::move(*content.bytes);
     return true;
 }
 
+void DiskFile::removeStaleTemporaries(const QByteArray &name) const
+{
+    // No other save is under way, so a temp file of this user's is one that
+    // a save left when it died. Others' stay: they are not ours to remove,
+    // and the new temp file's own name steps around them. A folder that
+    // cannot be read keeps them.
+    const int listed = ::openat(m_folderFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR *folder = listed >= 0 ? ::fdopendir(listed) : nullptr;
+    if (!folder) {
+        if (listed >= 0)
+            ::close(listed);
+        return;
+    }
+    const QByteArray prefix = tempFileName(name);
+    while (const dirent *entry = ::readdir(folder)) {
+        struct stat st {};
+        if (QByteArray::fromRawData(entry->d_name, qsizetype(std::strlen(entry->d_name))).startsWith(prefix) &&
+            ::fstatat(m_folderFd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
+            st.st_uid == ::geteuid())
+            (void)::unlinkat(m_folderFd, entry->d_name, 0);
+    }
+    ::closedir(folder);
+}
+
 bool DiskFile::replace(const QByteArray &bytes)
 {
-    if (m_lockFd < 0 || (m_exists && m_fd < 0))
-        return false;
+    if (m_lockFd < 0 || m_folderFd < 0 || (m_exists && m_fd < 0))
+        return refuse(Refusal::System, EBADF);
+    const QByteArray name = baseNameOf(m_target);
     struct stat old {};
     if (m_exists && ::fstat(m_fd, &old) != 0)
-        return false;
+        return refuse(Refusal::System, errno);
     // A write-protected file stays as it is, as it would if written in place.
-    if (m_exists && ::access(m_target.constData(), W_OK) != 0)
-        return false;
-    // A temp file left by a save that died: no other save is under way, so
-    // it is nobody's. Anything else under that name is not ours and stays.
-    const QByteArray folder = folderOf(m_target);
-    const QByteArray tempPath = joined(folder, tempFileName(baseNameOf(m_target)));
-    struct stat leftOver {};
-    if (::lstat(tempPath.constData(), &leftOver) == 0) {
-        if (!S_ISREG(leftOver.st_mode) || ::unlink(tempPath.constData()) != 0)
-            return false;
-    }
+    if (m_exists && ::faccessat(m_folderFd, name.constData(), W_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) != 0)
+        return errno == EACCES ? refuse(Refusal::ReadOnly) : refuse(Refusal::System, errno);
+    removeStaleTemporaries(name);
     // A new file gets the mode the user's umask gives it; a replacement the old one's.
-    Descriptor temp(::open(tempPath.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
-    if (temp.get() < 0)
-        return false;
+    QByteArray tempName;
+    int made = -1;
+    for (int attempt = 0; made < 0 && attempt < 100; ++attempt) {
+        tempName = tempFileName(name) + '-' + QByteArray::number(QRandomGenerator::global()->generate(), 36);
+        made = ::openat(m_folderFd, tempName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                        0666);
+        if (made < 0 && errno != EEXIST)
+            break;
+    }
+    if (made < 0)
+        return refuse(Refusal::System, errno);
+    Descriptor temp(made);
     bool complete = writeAll(temp.get(), bytes);
     if (complete && m_exists) {
         complete = takeOwnerAndMode(temp.get(), old);
         takeAttributes(m_fd, temp.get());
     }
     complete = complete && ::fsync(temp.get()) == 0 && ::close(temp.release()) == 0;
-    if (!complete || ::rename(tempPath.constData(), m_target.constData()) != 0) {
-        ::unlink(tempPath.constData());
-        return false;
+    if (!complete || ::renameat(m_folderFd, tempName.constData(), m_folderFd, name.constData()) != 0) {
+        const int error = errno;
+        ::unlinkat(m_folderFd, tempName.constData(), 0);
+        return refuse(Refusal::System, error);
     }
     // The rename itself reaches the disk with the folder. A folder that may
     // be written but not read cannot be opened: a journalling file system
     // then takes the rename to disk with the lock file's journal commit.
-    const Descriptor folderFd(::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const Descriptor folderFd(::openat(m_folderFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     (void)::fsync(folderFd.get() >= 0 ? folderFd.get() : m_lockFd);
     return true;
 }

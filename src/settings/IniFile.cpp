@@ -6,6 +6,9 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <cerrno>
+#include <cstring>
+
 namespace {
 
 // The existing file in the same folder whose name matches without regard to
@@ -34,11 +37,13 @@ IniFile::IniFile(const QString &fileName, Reader reader, std::function<QByteArra
 {
 }
 
-IniDocument IniFile::load(bool *tooLarge) const
+IniDocument IniFile::load(bool *tooLarge, QString *unreadReason) const
 {
     DiskFile::Reading reading = m_reader(m_fileName);
     if (tooLarge)
         *tooLarge = reading.tooLarge;
+    if (unreadReason && reading.failure.why != DiskFile::Refusal::None)
+        *unreadReason = reasonText(reading.failure);
     return IniDocument(std::move(reading.bytes).value_or(QByteArray()));
 }
 
@@ -47,15 +52,55 @@ QString IniFile::refusedWriteMessage(const QString &fileName)
     return QStringLiteral("In %1 kann nicht geschrieben werden").arg(QDir::toNativeSeparators(fileName));
 }
 
-QString IniFile::busyMessage(const QString &fileName)
+QString IniFile::reasonText(const DiskFile::Failure &failure)
 {
-    return refusedWriteMessage(fileName) +
-           QStringLiteral(": Die Einstellungen werden gerade von einem anderen Programm geschrieben");
-}
-
-QString IniFile::tooLargeMessage(const QString &fileName)
-{
-    return refusedWriteMessage(fileName) + QStringLiteral(": Die Datei ist größer als %1").arg(maxSizeText());
+    switch (failure.why) {
+    case DiskFile::Refusal::None:
+        return QString();
+    case DiskFile::Refusal::TooLarge:
+        return QStringLiteral("Die Datei ist größer als %1").arg(maxSizeText());
+    case DiskFile::Refusal::Busy:
+        return QStringLiteral("Die Einstellungen werden gerade von einem anderen Programm geschrieben");
+    case DiskFile::Refusal::NotRegular:
+        return QStringLiteral("%1 ist keine gewöhnliche Datei").arg(QFile::decodeName(failure.name));
+    case DiskFile::Refusal::ForeignLink:
+        return QStringLiteral("Der Pfad führt über eine symbolische Verknüpfung eines anderen Benutzers zu "
+                              "einer Datei, die nicht ihm gehört");
+    case DiskFile::Refusal::ReadOnly:
+        return QStringLiteral("Die Datei ist schreibgeschützt");
+    case DiskFile::Refusal::System:
+        break;
+    }
+    switch (failure.error) {
+    case ENOSPC:
+        return QStringLiteral("Auf dem Datenträger ist kein Platz mehr frei");
+    case EDQUOT:
+        return QStringLiteral("Der Speicherplatz, der diesem Benutzer zusteht, ist aufgebraucht");
+    case EROFS:
+        return QStringLiteral("Das Dateisystem ist nur zum Lesen eingehängt");
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("Die Zugriffsrechte erlauben es nicht");
+    case ELOOP:
+        return QStringLiteral("Der Pfad führt über zu viele symbolische Verknüpfungen");
+    case ENOENT:
+        return QStringLiteral("Der Ordner existiert nicht");
+    case ENOTDIR:
+    case EEXIST: // a folder to be made where something else is
+        return QStringLiteral("Ein Teil des Pfades ist kein Ordner");
+    case EISDIR:
+        return QStringLiteral("Der Pfad nennt einen Ordner");
+    case EFBIG:
+        return QStringLiteral("Die Datei würde größer, als das System zulässt");
+    case EIO:
+        return QStringLiteral("Beim Zugriff auf den Datenträger ist ein Ein-/Ausgabefehler aufgetreten");
+    case ENAMETOOLONG:
+        return QStringLiteral("Der Pfad ist zu lang");
+    default:
+        const char *name = ::strerrorname_np(failure.error);
+        return QStringLiteral("Das System meldet den Fehler %1")
+            .arg(name ? QString::fromLatin1(name) : QString::number(failure.error));
+    }
 }
 
 QString IniFile::maxSizeText()
@@ -66,19 +111,11 @@ QString IniFile::maxSizeText()
 void IniFile::write(const std::vector<IniChange> &changes)
 {
     DiskFile file(m_fileName, m_preset, m_lockWait);
-    if (!file.open()) {
-        switch (file.refusal()) {
-        case DiskFile::Refusal::Busy:
-            throw AppError(busyMessage(m_fileName));
-        case DiskFile::Refusal::TooLarge:
-            throw AppError(tooLargeMessage(m_fileName));
-        default:
-            throw AppError(refusedWriteMessage(m_fileName));
-        }
-    }
+    if (!file.open())
+        throw AppError(refusedWriteMessage(m_fileName) + QStringLiteral(": ") + reasonText(file.failure()));
     const IniDocument before(file.takeContent());
     const QByteArray after = before.withValues(changes);
     // Nothing to replace when the values are already there.
     if (after != before.bytes() && !file.replace(after))
-        throw AppError(refusedWriteMessage(m_fileName));
+        throw AppError(refusedWriteMessage(m_fileName) + QStringLiteral(": ") + reasonText(file.failure()));
 }

@@ -41,21 +41,18 @@ public:
     const QString &fileName() const { return m_fileName; }
 
     // The file as it is now, read once. A file larger than DiskFile::kMaxSize
-    // reads as empty and sets *tooLarge.
-    IniDocument load(bool *tooLarge = nullptr) const;
+    // reads as empty and sets *tooLarge; one that is there but may not be read
+    // (see DiskFile) reads as empty and puts the reason in *unreadReason.
+    IniDocument load(bool *tooLarge = nullptr, QString *unreadReason = nullptr) const;
 
     // These raise AppError("In <file> kann nicht geschrieben werden", with
-    // the reason where it is not the system's) when the write is refused; the
-    // file is then left as it was.
+    // the reason) when the write is refused; the file is then left as it was.
     void write(const std::vector<IniChange> &changes);
 
     // "In <file> kann nicht geschrieben werden", with the file's native name.
     static QString refusedWriteMessage(const QString &fileName);
-    // The same with the reason: another program held the file's lock for
-    // longer than the write would wait.
-    static QString busyMessage(const QString &fileName);
-    // The same with the reason: the file is larger than DiskFile::kMaxSize.
-    static QString tooLargeMessage(const QString &fileName);
+    // Why the file was not read or written, as a German sentence without a full stop.
+    static QString reasonText(const DiskFile::Failure &failure);
     // DiskFile::kMaxSize as the messages give it ("16 MB").
     static QString maxSizeText();
 

@@ -1,5 +1,8 @@
 #include "settings/PosixFile.h"
 
+#include <QList>
+
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -10,17 +13,6 @@
 #include <vector>
 
 namespace PosixFile {
-
-int openRegular(const QByteArray &path)
-{
-    struct stat st {};
-    if (::stat(path.constData(), &st) == 0 && !S_ISREG(st.st_mode))
-        return -1;
-    Descriptor fd(::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))
-        return -1;
-    return fd.release();
-}
 
 bool writeAll(int fd, const QByteArray &bytes)
 {
@@ -55,61 +47,68 @@ QByteArray joined(const QByteArray &folder, const QByteArray &name)
     return folder.endsWith('/') ? folder + name : folder + '/' + name;
 }
 
-QByteArray targetOf(QByteArray path)
+Route routeOf(const QByteArray &path)
 {
-    for (int links = 0; links < 40; ++links) {
-        if (char *resolved = ::realpath(path.constData(), nullptr)) {
-            QByteArray target(resolved);
-            std::free(resolved);
-            return target;
-        }
-        struct stat st {};
-        if (::lstat(path.constData(), &st) != 0) {
-            // Missing: its folder tells where it will be.
-            char *folder = ::realpath(folderOf(path).constData(), nullptr);
-            if (!folder)
-                return {};
-            const QByteArray target = joined(QByteArray(folder), baseNameOf(path));
-            std::free(folder);
-            return target;
-        }
-        if (!S_ISLNK(st.st_mode))
-            return {};
-        // A link to a missing file: one step along it.
-        char buffer[PATH_MAX];
-        const ssize_t n = ::readlink(path.constData(), buffer, sizeof buffer);
-        if (n <= 0 || n == ssize_t(sizeof buffer))
-            return {};
-        const QByteArray link(buffer, n);
-        path = link.startsWith('/') ? link : joined(folderOf(path), link);
+    // The parts still to walk, the next one last; what is walked has no link in it.
+    QList<QByteArray> parts = path.split('/');
+    std::reverse(parts.begin(), parts.end());
+    QByteArray walked;
+    if (!path.startsWith('/')) {
+        char *cwd = ::getcwd(nullptr, 0);
+        if (!cwd)
+            return {{}, {}, errno};
+        walked = cwd;
+        std::free(cwd);
+        if (walked == "/")
+            walked.clear();
     }
-    return {};
+    Route route;
+    while (!parts.isEmpty()) {
+        const QByteArray part = parts.takeLast();
+        if (part.isEmpty() || part == ".")
+            continue;
+        if (part == "..") {
+            walked.truncate(std::max<qsizetype>(walked.lastIndexOf('/'), 0));
+            continue;
+        }
+        const QByteArray next = walked + '/' + part;
+        struct stat st {};
+        if (::lstat(next.constData(), &st) != 0) {
+            if (errno != ENOENT || !parts.isEmpty())
+                return {{}, {}, errno};
+            walked = next; // a file yet to be made
+            break;
+        }
+        if (S_ISLNK(st.st_mode)) {
+            char buffer[PATH_MAX];
+            const ssize_t n = ::readlink(next.constData(), buffer, sizeof buffer);
+            if (route.linkOwners.size() >= 40 || n <= 0 || n == ssize_t(sizeof buffer))
+                return {{}, {}, ELOOP};
+            route.linkOwners.push_back(st.st_uid);
+            const QByteArray link(buffer, n);
+            if (link.startsWith('/'))
+                walked.clear();
+            QList<QByteArray> linkParts = link.split('/');
+            std::reverse(linkParts.begin(), linkParts.end());
+            parts += linkParts;
+            continue;
+        }
+        if (!parts.isEmpty() && !S_ISDIR(st.st_mode))
+            return {{}, {}, ENOTDIR};
+        walked = next;
+    }
+    // Nothing walked, or only "..": the root folder, no file in it.
+    if (walked.isEmpty())
+        return {{}, {}, EISDIR};
+    route.target = walked;
+    return route;
 }
 
-bool mayFollowLinks(const QByteArray &path, const QByteArray &target)
+bool linksMayReach(const std::vector<uid_t> &linkOwners, uid_t owner)
 {
-    struct stat st {};
-    if (::lstat(path.constData(), &st) != 0 || !S_ISLNK(st.st_mode))
-        return true; // no link to follow
-    struct stat folder {};
-    if (::stat(folderOf(path).constData(), &folder) != 0)
-        return false;
     const uid_t user = ::geteuid();
-    const auto trusted = [&](uid_t owner) { return owner == user || owner == folder.st_uid; };
-    QByteArray at = path;
-    for (int links = 0; links < 40 && ::lstat(at.constData(), &st) == 0 && S_ISLNK(st.st_mode); ++links) {
-        if (!trusted(st.st_uid))
-            return false;
-        char buffer[PATH_MAX];
-        const ssize_t n = ::readlink(at.constData(), buffer, sizeof buffer);
-        if (n <= 0 || n == ssize_t(sizeof buffer))
-            return false;
-        const QByteArray link(buffer, n);
-        at = link.startsWith('/') ? link : joined(folderOf(at), link);
-    }
-    if (::stat(target.constData(), &st) != 0)
-        return errno == ENOENT; // a file yet to be made: this user's
-    return trusted(st.st_uid);
+    return std::all_of(linkOwners.begin(), linkOwners.end(),
+                       [&](uid_t made) { return made == user || made == 0 || made == owner; });
 }
 
 bool takeOwnerAndMode(int fd, const struct stat &old)

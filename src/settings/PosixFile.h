@@ -5,10 +5,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
+#include <vector>
 
 // The POSIX file calls the settings file is read and replaced with: a
-// descriptor that closes itself, reading and writing whole, the parts of a
-// path, where a path leads through its links and whom those links belong to,
+// descriptor that closes itself, writing whole, the parts of a path, where a
+// path leads through its links and whom those links belong to,
 // and a new file taking an old one's owner, mode and attributes. Paths are
 // the system's bytes.
 namespace PosixFile {
@@ -31,11 +32,6 @@ private:
     int m_fd;
 };
 
-// Opens a regular file for reading without waiting on anything: a path that
-// names something else is not opened at all (a FIFO would block, a device
-// might act on being opened). -1 when refused or not a regular file.
-int openRegular(const QByteArray &path);
-
 // Writes all of bytes; false when the system refuses.
 bool writeAll(int fd, const QByteArray &bytes);
 
@@ -44,15 +40,21 @@ QByteArray folderOf(const QByteArray &path);
 QByteArray baseNameOf(const QByteArray &path);
 QByteArray joined(const QByteArray &folder, const QByteArray &name);
 
-// The file a path leads to, links followed, as an absolute path; also for a
-// file that does not exist yet (then its folder must). Empty when it cannot
-// be told.
-QByteArray targetOf(QByteArray path);
+// Where a path leads: the file at its end as an absolute path without links,
+// also for a file that does not exist yet (then its folder must), and the
+// owners of the symbolic links followed on the way, in any part of the path.
+struct Route {
+    QByteArray target; // empty when it cannot be told; error then says why
+    std::vector<uid_t> linkOwners;
+    int error = 0;
+};
+Route routeOf(const QByteArray &path);
 
-// Whether a save may follow the symbolic links that path leads through to
-// target: each link, and the file at the end when it exists, must belong to
-// the user running the program or to the owner of the path's folder.
-bool mayFollowLinks(const QByteArray &path, const QByteArray &target);
+// Whether a route's links may lead to a file (or, for a file yet to be made,
+// a folder) owned by owner: each link must belong to the user running the
+// program, to root, or to that owner, so that no link leads anyone to a file
+// its maker could not write himself.
+bool linksMayReach(const std::vector<uid_t> &linkOwners, uid_t owner);
 
 // The new file takes the old one's owner and group where the system allows
 // it (always for root), and its mode.

@@ -153,6 +153,13 @@ QString SettingsFile::tooLargeToReadMessage(const QString &fileName)
         .arg(QDir::toNativeSeparators(fileName), IniFile::maxSizeText());
 }
 
+QString SettingsFile::unreadMessage(const QString &fileName, const QString &reason)
+{
+    return QStringLiteral("Die Einstellungsdatei %1 bleibt ungelesen: %2. Ziehwart läuft mit den "
+                          "Standardeinstellungen")
+        .arg(QDir::toNativeSeparators(fileName), reason);
+}
+
 QString SettingsFile::pathIn(const QString &folder)
 {
     return QDir(folder).filePath(QStringLiteral("Zieh.ini"));
@@ -173,7 +180,7 @@ SettingsFile::Contents SettingsFile::read(QSize screenSize, QSize windowSize) co
     Contents c;
     c.left = defaultLeft(screenSize, windowSize);
     c.top = defaultTop(screenSize, windowSize);
-    const IniDocument ini = m_ini.load(&c.tooLarge); // one reading of the file for all keys
+    const IniDocument ini = m_ini.load(&c.tooLarge, &c.unreadReason); // one reading of the file for all keys
     for (const KeyEntry &e : kKeys) {
         if (const auto *text = std::get_if<TextField>(&e.field)) {
             QString &field = (*text)(c);

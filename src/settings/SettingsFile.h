@@ -39,6 +39,9 @@ public:
         // The file is larger than DiskFile::kMaxSize and was not read: all
         // of the above are the defaults.
         bool tooLarge = false;
+        // Why a file that is there was not read (see DiskFile): all of the
+        // above are then the defaults. Empty when it was read or is missing.
+        QString unreadReason;
     };
     // The file is read once. Reading never fails: missing keys, and integer
     // keys without an integer value, give the defaults. Without stored edges
@@ -47,6 +50,8 @@ public:
 
     // What the program says when start-up found the file too large to read.
     static QString tooLargeToReadMessage(const QString &fileName);
+    // The notice on stderr when start-up did not read the file for a reason.
+    static QString unreadMessage(const QString &fileName, const QString &reason);
 
     static int defaultLeft(QSize screenSize, QSize windowSize);
     static int defaultTop(QSize screenSize, QSize windowSize);

@@ -9,6 +9,8 @@
 #include <QStandardPaths>
 #include <QTemporaryFile>
 
+#include <cerrno>
+
 namespace {
 
 // Whether this user may create a file in the folder: tried, not guessed from
@@ -74,8 +76,14 @@ SettingsFile SettingsLocation::forWriting() const
 {
     if (!m_perUser)
         return SettingsFile(m_programDir, {}, {}, m_lockWait);
-    if (!QDir().mkpath(m_userDir))
-        throw AppError(IniFile::refusedWriteMessage(SettingsFile::pathIn(m_userDir)));
+    errno = 0;
+    if (!QDir().mkpath(m_userDir)) {
+        const int error = errno;
+        QString message = IniFile::refusedWriteMessage(SettingsFile::pathIn(m_userDir));
+        if (error != 0)
+            message += QStringLiteral(": ") + IniFile::reasonText({DiskFile::Refusal::System, error, {}});
+        throw AppError(message);
+    }
     if (m_programDir.isEmpty())
         return SettingsFile(m_userDir, {}, {}, m_lockWait);
     // A preset that cannot be read (or is too large) was read as empty at

@@ -1,5 +1,6 @@
 #include "widgets/WindowSettingsFile.h"
 
+#include "base/StderrNotice.h"
 #include "widgets/FramePlacement.h"
 
 #include <QGuiApplication>
@@ -24,6 +25,8 @@ void WindowSettingsFile::read(QWidget &window)
         m_saves = false;
         m_unreadMessage = SettingsFile::tooLargeToReadMessage(file.fileName());
     }
+    if (!stored.unreadReason.isEmpty())
+        StderrNotice::say(SettingsFile::unreadMessage(file.fileName(), stored.unreadReason));
     if (!m_managesPlace)
         return; // the stored place stays for a window system that has one
     // "Links" and "Oben" are the outer frame's edges. Without them the frame

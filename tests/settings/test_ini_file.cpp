@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <array>
 #include <csignal>
 #include <fcntl.h>
@@ -64,9 +65,17 @@ struct stat statOf(const QString &path, bool followLinks = true)
     return st;
 }
 
-QString refusedMessage(const QString &path)
+// The error box's text for a refused write, with its reason.
+QString refusedMessage(const QString &path, const QString &reason)
 {
-    return QStringLiteral("In %1 kann nicht geschrieben werden").arg(path);
+    return QStringLiteral("In %1 kann nicht geschrieben werden: %2").arg(path, reason);
+}
+
+// Whether a folder holds a temp file of a save of Zieh.ini.
+bool holdsATempFile(const QStringList &entries)
+{
+    const QString prefix = QString::fromLatin1(DiskFile::tempFileName("Zieh.ini"));
+    return std::any_of(entries.begin(), entries.end(), [&](const QString &e) { return e.startsWith(prefix); });
 }
 
 constexpr uid_t kNobody = 65534;
@@ -288,8 +297,8 @@ private slots:
             ini.write({{QStringLiteral("Laufzeit"), QStringLiteral("Voreinstellung"), QStringLiteral("1")}});
             QFAIL("no error raised");
         } catch (const AppError &e) {
-            QCOMPARE(e.message(), QStringLiteral("In %1 kann nicht geschrieben werden")
-                                      .arg(path(QStringLiteral("kein-ordner/Zieh.ini"))));
+            QCOMPARE(e.message(), refusedMessage(path(QStringLiteral("kein-ordner/Zieh.ini")),
+                                                 u"Ein Teil des Pfades ist kein Ordner"_qs));
         }
     }
 
@@ -311,7 +320,7 @@ private slots:
             } catch (const AppError &e) {
                 raised = true;
                 QCOMPARE(e.message(),
-                         QStringLiteral("In %1 kann nicht geschrieben werden").arg(ini.fileName()));
+                         refusedMessage(ini.fileName(), u"Die Datei würde größer, als das System zulässt"_qs));
             }
         }
         QVERIFY(raised);
@@ -414,10 +423,11 @@ private slots:
     {
         QTest::addColumn<bool>("folderOwnedByUser");
         QTest::addColumn<int>("fileMode");
-        QTest::addColumn<bool>("refused");
-        QTest::newRow("folder refuses new files, file writable") << false << 0644 << true;
-        QTest::newRow("write-protected file") << true << 0444 << true;
-        QTest::newRow("both writable") << true << 0644 << false;
+        QTest::addColumn<QString>("refusal"); // empty: written
+        QTest::newRow("folder refuses new files, file writable")
+            << false << 0644 << u"Die Zugriffsrechte erlauben es nicht"_qs;
+        QTest::newRow("write-protected file") << true << 0444 << u"Die Datei ist schreibgeschützt"_qs;
+        QTest::newRow("both writable") << true << 0644 << QString();
     }
 
     void refusedWhereNoNewFileCanBeMade()
@@ -425,7 +435,7 @@ private slots:
         // As the unprivileged user nobody, for whom permissions count.
         QFETCH(bool, folderOwnedByUser);
         QFETCH(int, fileMode);
-        QFETCH(bool, refused);
+        QFETCH(QString, refusal);
         QStringList command = asNobodyWhereRoot();
         if (command.isEmpty())
             QSKIP("needs root and setpriv to write as another user");
@@ -446,9 +456,9 @@ private slots:
         writer.start(command.takeFirst(), command);
         QVERIFY(writer.waitForFinished(30000));
         const QString errors = QString::fromLocal8Bit(writer.readAllStandardError()).trimmed();
-        if (refused) {
+        if (!refusal.isEmpty()) {
             QCOMPARE(writer.exitCode(), 1);
-            QCOMPARE(errors, refusedMessage(file));
+            QCOMPARE(errors, refusedMessage(file, refusal));
             QCOMPARE(readAll(file), before);
         } else {
             QVERIFY2(writer.exitCode() == 0, qPrintable(errors));
@@ -543,7 +553,7 @@ private slots:
             ini.write({{QStringLiteral("Laufzeit"), QStringLiteral("Voreinstellung"), QStringLiteral("14")}});
             QFAIL("no error raised");
         } catch (const AppError &e) {
-            QCOMPARE(e.message(), refusedMessage(file));
+            QCOMPARE(e.message(), refusedMessage(file, u"Zieh.ini ist keine gewöhnliche Datei"_qs));
         }
         QCOMPARE(statOf(file, false).st_mode, before);
     }
@@ -588,8 +598,10 @@ private slots:
         const int other = int(kNobody);
         QTest::newRow("another user's link to my file") << other << self << self << false;
         QTest::newRow("another user's link to a file yet to be made") << other << self << 0 << false;
-        QTest::newRow("my link to another user's file") << self << self << other << false;
-        QTest::newRow("the folder owner's link to my file") << other << other << self << true;
+        QTest::newRow("my link to another user's file") << self << self << other << true;
+        QTest::newRow("the folder owner's link to my file") << other << other << self << false;
+        QTest::newRow("the folder owner's link to a file yet to be made in my folder")
+            << other << other << 0 << false;
         QTest::newRow("the folder owner's link to the folder owner's file")
             << other << other << other << true;
         QTest::newRow("my link in another user's folder to my file") << self << other << self << true;
@@ -629,7 +641,10 @@ private slots:
         } catch (const AppError &e) {
             raised = e.message();
         }
-        QCOMPARE(raised, followed ? QString() : refusedMessage(link));
+        QCOMPARE(raised, followed ? QString()
+                                  : refusedMessage(link, u"Der Pfad führt über eine symbolische Verknüpfung "
+                                                         u"eines anderen Benutzers zu einer Datei, die nicht "
+                                                         u"ihm gehört"_qs));
         QVERIFY(QFileInfo(link).isSymLink());
         if (followed) {
             QCOMPARE(readAll(target), QByteArray("[Laufzeit]\nVoreinstellung=14\n"));
@@ -639,7 +654,7 @@ private slots:
         // Nothing is ever made beside the target but the file itself.
         QCOMPARE(entriesOf(elsewhere.path()),
                  targetOwner != 0 || followed ? QStringList{u"geheim.conf"_qs} : QStringList{});
-        QVERIFY(!entriesOf(folder).contains(QString::fromLatin1(DiskFile::tempFileName("Zieh.ini"))));
+        QVERIFY(!holdsATempFile(entriesOf(folder)));
     }
 
     void noLineBreakOrNulReachesTheFile_data()
@@ -740,7 +755,7 @@ private slots:
         } catch (const AppError &e) {
             raised = e.message();
         }
-        QCOMPARE(raised, refusedMessage(file) + u": Die Datei ist größer als 16 MB"_qs);
+        QCOMPARE(raised, refusedMessage(file, u"Die Datei ist größer als 16 MB"_qs));
         QCOMPARE(QFileInfo(file).size(), DiskFile::kMaxSize + 1);
         QFile f(file);
         QVERIFY(f.open(QIODevice::ReadOnly));
@@ -768,8 +783,8 @@ private slots:
             raised = e.message();
         }
         const qint64 waited = clock.elapsed();
-        QCOMPARE(raised, refusedMessage(file) +
-                             u": Die Einstellungen werden gerade von einem anderen Programm geschrieben"_qs);
+        QCOMPARE(raised, refusedMessage(file, u"Die Einstellungen werden gerade von einem anderen Programm "
+                                              u"geschrieben"_qs));
         QVERIFY2(waited >= 500 && waited < 20000, qPrintable(QString::number(waited)));
         QVERIFY2(pump.calls >= 10, qPrintable(QString::number(pump.calls)));
         QCOMPARE(readAll(file), before);
@@ -876,6 +891,7 @@ private slots:
         writeAll(file, "[Laufzeit]\nVoreinstellung=3\n");
         const QString temp = path(QString::fromLatin1(DiskFile::tempFileName("Zieh.ini")));
         writeAll(temp, QByteArray(100000, 'x')); // what a killed save left
+        writeAll(temp + u"-x1y2z3"_qs, "x");     // and what one of a unique name left
         IniFile(file).write(
             {{QStringLiteral("Laufzeit"), QStringLiteral("Voreinstellung"), QStringLiteral("4")}});
         QVERIFY(!QFile::exists(temp));
@@ -884,37 +900,55 @@ private slots:
                  (QStringList{QString::fromLatin1(DiskFile::lockFileName("Zieh.ini")), u"Zieh.ini"_qs}));
     }
 
-    void onlyOurOwnTempFilesAreRemoved_data()
+    void plantedTempNamesAreSteppedAround_data()
     {
+        // What is planted under the old fixed temp name or one like the new ones.
         QTest::addColumn<QString>("kind");
-        QTest::newRow("a link to another file") << u"link"_qs;
-        QTest::newRow("a folder") << u"folder"_qs;
+        QTest::addColumn<QString>("suffix");
+        QTest::newRow("a link to another file") << u"link"_qs << QString();
+        QTest::newRow("a folder") << u"folder"_qs << QString();
+        QTest::newRow("a FIFO") << u"fifo"_qs << QString();
+        QTest::newRow("another user's file") << u"foreign"_qs << QString();
+        QTest::newRow("a link under a random name") << u"link"_qs << u"-abc123"_qs;
     }
 
-    void onlyOurOwnTempFilesAreRemoved()
+    void plantedTempNamesAreSteppedAround()
     {
-        // Something that no save of ours made under the temp file's name
-        // stays as it is, and so does whatever it leads to; the save is refused.
+        // Something that no save of this user's made under a temp file's
+        // name stays as it is, and so does whatever it leads to; the save
+        // goes ahead under a name of its own.
         QFETCH(QString, kind);
+        QFETCH(QString, suffix);
         const QString file = path(QStringLiteral("Zieh.ini"));
         writeAll(file, "[Laufzeit]\nVoreinstellung=3\n");
         const QString other = path(u"anderes.txt"_qs);
         writeAll(other, "fremd");
-        const QString temp = path(QString::fromLatin1(DiskFile::tempFileName("Zieh.ini")));
-        if (kind == u"link"_qs)
+        const QString temp = path(QString::fromLatin1(DiskFile::tempFileName("Zieh.ini")) + suffix);
+        const QByteArray tempName = QFile::encodeName(temp);
+        if (kind == u"link"_qs) {
             QVERIFY(QFile::link(other, temp));
-        else
+        } else if (kind == u"folder"_qs) {
             QVERIFY(QDir().mkdir(temp));
-        try {
-            IniFile(file).write(
-                {{QStringLiteral("Laufzeit"), QStringLiteral("Voreinstellung"), QStringLiteral("4")}});
-            QFAIL("no error raised");
-        } catch (const AppError &e) {
-            QCOMPARE(e.message(), refusedMessage(file));
+        } else if (kind == u"fifo"_qs) {
+            QVERIFY(::mkfifo(tempName.constData(), 0644) == 0);
+        } else {
+            if (geteuid() != 0)
+                QSKIP("needs root to give a file to another user");
+            writeAll(temp, "seins");
+            QVERIFY(::chown(tempName.constData(), kNobody, kNobody) == 0);
         }
+        const struct stat before = statOf(temp, false);
+        const Watchdog watchdog(20);
+        IniFile(file).write({{QStringLiteral("Laufzeit"), QStringLiteral("Voreinstellung"), QStringLiteral("4")}});
+        QCOMPARE(readAll(file), QByteArray("[Laufzeit]\nVoreinstellung=4\n"));
         QCOMPARE(readAll(other), QByteArray("fremd"));
-        QCOMPARE(readAll(file), QByteArray("[Laufzeit]\nVoreinstellung=3\n"));
-        QVERIFY(kind == u"link"_qs ? QFileInfo(temp).isSymLink() : QFileInfo(temp).isDir());
+        const struct stat after = statOf(temp, false);
+        QCOMPARE(after.st_ino, before.st_ino);
+        QCOMPARE(after.st_mode, before.st_mode);
+        if (kind == u"foreign"_qs)
+            QCOMPARE(readAll(temp), QByteArray("seins"));
+        // The save's own temp file is gone.
+        QCOMPARE(entriesOf(m_dir.path()).size(), 4);
     }
 
     void aSaveKeepsExtendedAttributesAndTheAccessList_data()

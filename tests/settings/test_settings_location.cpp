@@ -240,7 +240,8 @@ private slots:
             QFAIL("no error raised");
         } catch (const AppError &e) {
             QCOMPARE(e.message(),
-                     u"In %1 kann nicht geschrieben werden"_qs.arg(QDir::toNativeSeparators(userFilePath())));
+                     u"In %1 kann nicht geschrieben werden: Ein Teil des Pfades ist kein Ordner"_qs.arg(
+                         QDir::toNativeSeparators(userFilePath())));
         }
         QCOMPARE(readAll(presetPath()), withPreset ? kPreset : QByteArray("<missing>"));
     }

@@ -226,7 +226,8 @@ private slots:
         } catch (const AppError &e) {
             raised = e.message();
         }
-        QCOMPARE(raised, u"In %1 kann nicht geschrieben werden"_qs.arg(SettingsFile::pathIn(notAFolder)));
+        QCOMPARE(raised, u"In %1 kann nicht geschrieben werden: Ein Teil des Pfades ist kein Ordner"_qs.arg(
+                             SettingsFile::pathIn(notAFolder)));
         // The values are in memory; the first write failed, so the kind, the
         // buttons and the flags stay as they were.
         QCOMPARE(settings.beepFrequency, 1000);
