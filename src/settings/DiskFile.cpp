@@ -185,7 +185,8 @@ bool DiskFile::find()
     if (m_exists && !S_ISREG(st.st_mode))
         return refuse(Refusal::NotRegular, 0, baseNameOf(m_path));
     if (m_exists) {
-        m_fd = ::openat(m_folderFd, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        m_fd =
+            ::openat(m_folderFd, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
         if (m_fd < 0)
             return errno == ELOOP ? refuse(Refusal::NotRegular, 0, baseNameOf(m_path))
                                   : refuse(Refusal::System, errno);
@@ -233,7 +234,8 @@ void DiskFile::removeStaleTemporaries(const QByteArray &name) const
     const QByteArray prefix = tempFileName(name);
     while (const dirent *entry = ::readdir(folder)) {
         struct stat st {};
-        if (QByteArray::fromRawData(entry->d_name, qsizetype(std::strlen(entry->d_name))).startsWith(prefix) &&
+        if (QByteArray::fromRawData(entry->d_name, qsizetype(std::strlen(entry->d_name)))
+                .startsWith(prefix) &&
             ::fstatat(m_folderFd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
             st.st_uid == ::geteuid())
             (void)::unlinkat(m_folderFd, entry->d_name, 0);
@@ -258,8 +260,8 @@ bool DiskFile::replace(const QByteArray &bytes)
     int made = -1;
     for (int attempt = 0; made < 0 && attempt < 100; ++attempt) {
         tempName = tempFileName(name) + '-' + QByteArray::number(QRandomGenerator::global()->generate(), 36);
-        made = ::openat(m_folderFd, tempName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                        0666);
+        made = ::openat(m_folderFd, tempName.constData(),
+                        O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (made < 0 && errno != EEXIST)
             break;
     }

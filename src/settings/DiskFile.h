@@ -75,7 +75,7 @@ public:
         Reading(Failure refused) : tooLarge(false), failure(std::move(refused)) {}
         // Nothing when the file is missing or was not read.
         std::optional<QByteArray> bytes;
-        bool tooLarge; // larger than kMaxSize: left unread
+        bool tooLarge;   // larger than kMaxSize: left unread
         Failure failure; // why an existing file was not read; None when missing
     };
     static Reading read(const QString &path);

@@ -75,7 +75,8 @@ QString refusedMessage(const QString &path, const QString &reason)
 bool holdsATempFile(const QStringList &entries)
 {
     const QString prefix = QString::fromLatin1(DiskFile::tempFileName("Zieh.ini"));
-    return std::any_of(entries.begin(), entries.end(), [&](const QString &e) { return e.startsWith(prefix); });
+    return std::any_of(entries.begin(), entries.end(),
+                       [&](const QString &e) { return e.startsWith(prefix); });
 }
 
 constexpr uid_t kNobody = 65534;
@@ -319,8 +320,8 @@ private slots:
                     {{QStringLiteral("Grundeinstellungen"), QStringLiteral("Titel"), QStringLiteral("neu")}});
             } catch (const AppError &e) {
                 raised = true;
-                QCOMPARE(e.message(),
-                         refusedMessage(ini.fileName(), u"Die Datei würde größer, als das System zulässt"_qs));
+                QCOMPARE(e.message(), refusedMessage(ini.fileName(),
+                                                     u"Die Datei würde größer, als das System zulässt"_qs));
             }
         }
         QVERIFY(raised);
@@ -939,7 +940,8 @@ private slots:
         }
         const struct stat before = statOf(temp, false);
         const Watchdog watchdog(20);
-        IniFile(file).write({{QStringLiteral("Laufzeit"), QStringLiteral("Voreinstellung"), QStringLiteral("4")}});
+        IniFile(file).write(
+            {{QStringLiteral("Laufzeit"), QStringLiteral("Voreinstellung"), QStringLiteral("4")}});
         QCOMPARE(readAll(file), QByteArray("[Laufzeit]\nVoreinstellung=4\n"));
         QCOMPARE(readAll(other), QByteArray("fremd"));
         const struct stat after = statOf(temp, false);

@@ -254,8 +254,9 @@ private slots:
             QFAIL("no error raised");
         } catch (const AppError &e) {
             QCOMPARE(e.message(),
-                     QStringLiteral("In %1/datei/Zieh.ini kann nicht geschrieben werden: Ein Teil des Pfades ist kein "
-                                    "Ordner")
+                     QStringLiteral(
+                         "In %1/datei/Zieh.ini kann nicht geschrieben werden: Ein Teil des Pfades ist kein "
+                         "Ordner")
                          .arg(dir.path()));
         }
     }

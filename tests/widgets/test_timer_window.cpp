@@ -360,7 +360,8 @@ private slots:
         QCOMPARE(h.boxes.shown.size(), 1);
         QCOMPARE(h.boxes.shown[0].caption, u"Zieh  (1:00)"_qs);
         QCOMPARE(h.boxes.shown[0].text,
-                 u"In %1 kann nicht geschrieben werden: Ein Teil des Pfades ist kein Ordner."_qs.arg(h.programDir + u"/Zieh.ini"_qs));
+                 u"In %1 kann nicht geschrieben werden: Ein Teil des Pfades ist kein Ordner."_qs.arg(
+                     h.programDir + u"/Zieh.ini"_qs));
         QVERIFY(!h.timer()->isActive());
         // A preset: the slider has moved and the seconds are set, but no countdown starts.
         QTest::mouseClick(h.preset(2), Qt::LeftButton);
@@ -420,7 +421,8 @@ private slots:
         QVERIFY(!h.window->isVisible());
         QCOMPARE(h.boxes.shown.size(), 1);
         QCOMPARE(h.boxes.shown[0].text,
-                 u"In %1 kann nicht geschrieben werden: Ein Teil des Pfades ist kein Ordner."_qs.arg(h.programDir + u"/Zieh.ini"_qs));
+                 u"In %1 kann nicht geschrieben werden: Ein Teil des Pfades ist kein Ordner."_qs.arg(
+                     h.programDir + u"/Zieh.ini"_qs));
         // First the message, then the window closes and the program ends.
         QVERIFY(visibleWhileShown);
         QCOMPARE(terminationsWhileShown, 0);
@@ -459,7 +461,8 @@ private slots:
         h.start(u"180"_qs);
         QCOMPARE(h.boxes.shown.size(), 1);
         QCOMPARE(h.boxes.shown[0].text,
-                 u"In %1 kann nicht geschrieben werden: Ein Teil des Pfades ist kein Ordner."_qs.arg(*h.userDir + u"/Zieh.ini"_qs));
+                 u"In %1 kann nicht geschrieben werden: Ein Teil des Pfades ist kein Ordner."_qs.arg(
+                     *h.userDir + u"/Zieh.ini"_qs));
         QVERIFY(!h.timer()->isActive());
         QVERIFY(!QFile::exists(h.iniPath()));
     }
