@@ -71,6 +71,9 @@ QString refusedMessage(const QString &path, const QString &reason)
     return QStringLiteral("In %1 kann nicht geschrieben werden: %2").arg(path, reason);
 }
 
+const QString kForeignLink = u"Der Pfad führt über eine symbolische Verknüpfung eines anderen Benutzers zu "
+                             u"einer Datei, die nicht ihm gehört"_qs;
+
 // Whether a folder holds a temp file of a save of Zieh.ini.
 bool holdsATempFile(const QStringList &entries)
 {
@@ -636,16 +639,19 @@ private slots:
         QVERIFY(::lchown(QFile::encodeName(link).constData(), uidOf(linkOwner), uidOf(linkOwner)) == 0);
 
         IniFile ini(link);
+        // Read under the same rule: a link that is not followed reads as the defaults, and says why.
+        QString unread;
+        const int read = ini.load(nullptr, &unread)
+                             .readInteger(QStringLiteral("Laufzeit"), QStringLiteral("Voreinstellung"), 12);
+        QCOMPARE(read, followed && targetOwner != 0 ? 3 : 12);
+        QCOMPARE(unread, followed ? QString() : kForeignLink);
         QString raised;
         try {
             ini.write({{QStringLiteral("Laufzeit"), QStringLiteral("Voreinstellung"), QStringLiteral("14")}});
         } catch (const AppError &e) {
             raised = e.message();
         }
-        QCOMPARE(raised, followed ? QString()
-                                  : refusedMessage(link, u"Der Pfad führt über eine symbolische Verknüpfung "
-                                                         u"eines anderen Benutzers zu einer Datei, die nicht "
-                                                         u"ihm gehört"_qs));
+        QCOMPARE(raised, followed ? QString() : refusedMessage(link, kForeignLink));
         QVERIFY(QFileInfo(link).isSymLink());
         if (followed) {
             QCOMPARE(readAll(target), QByteArray("[Laufzeit]\nVoreinstellung=14\n"));
