@@ -8,18 +8,14 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <climits>
-#include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <sys/xattr.h>
 #include <thread>
 #include <unistd.h>
 #include <utility>
-#include <vector>
 
 namespace {
 
@@ -174,27 +170,25 @@ bool DiskFile::find()
     // The folder is held open: what is read, made and renamed is in it, even
     // when a part of the path is changed meanwhile.
     m_folderFd = ::open(folderOf(m_target).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-    struct stat st {};
-    if (m_folderFd < 0 || ::fstat(m_folderFd, &st) != 0)
+    struct stat folder {};
+    if (m_folderFd < 0 || ::fstat(m_folderFd, &folder) != 0)
         return refuse(Refusal::System, errno);
     const QByteArray name = baseNameOf(m_target);
     // Told before opening: a FIFO would block, a device might act on being opened.
+    struct stat st {};
     m_exists = ::fstatat(m_folderFd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0;
     if (!m_exists && errno != ENOENT)
         return refuse(Refusal::System, errno);
-    if (m_exists && !S_ISREG(st.st_mode))
-        return refuse(Refusal::NotRegular, 0, baseNameOf(m_path));
     if (m_exists) {
-        m_fd =
-            ::openat(m_folderFd, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-        if (m_fd < 0)
-            return errno == ELOOP ? refuse(Refusal::NotRegular, 0, baseNameOf(m_path))
-                                  : refuse(Refusal::System, errno);
-        if (::fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode))
+        if (S_ISREG(st.st_mode))
+            m_fd = ::openat(m_folderFd, name.constData(),
+                            O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (m_fd < 0 && S_ISREG(st.st_mode) && errno != ELOOP)
+            return refuse(Refusal::System, errno);
+        if (m_fd < 0 || ::fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode))
             return refuse(Refusal::NotRegular, 0, baseNameOf(m_path));
     }
-    // st: the file, or for one yet to be made, its folder.
-    if (!linksMayReach(route.linkOwners, st.st_uid))
+    if (!linksMayReach(route.linkOwners, m_exists ? st.st_uid : folder.st_uid))
         return refuse(Refusal::ForeignLink);
     return true;
 }
