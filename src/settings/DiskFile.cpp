@@ -84,8 +84,11 @@ using namespace PosixFile;
 DiskFile::Reading DiskFile::read(const QString &path)
 {
     DiskFile file(path);
-    if (!file.find())
-        return file.m_failure;
+    if (!file.find()) {
+        // A file in a folder that is missing is missing too.
+        const bool missing = file.m_failure.why == Refusal::System && file.m_failure.error == ENOENT;
+        return missing ? Reading() : Reading(file.m_failure);
+    }
     if (!file.m_exists)
         return {};
     Reading content = readAll(file.m_fd);

@@ -76,7 +76,7 @@ public:
         // Nothing when the file is missing or was not read.
         std::optional<QByteArray> bytes;
         bool tooLarge;   // larger than kMaxSize: left unread
-        Failure failure; // why an existing file was not read; None when missing
+        Failure failure; // why the file was not read; None when it is missing
     };
     static Reading read(const QString &path);
 

@@ -146,6 +146,37 @@ private slots:
         QCOMPARE(st.st_uid, fileIsTheOthers ? kNobody : 0u);
     }
 
+    void whatReadsAsMissing_data()
+    {
+        // A path below the test's folder; what is made there first; the
+        // refusal a reading reports (None: it reads as missing, silently).
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("made");
+        QTest::addColumn<DiskFile::Refusal>("refusal");
+        QTest::newRow("missing file") << u"Zieh.ini"_qs << QString() << DiskFile::Refusal::None;
+        QTest::newRow("missing folder") << u"fehlt/Zieh.ini"_qs << QString() << DiskFile::Refusal::None;
+        QTest::newRow("a folder of that name")
+            << u"Zieh.ini"_qs << u"folder"_qs << DiskFile::Refusal::NotRegular;
+        QTest::newRow("a file where the folder should be")
+            << u"datei/Zieh.ini"_qs << u"file"_qs << DiskFile::Refusal::System;
+    }
+
+    void whatReadsAsMissing()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, made);
+        QFETCH(DiskFile::Refusal, refusal);
+        QTemporaryDir dir;
+        const QString first = dir.filePath(path.section(u'/', 0, 0));
+        if (made == u"folder"_qs)
+            QVERIFY(QDir().mkdir(first));
+        else if (made == u"file"_qs)
+            writeAll(first, "x");
+        const DiskFile::Reading reading = DiskFile::read(dir.filePath(path));
+        QVERIFY(!reading.bytes);
+        QCOMPARE(reading.failure.why, refusal);
+    }
+
     void plantedLockFile_data()
     {
         QTest::addColumn<QString>("kind");
