@@ -140,7 +140,8 @@ bool DiskFile::lock()
     // it for reading.
     constexpr int flags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
     struct stat st {};
-    if (::lstat(lockPath.constData(), &st) == 0 && !S_ISREG(st.st_mode))
+    const bool there = ::lstat(lockPath.constData(), &st) == 0;
+    if (there && !S_ISREG(st.st_mode))
         return refuse(Refusal::NotRegular, 0, name);
     int opened = ::open(lockPath.constData(), O_RDWR | flags);
     if (opened < 0 && errno == ENOENT)
@@ -154,7 +155,8 @@ bool DiskFile::lock()
             errno = denied; // it could not be made
     }
     if (opened < 0)
-        return errno == ELOOP ? refuse(Refusal::NotRegular, 0, name) : refuse(Refusal::System, errno);
+        return errno == ELOOP ? refuse(Refusal::NotRegular, 0, name)
+                              : refuse(Refusal::System, errno, there ? name : QByteArray());
     Descriptor fd(opened);
     if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))
         return refuse(Refusal::NotRegular, 0, name);

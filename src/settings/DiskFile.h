@@ -64,7 +64,7 @@ public:
     struct Failure {
         Refusal why = Refusal::None;
         int error = 0;   // errno, for System
-        QByteArray name; // the file's own name, for NotRegular
+        QByteArray name; // the file's own name, for NotRegular, and for a System refusal to open it
     };
 
     struct Reading {

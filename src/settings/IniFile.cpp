@@ -71,7 +71,15 @@ QString IniFile::reasonText(const DiskFile::Failure &failure)
     case DiskFile::Refusal::System:
         break;
     }
-    switch (failure.error) {
+    const QString why = systemReasonText(failure.error);
+    if (failure.name.isEmpty())
+        return why;
+    return QStringLiteral("%1 lässt sich nicht öffnen: %2").arg(QFile::decodeName(failure.name), why);
+}
+
+QString IniFile::systemReasonText(int error)
+{
+    switch (error) {
     case ENOSPC:
         return QStringLiteral("Auf dem Datenträger ist kein Platz mehr frei");
     case EDQUOT:
@@ -97,9 +105,9 @@ QString IniFile::reasonText(const DiskFile::Failure &failure)
     case ENAMETOOLONG:
         return QStringLiteral("Der Pfad ist zu lang");
     default:
-        const char *name = ::strerrorname_np(failure.error);
+        const char *name = ::strerrorname_np(error);
         return QStringLiteral("Das System meldet den Fehler %1")
-            .arg(name ? QString::fromLatin1(name) : QString::number(failure.error));
+            .arg(name ? QString::fromLatin1(name) : QString::number(error));
     }
 }
 

@@ -57,6 +57,8 @@ public:
     static QString maxSizeText();
 
 private:
+    static QString systemReasonText(int error);
+
     QString m_fileName;
     Reader m_reader;
     std::function<QByteArray()> m_preset;

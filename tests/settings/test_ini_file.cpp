@@ -475,6 +475,38 @@ private slots:
         QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), expected);
     }
 
+    void anotherUsersUnreadableLockFileIsNamed()
+    {
+        // In a sticky folder that everyone may write in, another user's lock
+        // file that nobody may not open: not nobody's to remove, so the box names it.
+        QStringList command = asNobodyWhereRoot();
+        if (command.isEmpty())
+            QSKIP("needs root and setpriv to write as another user");
+        QTemporaryDir top;
+        const QString folder = programFolderIn(top);
+        QVERIFY(!folder.isEmpty());
+        QVERIFY(::chmod(QFile::encodeName(folder).constData(), 01777) == 0);
+        const QString file = folder + QStringLiteral("/Zieh.ini");
+        const QByteArray before = "[Laufzeit]\r\nVoreinstellung=3\r\n";
+        writeAll(file, before);
+        QVERIFY(::chown(QFile::encodeName(file).constData(), kNobody, kNobody) == 0);
+        const QString lock = folder + u'/' + QString::fromLatin1(DiskFile::lockFileName("Zieh.ini"));
+        writeAll(lock, QByteArray());
+        QVERIFY(::chmod(QFile::encodeName(lock).constData(), 0600) == 0);
+
+        QProcess writer;
+        command << QStringLiteral(INI_WRITER) << file << QStringLiteral("Laufzeit")
+                << QStringLiteral("Voreinstellung") << QStringLiteral("1");
+        writer.start(command.takeFirst(), command);
+        QVERIFY(writer.waitForFinished(30000));
+        QCOMPARE(writer.exitCode(), 1);
+        QCOMPARE(QString::fromLocal8Bit(writer.readAllStandardError()).trimmed(),
+                 refusedMessage(file,
+                                u".Zieh.ini.lock lässt sich nicht öffnen: Die Zugriffsrechte erlauben es "
+                                u"nicht"_qs));
+        QCOMPARE(readAll(file), before);
+    }
+
     void savesInAFolderThatCannotBeReadKeepEachOthersKeys()
     {
         // A folder that the user may write but not list (0333): two programs
