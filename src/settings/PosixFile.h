@@ -9,9 +9,9 @@
 
 // The POSIX file calls the settings file is read and replaced with: a
 // descriptor that closes itself, writing whole, the parts of a path, where a
-// path leads through its links and whom those links belong to,
-// and a new file taking an old one's owner, mode and attributes. Paths are
-// the system's bytes.
+// path leads through its links and whom those links belong to, and a new
+// file taking an old one's owner, mode and attributes. Paths are the
+// system's bytes.
 namespace PosixFile {
 
 // A file descriptor closed on leaving the scope.
