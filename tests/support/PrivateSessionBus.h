@@ -15,10 +15,9 @@ public:
     // Empty when the daemon is running and has said its address, else why not.
     QString start()
     {
-        m_daemon.start(
-            QStringLiteral("dbus-daemon"),
-            {QStringLiteral("--config-file=" ZIEHWART_TEST_SESSION_BUS_CONF), QStringLiteral("--nofork"),
-             QStringLiteral("--print-address")});
+        m_daemon.start(QStringLiteral("dbus-daemon"),
+                       {QStringLiteral("--config-file=" ZIEHWART_TEST_SESSION_BUS_CONF),
+                        QStringLiteral("--nofork"), QStringLiteral("--print-address")});
         if (!m_daemon.waitForStarted())
             return QStringLiteral("dbus-daemon (package dbus-daemon) is needed");
         if (!m_daemon.waitForReadyRead(5000))
