@@ -9,6 +9,7 @@
 #include "desktop/LauncherEntry.h"
 #include "desktop/QtTranslation.h"
 #include "desktop/QtTrayIcon.h"
+#include "desktop/RasterBuffers.h"
 #include "desktop/SessionBus.h"
 #include "settings/SettingsLocation.h"
 #include "sound/AlarmSound.h"
@@ -34,6 +35,7 @@ int main(int argc, char *argv[])
     }
     // Asked while no other thread runs: a bus that never answers holds no one.
     const SessionBus sessionBus = SessionBus::find();
+    RasterBuffers::install(); // under Wayland: no GL stack for windows painted in memory
     DisplayCheck::catchPlatformFailure();
     GuardedApplication app(argc, argv); // takes Qt's own options out of argv
     DisplayCheck::releasePlatformFailure();
