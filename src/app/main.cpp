@@ -35,10 +35,10 @@ int main(int argc, char *argv[])
     }
     // Asked while no other thread runs: a bus that never answers holds no one.
     const SessionBus sessionBus = SessionBus::find();
-    RasterBuffers::install(); // under Wayland: no GL stack for windows painted in memory
     DisplayCheck::catchPlatformFailure();
     GuardedApplication app(argc, argv); // takes Qt's own options out of argv
     DisplayCheck::releasePlatformFailure();
+    RasterBuffers::install(); // under Wayland: no GL stack for windows painted in memory
     // Heard from here on; handled, as a close of the window, once it is there.
     EndSignals endSignals;
     QApplication::setStyle(new ProgramStyle(QApplication::style()));

@@ -10,8 +10,12 @@
 // longer loads an integration for that question.)
 namespace RasterBuffers {
 
-// Before the first window shows. Where the environment names a buffer
-// integration (QT_WAYLAND_CLIENT_BUFFER_INTEGRATION) that one stays.
+// Under Wayland, once the application object is there and before the first
+// window shows: loads the integration's module (zieh-wayland-buffers, found
+// as the sound module is) and has Qt take it. Where the environment names a
+// buffer integration (QT_WAYLAND_CLIENT_BUFFER_INTEGRATION), that one stays.
+// Under X11 it does nothing: the module links Qt's Wayland library, which
+// the program there does without.
 void install();
 
 } // namespace RasterBuffers
