@@ -80,6 +80,9 @@ class RasterBuffersPlugin : public QtWaylandClient::QWaylandClientBufferIntegrat
 public:
     QtWaylandClient::QWaylandClientBufferIntegration *create(const QString &, const QStringList &) override
     {
+        // Qt has read the variable that chose this integration: programs
+        // started from here on choose their own again.
+        qunsetenv("QT_WAYLAND_CLIENT_BUFFER_INTEGRATION");
         return new RasterOnly;
     }
 };
