@@ -4,8 +4,9 @@
 # are missing.
 set -euo pipefail
 
-# qt6-wayland: the program runs natively on Wayland desktops.
-packages=(cmake g++ make pkgconf qt6-base-dev qt6-wayland libsdl2-mixer-dev fonts-dejavu-core)
+# qt6-wayland: the program runs natively on Wayland desktops; qt6-wayland-dev:
+# its buffers there are its own (shared memory, no GL stack loaded).
+packages=(cmake g++ make pkgconf qt6-base-dev qt6-wayland qt6-wayland-dev libsdl2-mixer-dev fonts-dejavu-core)
 # Qt's own texts (file dialog, context menus) in German.
 packages+=(qt6-translations-l10n)
 if [[ "${1:-}" == test ]]; then
@@ -14,8 +15,9 @@ if [[ "${1:-}" == test ]]; then
     packages+=(xvfb xauth xdotool x11-utils libx11-dev trayer openbox)
     # The install and package tests: validators, the manual page, cpack's Debian package.
     packages+=(desktop-file-utils appstream man-db dpkg-dev file lintian)
-    # The desktop notification: a private session bus for the fake notification service.
-    packages+=(dbus-daemon)
+    # The desktop notification: a private session bus for the fake notification service
+    # (with the settings service dconf for the accessibility bus's launcher).
+    packages+=(dbus-daemon dconf-service)
     # The program on Wayland: a headless compositor.
     packages+=(weston)
     # The program with a screen reader: Orca (it logs what it would say, no

@@ -9,6 +9,7 @@
 #include "desktop/LauncherEntry.h"
 #include "desktop/QtTranslation.h"
 #include "desktop/QtTrayIcon.h"
+#include "desktop/RasterBuffers.h"
 #include "desktop/SessionBus.h"
 #include "settings/SettingsLocation.h"
 #include "sound/AlarmSound.h"
@@ -37,6 +38,7 @@ int main(int argc, char *argv[])
     DisplayCheck::catchPlatformFailure();
     GuardedApplication app(argc, argv); // takes Qt's own options out of argv
     DisplayCheck::releasePlatformFailure();
+    RasterBuffers::install(); // under Wayland: no GL stack for windows painted in memory
     // Heard from here on; handled, as a close of the window, once it is there.
     EndSignals endSignals;
     QApplication::setStyle(new ProgramStyle(QApplication::style()));

@@ -1,5 +1,6 @@
 #include "base/ProgramDir.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <cstdlib>
@@ -29,4 +30,16 @@ QString programDirOf(const QByteArray &exePath)
 QString programDir()
 {
     return programDirOf(QByteArrayLiteral("/proc/self/exe"));
+}
+
+QStringList moduleLocationsIn(const QString &folder, const QString &fileName)
+{
+    if (!QDir::isAbsolutePath(folder))
+        return {};
+    const QString inLibraryFolder = folder + u'/' + QStringLiteral(ZIEHWART_MODULE_DIR) + u'/' + fileName;
+    // A folder reached through its descriptor must keep its "..": the
+    // system resolves it from the real folder, a cleaned path would not.
+    const bool throughDescriptor = folder.startsWith(QStringLiteral("/proc/self/fd/"));
+    return {QDir(folder).filePath(fileName),
+            throughDescriptor ? inLibraryFolder : QDir::cleanPath(inLibraryFolder)};
 }

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 // The folder of the running program file, taken from the executable's own
 // path as the system gives it (bytes, links resolved), never from the current
@@ -17,3 +18,9 @@ QString programDir();
 // The folder of the program file at exePath: what programDir() gives for
 // "/proc/self/exe". Empty for a relative path or one that does not resolve.
 QString programDirOf(const QByteArray &exePath);
+
+// Where a module of the program (a library it loads, fileName) is looked for
+// when the program is in folder, in this order: beside the program (its
+// build folder), then the library folder of the installation. None unless
+// folder is absolute: a module is never taken from the current folder.
+QStringList moduleLocationsIn(const QString &folder, const QString &fileName);

@@ -3,7 +3,6 @@
 #include "base/ProgramDir.h"
 #include "base/StderrNotice.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 SoundModule::SoundModule(QStringList locations) : m_locations(std::move(locations)) {}
@@ -18,16 +17,7 @@ QStringList SoundModule::defaultLocations()
 
 QStringList SoundModule::locationsIn(const QString &folder)
 {
-    // Never relative: a module is never taken from the current folder.
-    if (!QDir::isAbsolutePath(folder))
-        return {};
-    const QString name = QStringLiteral(ZIEHWART_SOUND_MODULE_NAME);
-    const QString inLibraryFolder = folder + u'/' + QStringLiteral(ZIEHWART_SOUND_MODULE_DIR) + u'/' + name;
-    // A folder reached through its descriptor must keep its "..": the
-    // system resolves it from the real folder, a cleaned path would not.
-    const bool throughDescriptor = folder.startsWith(QStringLiteral("/proc/self/fd/"));
-    return {QDir(folder).filePath(name),
-            throughDescriptor ? inLibraryFolder : QDir::cleanPath(inLibraryFolder)};
+    return moduleLocationsIn(folder, QStringLiteral(ZIEHWART_SOUND_MODULE_NAME));
 }
 
 ISoundBackend *SoundModule::backend()

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The program on Wayland, under a headless weston: a one-click start of 15
-# seconds with a notification service on a private session bus. The alarm's
-# notice arrives, the program ends by itself with exit code 0, and the window
-# place stored for X11 ("Links"/"Oben") stays as it was.
+# seconds with a notification service on a private session bus. The window
+# has Qt's title bar and no GL stack is loaded (the program paints in shared
+# memory), the alarm's notice arrives, the program ends by itself with exit
+# code 0, and the window place stored for X11 ("Links"/"Oben") stays as it was.
 # usage: e2e_wayland.sh <Zieh> <fake_notifications>
 source "$(dirname "$0")/lib.sh"
 zieh=$1
@@ -33,6 +34,15 @@ start_session_bus
 start_fake_notifications "$fake"
 
 start_zieh 15
+# Qt loads its title bar's plugin once the window first shows, after it has
+# chosen how the window's buffers are made.
+deadline=$((SECONDS + 30))
+until grep -q '/libbradient\.so' "/proc/$zieh_pid/maps" 2>/dev/null; do
+    ((SECONDS < deadline)) || fail "the window got no title bar"
+    nap 0.05
+done
+gl=$(grep -oE '[^/]*(libEGL_|libGLX_|_dri\.so|libglapi|libgallium|libLLVM)[^/]*$' "/proc/$zieh_pid/maps" | sort -u | paste -sd ' ' || true)
+[[ -z "$gl" ]] || fail "the program mapped a GL stack: $gl"
 expect_clean_exit 60 "the program did not end by itself after the alarm"
 
 expected='Notify|Zieh|0|de.ziehwart.Zieh|Zieh-Wart|Der Tee ist fertig!|default,Anzeigen|urgency=2|-1'

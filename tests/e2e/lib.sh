@@ -4,6 +4,10 @@ set -euo pipefail
 
 work=$(mktemp -d)
 
+# No test reaches the session bus of the desktop it is run from: a test that
+# needs a bus starts its own (start_session_bus).
+unset DBUS_SESSION_BUS_ADDRESS
+
 # nap <seconds>: a pause without starting a process (sleep would start one),
 # for the many short waits of the polling loops: it keeps their cost low on
 # a busy machine.
@@ -134,12 +138,12 @@ start_window_manager() {
     fail "openbox did not take over the screen: $(cat "$work/openbox.log")"
 }
 
-# make_program_dir <built Zieh>: the program and its sound module, as the
-# build folder has them, and nothing else in $work/prog.
+# make_program_dir <built Zieh>: the program and its modules (sound, Wayland
+# buffers), as the build folder has them, and nothing else in $work/prog.
 make_program_dir() {
     mkdir -p "$work/prog"
     cp "$1" "$work/prog/Zieh"
-    cp "$(dirname "$1")"/zieh-sound-sdl.* "$work/prog/"
+    cp "$(dirname "$1")"/zieh-sound-sdl.* "$(dirname "$1")"/zieh-wayland-buffers.* "$work/prog/"
 }
 
 # start_zieh [NAME=value | -u NAME | --default-signal]... [argument...]: starts
@@ -423,15 +427,21 @@ visible_zieh_windows() {
 }
 
 # start_session_bus: a private session bus for the program and the fake
-# notification service.
+# notification service. It activates only the services whose files a test puts
+# in $work/services, never those the system has installed (a desktop's
+# notification server would answer in place of the fake one, or where a test
+# expects none).
 start_session_bus() {
-    dbus-daemon --session --nofork --print-address >"$work/bus.address" 2>"$work/bus.log" &
+    mkdir -p "$work/services"
+    printf '<busconfig><include>%s</include><servicedir>%s</servicedir></busconfig>\n' \
+        "$(cd "$(dirname "${BASH_SOURCE[0]}")/../support" && pwd)/session-bus.conf" "$work/services" >"$work/bus.conf"
+    dbus-daemon --config-file="$work/bus.conf" --nofork --print-address >"$work/bus.address" 2>"$work/bus.log" &
     bus_pid=$!
     for _ in $(seq 100); do
         [[ -s "$work/bus.address" ]] && break
         nap 0.05
     done
-    [[ -s "$work/bus.address" ]] || fail "dbus-daemon did not start"
+    [[ -s "$work/bus.address" ]] || fail "dbus-daemon did not start: $(cat "$work/bus.log")"
     DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$work/bus.address")
     export DBUS_SESSION_BUS_ADDRESS
 }
@@ -456,10 +466,13 @@ notices() {
 # start_accessibility_bus: a private session bus, and a runtime folder and a
 # home of the test's own, where the accessibility bus (AT-SPI: its launcher,
 # its own bus and the registry) starts when first asked for, as on a desktop;
+# that session bus may start the launcher and the settings service (dconf,
+# which keeps the launcher's "on" in $work/home), and nothing else;
 # all of it ends with the session bus.
 start_accessibility_bus() {
-    mkdir -m 700 -p "$work/run" "$work/home"
+    mkdir -m 700 -p "$work/run" "$work/home" "$work/services"
     export XDG_RUNTIME_DIR="$work/run" HOME="$work/home"
+    cp /usr/share/dbus-1/services/{org.a11y.Bus,ca.desrt.dconf}.service "$work/services/"
     start_session_bus
 }
 

@@ -64,6 +64,8 @@ check_tree() {
         "$root/usr/share/doc/ziehwart/copyright" || fail "the copyright file is not machine-readable"
     gzip -t "$root/usr/share/doc/ziehwart/changelog.gz" || fail "no changelog"
     compgen -G "$root/usr/lib/*/ziehwart/zieh-sound-sdl.*" >/dev/null || fail "no sound module in the library folder"
+    compgen -G "$root/usr/lib/*/ziehwart/zieh-wayland-buffers.*" >/dev/null ||
+        fail "no Wayland buffer module in the library folder"
 }
 
 # run_installed <root> <application id>: the installed program, started as a

@@ -5,8 +5,9 @@
 #include <QString>
 #include <QStringList>
 
-// A session bus of a test's own: a dbus-daemon started for it, and
-// connections to it that each get a name of their own.
+// A session bus of a test's own: a dbus-daemon started for it, with a
+// configuration that activates no service, and connections to it that each
+// get a name of their own.
 class PrivateSessionBus {
 public:
     ~PrivateSessionBus() { stop(); }
@@ -14,9 +15,9 @@ public:
     // Empty when the daemon is running and has said its address, else why not.
     QString start()
     {
-        m_daemon.start(
-            QStringLiteral("dbus-daemon"),
-            {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address")});
+        m_daemon.start(QStringLiteral("dbus-daemon"),
+                       {QStringLiteral("--config-file=" ZIEHWART_TEST_SESSION_BUS_CONF),
+                        QStringLiteral("--nofork"), QStringLiteral("--print-address")});
         if (!m_daemon.waitForStarted())
             return QStringLiteral("dbus-daemon (package dbus-daemon) is needed");
         if (!m_daemon.waitForReadyRead(5000))
