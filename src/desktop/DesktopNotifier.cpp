@@ -50,7 +50,8 @@ QVariant imageHint(const QImage &image)
 
 DesktopNotifier::DesktopNotifier(const QDBusConnection &bus, const QString &iconName, const QImage &image,
                                  const QString &missingBus, QObject *parent)
-    : QObject(parent), m_bus(bus), m_iconName(iconName), m_imageData(imageHint(image)), m_missingBus(missingBus)
+    : QObject(parent), m_bus(bus), m_iconName(iconName), m_imageData(imageHint(image)),
+      m_missingBus(missingBus)
 {
     if (!m_bus.isConnected())
         return;

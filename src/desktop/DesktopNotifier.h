@@ -49,7 +49,7 @@ private:
     QString m_missingBus;
     uint m_id = 0; // the notice shown, 0 for none
     QString m_summary, m_body;
-    QString m_activationToken; // handed over for the click on the notice shown
+    QString m_activationToken;     // handed over for the click on the notice shown
     bool m_shellActivates = false; // GNOME Shell, which brings the window back itself
     StderrNotice m_failureNotice;
     std::function<void()> m_activated;

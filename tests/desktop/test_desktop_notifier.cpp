@@ -166,7 +166,8 @@ private slots:
         DesktopNotifier notifier(connect(u"client"_qs), u"de.ziehwart.Zieh"_qs, icon);
         notifier.notify(u"Zieh-Wart"_qs, u"Fertig"_qs);
         QTRY_COMPARE(m_service->notices.size(), 1);
-        const QDBusArgument image = m_service->notices.first().hints.value(u"image-data"_qs).value<QDBusArgument>();
+        const QDBusArgument image =
+            m_service->notices.first().hints.value(u"image-data"_qs).value<QDBusArgument>();
         QCOMPARE(image.currentSignature(), u"(iiibiiay)"_qs);
         int width = 0, height = 0, rowLength = 0, bitsPerSample = 0, channels = 0;
         bool alpha = false;
@@ -174,7 +175,8 @@ private slots:
         image.beginStructure();
         image >> width >> height >> rowLength >> alpha >> bitsPerSample >> channels >> pixels;
         image.endStructure();
-        QCOMPARE((QList<int>{width, height, rowLength, bitsPerSample, channels}), (QList<int>{2, 1, 8, 8, 4}));
+        QCOMPARE((QList<int>{width, height, rowLength, bitsPerSample, channels}),
+                 (QList<int>{2, 1, 8, 8, 4}));
         QVERIFY(alpha);
         QCOMPARE(pixels, QByteArray("\x10\x20\x30\xff\x40\x50\x60\x80", 8));
     }
@@ -200,7 +202,8 @@ private slots:
         notifier.notify(u"Zieh-Wart"_qs, u"Fertig"_qs);
         QTRY_COMPARE(m_service->notices.size(), 1);
         QCOMPARE(m_service->notices.first().actions, actions);
-        QCOMPARE(m_service->notices.first().hints.value(u"desktop-entry"_qs).toString(), u"de.ziehwart.Zieh"_qs);
+        QCOMPARE(m_service->notices.first().hints.value(u"desktop-entry"_qs).toString(),
+                 u"de.ziehwart.Zieh"_qs);
     }
 
     // The token the service hands over before the click is where Qt's

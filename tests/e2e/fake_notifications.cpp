@@ -1,7 +1,7 @@
 // A desktop notification service for the end-to-end tests: it takes the name
 // org.freedesktop.Notifications on the session bus, writes each call to
-// stdout, one a line (a notice's fields with "|" between them), and numbers the notices from 1 on. It prints "ready"
-// once it owns the name.
+// stdout, one a line (a notice's fields with "|" between them), and numbers the notices from 1 on. It prints
+// "ready" once it owns the name.
 #include <QCoreApplication>
 #include <QDBusArgument>
 #include <QDBusConnection>
@@ -25,7 +25,8 @@ public slots:
                                         : QStringLiteral("not a byte");
         print(QStringList{QStringLiteral("Notify"), appName, QString::number(replacesId), appIcon, summary,
                           body, actions.join(u','), QStringLiteral("urgency=") + urgencyText,
-                          QString::number(expireTimeout), imageText(hints.value(QStringLiteral("image-data")))});
+                          QString::number(expireTimeout),
+                          imageText(hints.value(QStringLiteral("image-data")))});
         return ++m_last;
     }
     void CloseNotification(uint id) { print({QStringLiteral("CloseNotification"), QString::number(id)}); }

@@ -151,3 +151,26 @@ wait_for_zieh_window() {
         state=$(zieh_window_state 2>/dev/null || true)
     done
 }
+
+# shell_click <x> <y>: a left click at that place of the screen, from a
+# virtual pointer inside the shell, as the user's mouse gives it.
+shell_click() {
+    shell_eval "(() => { const Clutter = imports.gi.Clutter;
+        if (!global.ziehPointer)
+            global.ziehPointer = Clutter.get_default_backend().get_default_seat()
+                .create_virtual_device(Clutter.InputDeviceType.POINTER_DEVICE);
+        const p = global.ziehPointer, t = GLib.get_monotonic_time();
+        p.notify_absolute_motion(t, $1, $2);
+        p.notify_button(t + 1000, Clutter.BUTTON_PRIMARY, Clutter.ButtonState.PRESSED);
+        p.notify_button(t + 2000, Clutter.BUTTON_PRIMARY, Clutter.ButtonState.RELEASED);
+        return true; })()" >/dev/null
+}
+
+# banner_place: "x y" of a point in the banner on the screen, left of its
+# middle (away from its close button), once it is shown; "none" without one.
+banner_place() {
+    shell_eval "(() => { const b = Main.messageTray._banner;
+        if (!b || !Main.messageTray.visible || Main.messageTray._bannerBin.opacity < 255) return 'none';
+        const [x, y] = b.get_transformed_position(), [w, h] = b.get_transformed_size();
+        return Math.round(x + w / 3) + ' ' + Math.round(y + h / 2); })()" | tr -d '"'
+}
