@@ -6,9 +6,11 @@
 # Scene "alarm": at 0:00 the window is back, focused and not minimized; the
 # banner is there with the program's icon; the title bar the user sees has no
 # maximize button; minimized again by the user, one click on the banner
-# brings the window back. Scene "end": with "Beenden" the program ends by
-# itself, and its banner stays as a record that offers no action.
-# usage: e2e_gnome.sh <Zieh> <wayland|x11> <alarm|end>
+# brings the window back. Scene "behind": not minimized ("Minimieren"=0) but
+# behind another program's window, the window comes to the front at 0:00.
+# Scene "end": with "Beenden" the program ends by itself, and its banner
+# stays as a record that offers no action.
+# usage: e2e_gnome.sh <Zieh> <wayland|x11> <alarm|behind|end>
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/gnome.sh"
 zieh=$1
@@ -18,9 +20,30 @@ scene=$3
 start_gnome "$session"
 make_program_dir "$zieh"
 export SDL_AUDIODRIVER=dummy
+if [[ $scene == behind ]]; then
+    # Another program's window (a second timer of its own folder) takes the
+    # front while the countdown runs in a window that stays open.
+    cp -r "$work/prog" "$work/other"
+    printf '[Grundeinstellungen]\r\nBeenden=0\r\nMinimieren=0\r\n' >"$work/prog/Zieh.ini"
+    start_zieh 15
+    wait_for_zieh_window 'focused=true minimized=false title=Zieh  \(0:(1.|0[1-9])\)' 60 "the window did not show"
+    (cd "$work/other" && exec ./Zieh >"$work/other.log" 2>&1) &
+    other_pid=$!
+    trap 'kill -9 $other_pid 2>/dev/null || true; gnome_cleanup' EXIT
+    deadline=$((SECONDS + 60))
+    until [[ "$(shell_eval 'global.display.focus_window && global.display.focus_window.get_pid()')" == "$other_pid" ]]; do
+        ((SECONDS < deadline)) || fail "the other window did not come to the front"
+        nap 0.1
+    done
+    wait_for_zieh_window 'focused=false minimized=false title=Zieh  \(0:(1.|0[1-9])\)' 20 "the countdown's window kept the front"
+    wait_for_zieh_window 'focused=true minimized=false title=Zieh  \(0:00\)' 60 \
+        "the window did not come to the front from behind another at 0:00"
+    echo "e2e gnome $session behind: ok"
+    exit 0
+fi
 [[ $scene == end ]] || printf '[Grundeinstellungen]\r\nBeenden=0\r\n' >"$work/prog/Zieh.ini"
 start_zieh 15
-wait_for_zieh_window 'minimized=true title=Zieh  \(0:1' 60 "the window did not minimize for the countdown"
+wait_for_zieh_window 'minimized=true title=Zieh  \(0:(1.|0[1-9])\)' 60 "the window did not minimize for the countdown"
 
 # The program's notices as the shell's notification daemon holds them:
 # "<urgency> [<actions>] <icon>" each, the icon "image <w>x<h>" for an image
@@ -47,6 +70,8 @@ fi
 
 wait_for_zieh_window 'focused=true minimized=false title=Zieh  \(0:00\)' 60 \
     "the window is not back in front at 0:00"
+deadline=$((SECONDS + 20))
+until [[ -n "$(notices_in_shell)" ]] || ((SECONDS >= deadline)); do nap 0.1; done
 notices=$(notices_in_shell)
 [[ "$notices" == "2 "*" image 64x64" ]] || fail "the banner is '$notices', not the alarm's with the program's icon"
 # Mutter's own title bar, which has no maximize button on a window that
