@@ -76,10 +76,12 @@ notices=$(notices_in_shell)
 [[ "$notices" == "2 "*" image 64x64" ]] || fail "the banner is '$notices', not the alarm's with the program's icon"
 # Mutter's own title bar, which has no maximize button on a window that
 # cannot be resized (under Wayland Qt would draw one of its own, with one).
+# The top bar names the program as its window does (the window's icon beside
+# it), not by an id for which the shell has no desktop entry.
 frame=$(shell_eval "(() => { const w = $(zieh_window_js);
-    return 'decorated=' + w.decorated + ' resizable=' + w.resizeable + ' maximizable=' + w.can_maximize(); })()" |
-    tr -d '"')
-[[ "$frame" == "decorated=true resizable=false maximizable=false" ]] || fail "the window's title bar: $frame"
+    return 'decorated=' + w.decorated + ' resizable=' + w.resizeable + ' maximizable=' + w.can_maximize() +
+        ' app=' + imports.gi.Shell.WindowTracker.get_default().get_window_app(w).get_name(); })()" | tr -d '"')
+[[ "$frame" == "decorated=true resizable=false maximizable=false app=Zieh" ]] || fail "the window's frame: $frame"
 
 # The user minimizes the window and clicks the banner.
 shell_eval "$(zieh_window_js).minimize()" >/dev/null
