@@ -1,11 +1,11 @@
 #include "BusMarker.h"
 #include "desktop/DesktopNotifier.h"
+#include "FakeNotificationService.h"
 #include "PrivateSessionBus.h"
 #include "StderrCapture.h"
 
 #include <QDBusArgument>
 #include <QDBusConnection>
-#include <QDBusContext>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QImage>
@@ -21,49 +21,6 @@ const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
 const QString kInterface = QStringLiteral("org.freedesktop.Notifications");
 
 } // namespace
-
-// The notification service as far as the program uses it: it records each
-// call and numbers the notices from 7 on, or refuses them in words of its own.
-class FakeNotificationService : public QObject, protected QDBusContext {
-    Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
-
-public:
-    struct Notice {
-        QString appName;
-        uint replacesId;
-        QString appIcon, summary, body;
-        QStringList actions;
-        QVariantMap hints;
-        int expireTimeout;
-    };
-    QList<Notice> notices;
-    QList<uint> closed;
-    QString refusal;    // when set, Notify answers with this error message
-    QString serverName; // what GetServerInformation answers
-    bool serverAsked = false;
-
-public slots:
-    QString GetServerInformation(QString &vendor, QString &version, QString &specVersion)
-    {
-        serverAsked = true;
-        vendor = u"Test"_qs;
-        version = u"1"_qs;
-        specVersion = u"1.2"_qs;
-        return serverName;
-    }
-    uint Notify(const QString &appName, uint replacesId, const QString &appIcon, const QString &summary,
-                const QString &body, const QStringList &actions, const QVariantMap &hints, int expireTimeout)
-    {
-        notices.append({appName, replacesId, appIcon, summary, body, actions, hints, expireTimeout});
-        if (!refusal.isNull()) {
-            sendErrorReply(u"org.freedesktop.Notifications.Error.Refused"_qs, refusal);
-            return 0;
-        }
-        return replacesId != 0 ? replacesId : 6 + static_cast<uint>(notices.size());
-    }
-    void CloseNotification(uint id) { closed.append(id); }
-};
 
 class TestDesktopNotifier : public QObject {
     Q_OBJECT
@@ -123,9 +80,14 @@ private slots:
         m_service.reset();
     }
 
-    void theAlarmIsAnUrgentNoticeWithADefaultAction()
+    // The image goes with the notice itself: it shows also where no icon of
+    // the program is installed.
+    void theAlarmIsAnUrgentNoticeWithADefaultActionAndTheProgramsIcon()
     {
-        DesktopNotifier notifier(connect(u"client"_qs), u"de.ziehwart.Zieh"_qs);
+        QImage icon(2, 1, QImage::Format_ARGB32);
+        icon.setPixelColor(0, 0, QColor(0x10, 0x20, 0x30, 0xff));
+        icon.setPixelColor(1, 0, QColor(0x40, 0x50, 0x60, 0x80));
+        DesktopNotifier notifier(connect(u"client"_qs), u"de.ziehwart.Zieh"_qs, icon);
         notifier.notify(u"Zieh-Wart"_qs, u"Der Tee ist fertig!"_qs);
         QTRY_COMPARE(m_service->notices.size(), 1);
         const FakeNotificationService::Notice &n = m_service->notices.first();
@@ -138,6 +100,17 @@ private slots:
         QCOMPARE(n.hints.value(u"urgency"_qs).userType(), QMetaType::UChar);
         QCOMPARE(n.hints.value(u"urgency"_qs).value<uchar>(), uchar(2));
         QCOMPARE(n.expireTimeout, -1);
+        const QDBusArgument image = n.hints.value(u"image-data"_qs).value<QDBusArgument>();
+        QCOMPARE(image.currentSignature(), u"(iiibiiay)"_qs);
+        int width = 0, height = 0, rowLength = 0, bitsPerSample = 0, channels = 0;
+        bool alpha = false;
+        QByteArray pixels;
+        image.beginStructure();
+        image >> width >> height >> rowLength >> alpha >> bitsPerSample >> channels >> pixels;
+        QCOMPARE((QList<int>{width, height, rowLength, bitsPerSample, channels}),
+                 (QList<int>{2, 1, 8, 8, 4}));
+        QVERIFY(alpha);
+        QCOMPARE(pixels, QByteArray("\x10\x20\x30\xff\x40\x50\x60\x80", 8));
     }
 
     void onlyTheDefaultActionOfItsOwnNoticeActivates()
@@ -154,31 +127,6 @@ private slots:
         invoke(7, u"default"_qs);
         QVERIFY(marker.passedFrom(QDBusConnection(m_signalConnection)));
         QCOMPARE(activations, 1);
-    }
-
-    // The image goes with the notice itself: it shows also where no icon of
-    // the program is installed.
-    void theNoticeCarriesTheProgramsIconAsItsImage()
-    {
-        QImage icon(2, 1, QImage::Format_ARGB32);
-        icon.setPixelColor(0, 0, QColor(0x10, 0x20, 0x30, 0xff));
-        icon.setPixelColor(1, 0, QColor(0x40, 0x50, 0x60, 0x80));
-        DesktopNotifier notifier(connect(u"client"_qs), u"de.ziehwart.Zieh"_qs, icon);
-        notifier.notify(u"Zieh-Wart"_qs, u"Fertig"_qs);
-        QTRY_COMPARE(m_service->notices.size(), 1);
-        const QDBusArgument image =
-            m_service->notices.first().hints.value(u"image-data"_qs).value<QDBusArgument>();
-        QCOMPARE(image.currentSignature(), u"(iiibiiay)"_qs);
-        int width = 0, height = 0, rowLength = 0, bitsPerSample = 0, channels = 0;
-        bool alpha = false;
-        QByteArray pixels;
-        image.beginStructure();
-        image >> width >> height >> rowLength >> alpha >> bitsPerSample >> channels >> pixels;
-        image.endStructure();
-        QCOMPARE((QList<int>{width, height, rowLength, bitsPerSample, channels}),
-                 (QList<int>{2, 1, 8, 8, 4}));
-        QVERIFY(alpha);
-        QCOMPARE(pixels, QByteArray("\x10\x20\x30\xff\x40\x50\x60\x80", 8));
     }
 
     // GNOME Shell brings the window back itself on a click on a notice
