@@ -107,6 +107,7 @@ private slots:
         QByteArray pixels;
         image.beginStructure();
         image >> width >> height >> rowLength >> alpha >> bitsPerSample >> channels >> pixels;
+        image.endStructure();
         QCOMPARE((QList<int>{width, height, rowLength, bitsPerSample, channels}),
                  (QList<int>{2, 1, 8, 8, 4}));
         QVERIFY(alpha);

@@ -41,6 +41,7 @@ private:
         int width = 0, height = 0;
         image.beginStructure();
         image >> width >> height;
+        image.endStructure();
         return QStringLiteral("image=%1x%2").arg(width).arg(height);
     }
     static void print(const QStringList &fields)
