@@ -87,11 +87,11 @@ frame=$(shell_eval "(() => { const w = $(zieh_window_js);
 shell_eval "$(zieh_window_js).minimize()" >/dev/null
 wait_for_zieh_window 'focused=false minimized=true' 20 "the window did not minimize"
 deadline=$((SECONDS + 20))
-until [[ "$(banner_place)" != none ]]; do
+until [[ "$(banner_place Zieh-Wart)" != none ]]; do
     ((SECONDS < deadline)) || fail "no banner on the screen to click"
     nap 0.1
 done
 # shellcheck disable=SC2046 # "x y"
-shell_click $(banner_place)
+shell_click $(banner_place Zieh-Wart)
 wait_for_zieh_window 'focused=true minimized=false' 20 "a click on the banner did not bring the window back"
 echo "e2e gnome $session alarm: ok"

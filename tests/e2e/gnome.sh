@@ -166,11 +166,13 @@ shell_click() {
         return true; })()" >/dev/null
 }
 
-# banner_place: "x y" of a point in the banner on the screen, left of its
-# middle (away from its close button), once it is shown; "none" without one.
+# banner_place <title>: "x y" of a point in the banner of that title on the
+# screen, left of its middle (away from its close button), once it is shown;
+# "none" while it is not.
 banner_place() {
     shell_eval "(() => { const b = Main.messageTray._banner;
-        if (!b || !Main.messageTray.visible || Main.messageTray._bannerBin.opacity < 255) return 'none';
+        if (!b || b.notification.title != '$1' || !Main.messageTray.visible ||
+            Main.messageTray._bannerBin.opacity < 255) return 'none';
         const [x, y] = b.get_transformed_position(), [w, h] = b.get_transformed_size();
         return Math.round(x + w / 3) + ' ' + Math.round(y + h / 2); })()" | tr -d '"'
 }
