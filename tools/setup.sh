@@ -24,6 +24,10 @@ if [[ "${1:-}" == test ]]; then
     # sound card needed) and its speech service, on the accessibility bus
     # (AT-SPI: its launcher and registry).
     packages+=(orca speech-dispatcher at-spi2-core)
+    # The alarm on a real GNOME Shell, headless: the shell, its notification
+    # service (run by gjs), XWayland in its Wayland session, and gdbus to ask
+    # the shell what it shows.
+    packages+=(gnome-shell gjs xwayland libglib2.0-bin)
 fi
 if [[ "${1:-}" == bench ]]; then
     # The alarm heard through a real sound server: a null sink and its recorder.

@@ -11,6 +11,7 @@
 #include "desktop/QtTrayIcon.h"
 #include "desktop/RasterBuffers.h"
 #include "desktop/SessionBus.h"
+#include "desktop/WindowSystem.h"
 #include "settings/SettingsLocation.h"
 #include "sound/AlarmSound.h"
 #include "widgets/Icons.h"
@@ -28,6 +29,7 @@ int main(int argc, char *argv[])
         std::fputs(answer->toUtf8().constData(), stdout);
         return std::fflush(stdout) == 0 ? 0 : 1;
     }
+    WindowSystem::choosePlatform();
     // Without a window system Qt would abort with a message in English.
     if (!DisplayCheck::windowSystemReachable(argc, argv)) {
         std::fprintf(stderr, "%s\n", qUtf8Printable(DisplayCheck::message()));
@@ -50,7 +52,8 @@ int main(int argc, char *argv[])
     AlarmWait alarmWait;
     AlarmSound sound(alarmWait);
     const QDBusConnection bus = SessionBus::connection();
-    DesktopNotifier notifier(bus, QStringLiteral(ZIEHWART_APP_ID), sessionBus.missingReason());
+    DesktopNotifier notifier(bus, QStringLiteral(ZIEHWART_APP_ID), Icons::appIcon().pixmap(64).toImage(),
+                             sessionBus.missingReason());
     LauncherEntry launcherEntry(bus, QStringLiteral(ZIEHWART_APP_ID));
 
     QStringList arguments = QCoreApplication::arguments();

@@ -2,11 +2,14 @@
 
 #include "base/StderrNotice.h"
 
+#include <QDBusArgument>
 #include <QDBusError>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QVariantMap>
+
+#include <utility>
 
 namespace {
 
@@ -25,20 +28,47 @@ QDBusMessage callOf(const QString &method)
     return QDBusMessage::createMethodCall(service(), objectPath(), service(), method);
 }
 
+constexpr uchar kNormalUrgency = 1;
 constexpr uchar kCriticalUrgency = 2;
+
+// The "image-data" hint: width, height, row length, alpha, bits per sample,
+// channels and the pixels, RGBA.
+QVariant imageHint(const QImage &image)
+{
+    if (image.isNull())
+        return {};
+    const QImage rgba = image.convertToFormat(QImage::Format_RGBA8888);
+    QDBusArgument argument;
+    argument.beginStructure();
+    argument << rgba.width() << rgba.height() << static_cast<int>(rgba.bytesPerLine()) << true << 8 << 4
+             << QByteArray(reinterpret_cast<const char *>(rgba.constBits()), rgba.sizeInBytes());
+    argument.endStructure();
+    return QVariant::fromValue(argument);
+}
 
 } // namespace
 
-DesktopNotifier::DesktopNotifier(const QDBusConnection &bus, const QString &iconName,
+DesktopNotifier::DesktopNotifier(const QDBusConnection &bus, const QString &iconName, const QImage &image,
                                  const QString &missingBus, QObject *parent)
-    : QObject(parent), m_bus(bus), m_iconName(iconName), m_missingBus(missingBus)
+    : QObject(parent), m_bus(bus), m_iconName(iconName), m_imageData(imageHint(image)),
+      m_missingBus(missingBus)
 {
     if (!m_bus.isConnected())
         return;
     m_bus.connect(QString(), objectPath(), service(), QStringLiteral("ActionInvoked"), this,
                   SLOT(onActionInvoked(uint, QString)));
+    m_bus.connect(QString(), objectPath(), service(), QStringLiteral("ActivationToken"), this,
+                  SLOT(onActivationToken(uint, QString)));
     m_bus.connect(QString(), objectPath(), service(), QStringLiteral("NotificationClosed"), this,
                   SLOT(onClosed(uint, uint)));
+    // Which service shows the notices: asked now, known long before the alarm.
+    m_bus.callWithCallback(callOf(QStringLiteral("GetServerInformation")), this,
+                           SLOT(onServerInformation(QString)));
+}
+
+void DesktopNotifier::onServerInformation(const QString &name)
+{
+    m_shellActivates = name == u"gnome-shell";
 }
 
 void DesktopNotifier::setActivationHandler(std::function<void()> handler)
@@ -52,16 +82,27 @@ void DesktopNotifier::notify(const QString &summary, const QString &body)
         reportOnce(m_missingBus);
         return;
     }
-    const QVariantMap hints{
-        {QStringLiteral("urgency"), QVariant::fromValue(kCriticalUrgency)},
+    m_summary = summary;
+    m_body = body;
+    // The answer comes while the alarm goes on; it only names the notice.
+    auto *watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(noticeCall(summary, body, false)), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, &DesktopNotifier::onNotifyAnswered);
+}
+
+QDBusMessage DesktopNotifier::noticeCall(const QString &summary, const QString &body, bool record) const
+{
+    QVariantMap hints{
+        {QStringLiteral("urgency"), QVariant::fromValue(record ? kNormalUrgency : kCriticalUrgency)},
         {QStringLiteral("desktop-entry"), m_iconName},
     };
+    if (m_imageData.isValid())
+        hints.insert(QStringLiteral("image-data"), m_imageData);
+    QStringList actions;
+    if (!record && !m_shellActivates)
+        actions = QStringList{QStringLiteral("default"), QStringLiteral("Anzeigen")};
     QDBusMessage call = callOf(QStringLiteral("Notify"));
-    call << QStringLiteral("Zieh") << m_id << m_iconName << summary << body
-         << QStringList{QStringLiteral("default"), QStringLiteral("Anzeigen")} << hints << -1;
-    // The answer comes while the alarm goes on; it only names the notice.
-    auto *watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call), this);
-    connect(watcher, &QDBusPendingCallWatcher::finished, this, &DesktopNotifier::onNotifyAnswered);
+    call << QStringLiteral("Zieh") << m_id << m_iconName << summary << body << actions << hints << -1;
+    return call;
 }
 
 void DesktopNotifier::onNotifyAnswered(QDBusPendingCallWatcher *watcher)
@@ -87,10 +128,33 @@ void DesktopNotifier::withdraw()
     m_bus.call(call, QDBus::Block, 1000);
 }
 
+void DesktopNotifier::keepAsRecord()
+{
+    if (m_id == 0 || !m_bus.isConnected())
+        return;
+    // In place of the notice: the same words, no longer urgent, and nothing
+    // to click that would need the program. Sent before the program ends.
+    m_bus.call(noticeCall(m_summary, m_body, true), QDBus::Block, 1000);
+    m_id = 0;
+}
+
 void DesktopNotifier::onActionInvoked(uint id, const QString &actionKey)
 {
-    if (id != 0 && id == m_id && actionKey == u"default" && m_activated)
-        m_activated();
+    if (id == 0 || id != m_id || actionKey != u"default" || !m_activated)
+        return;
+    // Under Wayland the window may come to the front with the token alone:
+    // Qt's Wayland plugin takes it from here for the next activation.
+    const QString token = std::exchange(m_activationToken, QString());
+    if (!token.isEmpty())
+        qputenv("XDG_ACTIVATION_TOKEN", token.toUtf8());
+    m_activated();
+    qunsetenv("XDG_ACTIVATION_TOKEN");
+}
+
+void DesktopNotifier::onActivationToken(uint id, const QString &token)
+{
+    if (id != 0 && id == m_id)
+        m_activationToken = token;
 }
 
 void DesktopNotifier::onClosed(uint id, uint /*reason*/)

@@ -4,41 +4,53 @@
 #include "desktop/IAlarmNotifier.h"
 
 #include <QDBusConnection>
+#include <QImage>
 #include <QObject>
 
 class QDBusPendingCallWatcher;
 
 // The alarm as a desktop notification, through the freedesktop.org
 // notification service on the session bus: urgent, with the program's icon
-// and a default action that brings the window back. Without a bus or a
-// service nothing is shown, and the program says so once on stderr.
+// as its image, and brought back by a click on it: through the default
+// action (with the activation token the service hands over, for Wayland), or
+// on GNOME Shell, which activates the window itself where the notice has no
+// default action. Without a bus or a service nothing is shown, and the
+// program says so once on stderr.
 class DesktopNotifier : public QObject, public IAlarmNotifier {
     Q_OBJECT
 
 public:
     // iconName: the name the installed program's desktop entry and icon go
-    // by; missingBus: what the notice on stderr says when bus is not
-    // connected.
-    DesktopNotifier(const QDBusConnection &bus, const QString &iconName,
+    // by; image: the icon shown in the notice, also where none is installed;
+    // missingBus: what the notice on stderr says when bus is not connected.
+    DesktopNotifier(const QDBusConnection &bus, const QString &iconName, const QImage &image = {},
                     const QString &missingBus = QStringLiteral("kein Sitzungsbus"),
                     QObject *parent = nullptr);
 
     void notify(const QString &summary, const QString &body) override;
     void withdraw() override;
+    void keepAsRecord() override;
     void setActivationHandler(std::function<void()> handler) override;
 
 private slots:
     void onActionInvoked(uint id, const QString &actionKey);
+    void onActivationToken(uint id, const QString &token);
+    void onServerInformation(const QString &name);
     void onClosed(uint id, uint reason);
 
 private:
+    QDBusMessage noticeCall(const QString &summary, const QString &body, bool record) const;
     void onNotifyAnswered(QDBusPendingCallWatcher *watcher);
     void reportOnce(const QString &reason);
 
     QDBusConnection m_bus;
     QString m_iconName;
+    QVariant m_imageData; // the image hint, empty without an image
     QString m_missingBus;
     uint m_id = 0; // the notice shown, 0 for none
+    QString m_summary, m_body;
+    QString m_activationToken;     // handed over for the click on the notice shown
+    bool m_shellActivates = false; // GNOME Shell, which brings the window back itself
     StderrNotice m_failureNotice;
     std::function<void()> m_activated;
 };

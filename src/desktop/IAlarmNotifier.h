@@ -13,6 +13,9 @@ public:
     virtual void notify(const QString &summary, const QString &body) = 0;
     // Takes the notice back, when one is shown.
     virtual void withdraw() = 0;
+    // Leaves the notice shown as the alarm's record, with nothing left to
+    // choose in it: the program ends.
+    virtual void keepAsRecord() = 0;
     // What happens when the user chooses the notice.
     virtual void setActivationHandler(std::function<void()> handler) = 0;
 };

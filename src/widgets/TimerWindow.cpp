@@ -124,8 +124,8 @@ void TimerWindow::closeEvent(QCloseEvent *event)
         HandlerGuard::run([this] { m_settingsFile.saveWindowPosition(*this); });
     // The notice of an alarm that ends the program stays as its record;
     // otherwise the user has seen the window and needs it no more.
-    if (m_notifier && !m_endsWithAlarm)
-        m_notifier->withdraw();
+    if (m_notifier)
+        m_endsWithAlarm ? m_notifier->keepAsRecord() : m_notifier->withdraw();
     if (m_launcher)
         m_launcher->clear();
     event->accept();

@@ -1,12 +1,14 @@
 #include "BusMarker.h"
 #include "desktop/DesktopNotifier.h"
+#include "FakeNotificationService.h"
 #include "PrivateSessionBus.h"
 #include "StderrCapture.h"
 
+#include <QDBusArgument>
 #include <QDBusConnection>
-#include <QDBusContext>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
+#include <QImage>
 #include <QStringList>
 #include <QTest>
 #include <QVariantMap>
@@ -20,39 +22,6 @@ const QString kInterface = QStringLiteral("org.freedesktop.Notifications");
 
 } // namespace
 
-// The notification service as far as the program uses it: it records each
-// call and numbers the notices from 7 on, or refuses them in words of its own.
-class FakeNotificationService : public QObject, protected QDBusContext {
-    Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
-
-public:
-    struct Notice {
-        QString appName;
-        uint replacesId;
-        QString appIcon, summary, body;
-        QStringList actions;
-        QVariantMap hints;
-        int expireTimeout;
-    };
-    QList<Notice> notices;
-    QList<uint> closed;
-    QString refusal; // when set, Notify answers with this error message
-
-public slots:
-    uint Notify(const QString &appName, uint replacesId, const QString &appIcon, const QString &summary,
-                const QString &body, const QStringList &actions, const QVariantMap &hints, int expireTimeout)
-    {
-        notices.append({appName, replacesId, appIcon, summary, body, actions, hints, expireTimeout});
-        if (!refusal.isNull()) {
-            sendErrorReply(u"org.freedesktop.Notifications.Error.Refused"_qs, refusal);
-            return 0;
-        }
-        return replacesId != 0 ? replacesId : 6 + static_cast<uint>(notices.size());
-    }
-    void CloseNotification(uint id) { closed.append(id); }
-};
-
 class TestDesktopNotifier : public QObject {
     Q_OBJECT
 
@@ -63,11 +32,21 @@ class TestDesktopNotifier : public QObject {
 
     QDBusConnection connect(const QString &role) { return m_bus.connect(role); }
 
-    void invoke(uint id, const QString &actionKey)
+    void invoke(uint id, const QString &actionKey) { emitSignal(u"ActionInvoked"_qs, id, actionKey); }
+
+    void emitSignal(const QString &name, uint id, const QString &text)
     {
-        QDBusMessage signal = QDBusMessage::createSignal(kPath, kInterface, QStringLiteral("ActionInvoked"));
-        signal << id << actionKey;
+        QDBusMessage signal = QDBusMessage::createSignal(kPath, kInterface, name);
+        signal << id << text;
         QVERIFY(QDBusConnection(m_signalConnection).send(signal));
+    }
+
+    // The notifier has heard which service it talks to.
+    void serverKnown(const QDBusConnection &client)
+    {
+        QTRY_VERIFY(m_service->serverAsked);
+        BusMarker marker(client);
+        QVERIFY(marker.passedFrom(QDBusConnection(m_serviceConnection)));
     }
 
     // The notifier has the service's answer to every notice it sent.
@@ -101,9 +80,14 @@ private slots:
         m_service.reset();
     }
 
-    void theAlarmIsAnUrgentNoticeWithADefaultAction()
+    // The image goes with the notice itself: it shows also where no icon of
+    // the program is installed.
+    void theAlarmIsAnUrgentNoticeWithADefaultActionAndTheProgramsIcon()
     {
-        DesktopNotifier notifier(connect(u"client"_qs), u"de.ziehwart.Zieh"_qs);
+        QImage icon(2, 1, QImage::Format_ARGB32);
+        icon.setPixelColor(0, 0, QColor(0x10, 0x20, 0x30, 0xff));
+        icon.setPixelColor(1, 0, QColor(0x40, 0x50, 0x60, 0x80));
+        DesktopNotifier notifier(connect(u"client"_qs), u"de.ziehwart.Zieh"_qs, icon);
         notifier.notify(u"Zieh-Wart"_qs, u"Der Tee ist fertig!"_qs);
         QTRY_COMPARE(m_service->notices.size(), 1);
         const FakeNotificationService::Notice &n = m_service->notices.first();
@@ -116,6 +100,18 @@ private slots:
         QCOMPARE(n.hints.value(u"urgency"_qs).userType(), QMetaType::UChar);
         QCOMPARE(n.hints.value(u"urgency"_qs).value<uchar>(), uchar(2));
         QCOMPARE(n.expireTimeout, -1);
+        const QDBusArgument image = n.hints.value(u"image-data"_qs).value<QDBusArgument>();
+        QCOMPARE(image.currentSignature(), u"(iiibiiay)"_qs);
+        int width = 0, height = 0, rowLength = 0, bitsPerSample = 0, channels = 0;
+        bool alpha = false;
+        QByteArray pixels;
+        image.beginStructure();
+        image >> width >> height >> rowLength >> alpha >> bitsPerSample >> channels >> pixels;
+        image.endStructure();
+        QCOMPARE((QList<int>{width, height, rowLength, bitsPerSample, channels}),
+                 (QList<int>{2, 1, 8, 8, 4}));
+        QVERIFY(alpha);
+        QCOMPARE(pixels, QByteArray("\x10\x20\x30\xff\x40\x50\x60\x80", 8));
     }
 
     void onlyTheDefaultActionOfItsOwnNoticeActivates()
@@ -132,6 +128,86 @@ private slots:
         invoke(7, u"default"_qs);
         QVERIFY(marker.passedFrom(QDBusConnection(m_signalConnection)));
         QCOMPARE(activations, 1);
+    }
+
+    // GNOME Shell brings the window back itself on a click on a notice
+    // without a default action; any other service is asked to say so.
+    void onGnomeShellTheNoticeHasNoDefaultAction_data()
+    {
+        QTest::addColumn<QString>("server");
+        QTest::addColumn<QStringList>("actions");
+        QTest::newRow("GNOME Shell") << u"gnome-shell"_qs << QStringList{};
+        QTest::newRow("Plasma") << u"Plasma"_qs << QStringList{u"default"_qs, u"Anzeigen"_qs};
+    }
+
+    void onGnomeShellTheNoticeHasNoDefaultAction()
+    {
+        QFETCH(QString, server);
+        QFETCH(QStringList, actions);
+        m_service->serverName = server;
+        const QDBusConnection client = connect(u"client"_qs);
+        DesktopNotifier notifier(client, u"de.ziehwart.Zieh"_qs);
+        serverKnown(client);
+        notifier.notify(u"Zieh-Wart"_qs, u"Fertig"_qs);
+        QTRY_COMPARE(m_service->notices.size(), 1);
+        QCOMPARE(m_service->notices.first().actions, actions);
+        QCOMPARE(m_service->notices.first().hints.value(u"desktop-entry"_qs).toString(),
+                 u"de.ziehwart.Zieh"_qs);
+    }
+
+    // The token the service hands over before the click is where Qt's
+    // Wayland plugin takes it from while the window is brought back, and
+    // only then.
+    void theClickCarriesTheActivationTokenOfItsNotice_data()
+    {
+        QTest::addColumn<uint>("tokenFor");
+        QTest::addColumn<QString>("seen");
+        QTest::newRow("its own") << 7u << u"kwin-1"_qs;
+        QTest::newRow("another notice's") << 8u << QString();
+    }
+
+    void theClickCarriesTheActivationTokenOfItsNotice()
+    {
+        QFETCH(uint, tokenFor);
+        QFETCH(QString, seen);
+        const QDBusConnection client = connect(u"client"_qs);
+        BusMarker marker(client);
+        DesktopNotifier notifier(client, u"de.ziehwart.Zieh"_qs);
+        QStringList tokens;
+        notifier.setActivationHandler([&] { tokens << qEnvironmentVariable("XDG_ACTIVATION_TOKEN"); });
+        notifier.notify(u"Zieh-Wart"_qs, u"Fertig"_qs);
+        QTRY_VERIFY(answered(notifier)); // the notice's number, 7
+        emitSignal(u"ActivationToken"_qs, tokenFor, u"kwin-1"_qs);
+        invoke(7, u"default"_qs);
+        invoke(7, u"default"_qs); // a token serves once
+        QVERIFY(marker.passedFrom(QDBusConnection(m_signalConnection)));
+        QCOMPARE(tokens, (QStringList{seen, QString()}));
+        QVERIFY(!qEnvironmentVariableIsSet("XDG_ACTIVATION_TOKEN"));
+    }
+
+    // At the program's end the notice stays as a record with the same
+    // words, no longer urgent and with nothing to choose.
+    void theRecordLeftAtTheEndOffersNoAction()
+    {
+        const QDBusConnection client = connect(u"client"_qs);
+        DesktopNotifier notifier(client, u"de.ziehwart.Zieh"_qs);
+        notifier.notify(u"Zieh-Wart"_qs, u"Der Tee ist fertig!"_qs);
+        QTRY_VERIFY(answered(notifier)); // the notice's number, 7
+        notifier.keepAsRecord();
+        QTRY_COMPARE(m_service->notices.size(), 2);
+        const FakeNotificationService::Notice &record = m_service->notices.last();
+        QCOMPARE(record.replacesId, 7u);
+        QCOMPARE(record.summary, u"Zieh-Wart"_qs);
+        QCOMPARE(record.body, u"Der Tee ist fertig!"_qs);
+        QCOMPARE(record.actions, QStringList{});
+        QCOMPARE(record.hints.value(u"urgency"_qs).value<uchar>(), uchar(1));
+        QVERIFY(m_service->closed.isEmpty());
+        notifier.keepAsRecord(); // once only
+        notifier.withdraw();     // nothing left to close
+        BusMarker serviceMarker{QDBusConnection(m_serviceConnection)};
+        QVERIFY(serviceMarker.passedFrom(client));
+        QCOMPARE(m_service->notices.size(), 2);
+        QVERIFY(m_service->closed.isEmpty());
     }
 
     void aSecondAlarmReplacesTheNoticeAndWithdrawingClosesIt()

@@ -45,7 +45,8 @@ gl=$(grep -oE '[^/]*(libEGL_|libGLX_|_dri\.so|libglapi|libgallium|libLLVM)[^/]*$
 [[ -z "$gl" ]] || fail "the program mapped a GL stack: $gl"
 expect_clean_exit 60 "the program did not end by itself after the alarm"
 
-expected='Notify|Zieh|0|de.ziehwart.Zieh|Zieh-Wart|Der Tee ist fertig!|default,Anzeigen|urgency=2|-1'
+expected='Notify|Zieh|0|de.ziehwart.Zieh|Zieh-Wart|Der Tee ist fertig!|default,Anzeigen|urgency=2|-1|image=64x64
+Notify|Zieh|1|de.ziehwart.Zieh|Zieh-Wart|Der Tee ist fertig!||urgency=1|-1|image=64x64'
 [[ "$(notices)" == "$expected" ]] || fail "the notices were '$(notices)', not '$expected'"
 [[ "$(ini_value Links)" == 200 ]] || fail "Links is '$(ini_value Links)', not 200"
 [[ "$(ini_value Oben)" == 150 ]] || fail "Oben is '$(ini_value Oben)', not 150"

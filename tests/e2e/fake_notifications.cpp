@@ -1,8 +1,9 @@
 // A desktop notification service for the end-to-end tests: it takes the name
 // org.freedesktop.Notifications on the session bus, writes each call to
-// stdout, one a line, and numbers the notices from 1 on. It prints "ready"
-// once it owns the name.
+// stdout, one a line (a notice's fields with "|" between them), and numbers the notices from 1 on. It prints
+// "ready" once it owns the name.
 #include <QCoreApplication>
+#include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusError>
 #include <QStringList>
@@ -24,12 +25,25 @@ public slots:
                                         : QStringLiteral("not a byte");
         print(QStringList{QStringLiteral("Notify"), appName, QString::number(replacesId), appIcon, summary,
                           body, actions.join(u','), QStringLiteral("urgency=") + urgencyText,
-                          QString::number(expireTimeout)});
+                          QString::number(expireTimeout),
+                          imageText(hints.value(QStringLiteral("image-data")))});
         return ++m_last;
     }
     void CloseNotification(uint id) { print({QStringLiteral("CloseNotification"), QString::number(id)}); }
 
 private:
+    // "image=<width>x<height>" of the "image-data" hint, "image=none" without one.
+    static QString imageText(const QVariant &hint)
+    {
+        if (!hint.canConvert<QDBusArgument>())
+            return QStringLiteral("image=none");
+        const QDBusArgument image = hint.value<QDBusArgument>();
+        int width = 0, height = 0;
+        image.beginStructure();
+        image >> width >> height;
+        image.endStructure();
+        return QStringLiteral("image=%1x%2").arg(width).arg(height);
+    }
     static void print(const QStringList &fields)
     {
         std::printf("%s\n", qUtf8Printable(fields.join(u'|')));

@@ -76,12 +76,13 @@ public:
 
 class FakeAlarmNotifier : public IAlarmNotifier {
 public:
-    QStringList calls; // "notify <summary>|<body>", "withdraw"
+    QStringList calls; // "notify <summary>|<body>", "withdraw", "keepAsRecord"
     std::function<void()> activated;
     void notify(const QString &summary, const QString &body) override
     {
         calls << QStringLiteral("notify %1|%2").arg(summary, body);
     }
     void withdraw() override { calls << QStringLiteral("withdraw"); }
+    void keepAsRecord() override { calls << QStringLiteral("keepAsRecord"); }
     void setActivationHandler(std::function<void()> handler) override { activated = std::move(handler); }
 };

@@ -78,8 +78,9 @@ private slots:
         h.start();
         runShortestToTheAlarm(h);
         QCOMPARE(h.app.terminations, 1);
-        QCOMPARE(h.notifier.calls.size(), 1);
+        QCOMPARE(h.notifier.calls.size(), 2);
         QVERIFY(h.notifier.calls.first().startsWith(u"notify "_qs));
+        QCOMPARE(h.notifier.calls.last(), u"keepAsRecord"_qs);
     }
 
     void theSettingsTestButtonSendsNone()
