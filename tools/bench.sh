@@ -37,7 +37,7 @@ unset QT_QPA_PLATFORM
 # A program folder of its own for Zieh, without settings, the window not
 # minimized while it counts.
 mkdir -p "$work/prog"
-cp "$zieh" "$work/prog/"; cp "$(dirname "$zieh")"/zieh-sound-sdl.* "$work/prog/" 2>/dev/null || true
+cp "$zieh" "$work/prog/"; cp "$(dirname "$zieh")"/zieh-sound-sdl.* "$(dirname "$zieh")"/zieh-sound-decode "$work/prog/" 2>/dev/null || true
 zieh=$work/prog/Zieh
 reset_settings() { printf '[Grundeinstellungen]\nMinimieren=0\n' >"$work/prog/Zieh.ini"; }
 

@@ -64,6 +64,7 @@ check_tree() {
         "$root/usr/share/doc/ziehwart/copyright" || fail "the copyright file is not machine-readable"
     gzip -t "$root/usr/share/doc/ziehwart/changelog.gz" || fail "no changelog"
     compgen -G "$root/usr/lib/*/ziehwart/zieh-sound-sdl.*" >/dev/null || fail "no sound module in the library folder"
+    [[ -x "$(compgen -G "$root/usr/lib/*/ziehwart/zieh-sound-decode")" ]] || fail "no sound decoder beside the sound module"
 }
 
 # run_installed <root> <application id>: the installed program, started as a

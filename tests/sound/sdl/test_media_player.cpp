@@ -50,6 +50,12 @@ void waitUntilPlayed(const DiskAudio &output, double ms)
         sleepMs(10);
 }
 
+// The mixer's channels that play; none while it is closed.
+int playingChannels()
+{
+    return Mix_QuerySpec(nullptr, nullptr, nullptr) != 0 ? Mix_Playing(-1) : 0;
+}
+
 // Opens the file and starts it, as the alarm does.
 void start(MixerMediaPlayer &player, const QString &path)
 {
@@ -152,7 +158,7 @@ private:
 private slots:
     void init() { qputenv("SDL_AUDIODRIVER", "dummy"); }
 
-    void cleanup() { QCOMPARE(Mix_PlayingMusic(), 0); }
+    void cleanup() { QCOMPARE(playingChannels(), 0); }
 
     // Each refusal in German words; none of them waits, a FIFO without a
     // writer included; a file the decoder would read whole is refused above
@@ -163,7 +169,6 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<qint64>("size");
-        QTest::addColumn<bool>("reachesTheDecoder");
         QTest::addColumn<QString>("message");
 
         const QByteArray text("no sound in here\n");
@@ -172,39 +177,38 @@ private slots:
             u"Die Klangdatei „%1“ ist zu groß für ihr Format (%2 MB, höchstens %3 MB)"_qs;
         const qint64 whole = SoundFileSource::kMaxWholeBytes;
         const qint64 streamed = SoundFileSource::kMaxStreamedBytes;
-        QTest::newRow("empty path") << u"none"_qs << QString() << QByteArray() << qint64(-1) << false
+        QTest::newRow("empty path") << u"none"_qs << QString() << QByteArray() << qint64(-1)
                                     << u"Es ist keine Klangdatei angegeben"_qs;
-        QTest::newRow("missing file") << u"none"_qs << u"missing.wav"_qs << QByteArray() << qint64(-1)
-                                      << false << u"Die Klangdatei „%1“ wurde nicht gefunden"_qs;
+        QTest::newRow("missing file") << u"none"_qs << u"missing.wav"_qs << QByteArray() << qint64(-1) << u"Die Klangdatei „%1“ wurde nicht gefunden"_qs;
         QTest::newRow("missing folder on the way")
-            << u"none"_qs << u"nowhere/missing.wav"_qs << QByteArray() << qint64(-1) << false
+            << u"none"_qs << u"nowhere/missing.wav"_qs << QByteArray() << qint64(-1)
             << u"Die Klangdatei „%1“ wurde nicht gefunden"_qs;
-        QTest::newRow("folder") << u"folder"_qs << u"sounds.wav"_qs << QByteArray() << qint64(-1) << false
+        QTest::newRow("folder") << u"folder"_qs << u"sounds.wav"_qs << QByteArray() << qint64(-1)
                                 << u"„%1“ ist ein Ordner, keine Klangdatei"_qs;
         QTest::newRow("FIFO without a writer")
-            << u"fifo"_qs << u"pipe.wav"_qs << QByteArray() << qint64(-1) << false
+            << u"fifo"_qs << u"pipe.wav"_qs << QByteArray() << qint64(-1)
             << u"„%1“ ist keine Klangdatei, sondern eine benannte Pipe (FIFO)"_qs;
-        QTest::newRow("device") << u"device"_qs << u"/dev/null"_qs << QByteArray() << qint64(-1) << false
+        QTest::newRow("device") << u"device"_qs << u"/dev/null"_qs << QByteArray() << qint64(-1)
                                 << u"„%1“ ist keine Klangdatei, sondern ein Gerät"_qs;
         QTest::newRow("text named .wav")
-            << u"file"_qs << u"text.wav"_qs << text << qint64(-1) << true << unknown;
+            << u"file"_qs << u"text.wav"_qs << text << qint64(-1) << unknown;
         QTest::newRow("text named .ogg")
-            << u"file"_qs << u"text.ogg"_qs << text << qint64(-1) << true << unknown;
+            << u"file"_qs << u"text.ogg"_qs << text << qint64(-1) << unknown;
         QTest::newRow("text without extension")
-            << u"file"_qs << u"text"_qs << text << qint64(-1) << true << unknown;
+            << u"file"_qs << u"text"_qs << text << qint64(-1) << unknown;
         QTest::newRow("unknown kind at its limit")
-            << u"file"_qs << u"zeros.bin"_qs << QByteArray() << whole << true << unknown;
+            << u"file"_qs << u"zeros.bin"_qs << QByteArray() << whole << unknown;
         QTest::newRow("unknown kind a byte over its limit")
-            << u"file"_qs << u"zeros.bin"_qs << QByteArray() << whole + 1 << false
+            << u"file"_qs << u"zeros.bin"_qs << QByteArray() << whole + 1
             << tooLarge.arg(u"%1"_qs, u"9"_qs, u"8"_qs);
         QTest::newRow("unknown kind of 1 GB named .mod")
-            << u"file"_qs << u"huge.mod"_qs << text << (qint64(1) << 30) << false
+            << u"file"_qs << u"huge.mod"_qs << text << (qint64(1) << 30)
             << tooLarge.arg(u"%1"_qs, u"1024"_qs, u"8"_qs);
         QTest::newRow("wav a byte over its limit")
-            << u"file"_qs << u"huge.wav"_qs << QByteArray() << streamed + 1 << false
+            << u"file"_qs << u"huge.wav"_qs << QByteArray() << streamed + 1
             << tooLarge.arg(u"%1"_qs, u"257"_qs, u"256"_qs);
         QTest::newRow("wav content without extension, over its limit")
-            << u"wav"_qs << u"huge"_qs << QByteArray() << streamed + 1 << false
+            << u"wav"_qs << u"huge"_qs << QByteArray() << streamed + 1
             << tooLarge.arg(u"%1"_qs, u"257"_qs, u"256"_qs);
     }
 
@@ -214,7 +218,6 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QByteArray, content);
         QFETCH(qint64, size);
-        QFETCH(bool, reachesTheDecoder);
         QFETCH(QString, message);
 
         const QString path = name.isEmpty() || name.startsWith(u'/') ? name : file(name);
@@ -234,18 +237,16 @@ private slots:
         }
 
         MixerDevice device;
-        MixerMediaPlayer player(device);
+        MixerMediaPlayer player(device, QStringLiteral(ZIEHWART_SOUND_DECODER));
         player.setFileName(path);
         const QString error = loadWithoutHanging(player, kind == u"fifo" ? path : QString());
         QCOMPARE(error, message.contains(u"%1"_qs) ? message.arg(path) : message);
         QVERIFY(!player.isOpen());
-        // A refused file opens no audio device.
-        QCOMPARE(device.isOpen(), reachesTheDecoder);
-        device.closeIfUnused(); // closes only a device nobody holds
+        // A refused file opens no audio device: the decoder runs without one.
         QVERIFY(!device.isOpen());
         // A failed open does not make a refused play raise or sound.
         player.play();
-        QCOMPARE(Mix_PlayingMusic(), 0);
+        QCOMPARE(playingChannels(), 0);
     }
 
     // A large file of a kind the decoders stream opens at once, also when
@@ -257,26 +258,28 @@ private slots:
             QFile f(path);
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(wavHeader());
+            const auto tone = TestSignals::interleave(TestSignals::sine(440, 200, kRate), 2);
+            f.write(reinterpret_cast<const char *>(tone.data()), qint64(tone.size() * sizeof(tone[0])));
             QVERIFY(f.resize(SoundFileSource::kMaxStreamedBytes));
         }
         MixerDevice device;
-        MixerMediaPlayer player(device);
+        MixerMediaPlayer player(device, QStringLiteral(ZIEHWART_SOUND_DECODER));
         start(player, path);
         QVERIFY(player.isOpen());
-        QCOMPARE(Mix_PlayingMusic(), 1);
+        QCOMPARE(playingChannels(), 1);
         player.close();
     }
 
     void failedOpenEndsTheEarlierSound()
     {
         MixerDevice device;
-        MixerMediaPlayer player(device);
+        MixerMediaPlayer player(device, QStringLiteral(ZIEHWART_SOUND_DECODER));
         start(player, toneFile(QStringLiteral("long.wav"), 1000, 2000));
-        QCOMPARE(Mix_PlayingMusic(), 1);
+        QCOMPARE(playingChannels(), 1);
 
         player.setFileName(file(QStringLiteral("gone.wav")));
         QCOMPARE(player.load(), u"Die Klangdatei „%1“ wurde nicht gefunden"_qs.arg(player.fileName()));
-        QCOMPARE(Mix_PlayingMusic(), 0);
+        QCOMPARE(playingChannels(), 0);
         QVERIFY(!player.isOpen());
         device.closeIfUnused(); // closes only a device nobody holds
         QVERIFY(!device.isOpen());
@@ -286,7 +289,7 @@ private slots:
     {
         qputenv("SDL_AUDIODRIVER", "ziehwart-no-such-driver");
         MixerDevice device;
-        MixerMediaPlayer player(device);
+        MixerMediaPlayer player(device, QStringLiteral(ZIEHWART_SOUND_DECODER));
         player.setFileName(toneFile(QStringLiteral("fine.wav"), 1000, 100));
         QCOMPARE(
             player.load(),
@@ -297,10 +300,10 @@ private slots:
     void playWithoutOpenIsDropped()
     {
         MixerDevice device;
-        MixerMediaPlayer player(device);
+        MixerMediaPlayer player(device, QStringLiteral(ZIEHWART_SOUND_DECODER));
         player.setFileName(toneFile(QStringLiteral("never.wav"), 1000, 100));
         player.play();
-        QCOMPARE(Mix_PlayingMusic(), 0);
+        QCOMPARE(playingChannels(), 0);
         QVERIFY(!device.isOpen());
     }
 
@@ -308,16 +311,16 @@ private slots:
     {
         DiskAudio output;
         MixerDevice device;
-        MixerMediaPlayer player(device);
+        MixerMediaPlayer player(device, QStringLiteral(ZIEHWART_SOUND_DECODER));
         player.setFileName(toneFile(QStringLiteral("tone.wav"), 1000, 500, 20));
         QCOMPARE(player.load(), QString());
         player.play();
         // Returns at once: the sound has only begun.
-        QCOMPARE(Mix_PlayingMusic(), 1);
+        QCOMPARE(playingChannels(), 1);
         // It plays to its end while the caller sleeps, with no event loop.
-        for (int slept = 0; Mix_PlayingMusic() == 1 && slept < 20000; slept += 10)
+        for (int slept = 0; playingChannels() == 1 && slept < 20000; slept += 10)
             sleepMs(10);
-        QCOMPARE(Mix_PlayingMusic(), 0);
+        QCOMPARE(playingChannels(), 0);
         player.close();
         device.closeIfUnused();
 
@@ -352,7 +355,7 @@ private slots:
         const QString second = sameFile ? first : toneFile(QStringLiteral("second.wav"), 400, 300, 50);
         DiskAudio output;
         MixerDevice device;
-        MixerMediaPlayer player(device);
+        MixerMediaPlayer player(device, QStringLiteral(ZIEHWART_SOUND_DECODER));
         start(player, first);
         waitUntilPlayed(output, 500);
         const double secondStart =
@@ -381,13 +384,13 @@ private slots:
     {
         MixerDevice device;
         {
-            MixerMediaPlayer player(device);
+            MixerMediaPlayer player(device, QStringLiteral(ZIEHWART_SOUND_DECODER));
             start(player, toneFile(QStringLiteral("long.wav"), 1000, 2000));
-            QCOMPARE(Mix_PlayingMusic(), 1);
+            QCOMPARE(playingChannels(), 1);
             device.closeIfUnused(); // held while it plays
             QVERIFY(device.isOpen());
         }
-        QCOMPARE(Mix_PlayingMusic(), 0);
+        QCOMPARE(playingChannels(), 0);
         device.closeIfUnused();
         QVERIFY(!device.isOpen());
     }
@@ -396,7 +399,7 @@ private slots:
     {
         DiskAudio output;
         MixerDevice device(std::chrono::milliseconds(200));
-        MixerMediaPlayer player(device);
+        MixerMediaPlayer player(device, QStringLiteral(ZIEHWART_SOUND_DECODER));
         start(player, toneFile(QStringLiteral("short.wav"), 1000, 150, 20));
         QVERIFY(device.isOpen());
         // The end of the sound is reported from the audio thread; the device
