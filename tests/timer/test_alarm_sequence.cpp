@@ -204,8 +204,8 @@ private slots:
         QCOMPARE(reported, QStringList{u"Couldn't open '/nirgends.wav'"_qs});
         // No stillness after the box; the countdown ends and the quit step follows.
         QCOMPARE(rig.sound.calls.mid(4),
-                 (QStringList{u"file /nirgends.wav"_qs, u"tone 800 250"_qs, u"wait 250"_qs, u"tone 800 250"_qs,
-                              u"wait 250"_qs, u"end, timer off"_qs, u"quit"_qs}));
+                 (QStringList{u"file /nirgends.wav"_qs, u"tone 800 250"_qs, u"wait 250"_qs,
+                              u"tone 800 250"_qs, u"wait 250"_qs, u"end, timer off"_qs, u"quit"_qs}));
         QCOMPARE(rig.sound.finished, 1);
         QVERIFY(!boxBeforeTones);
     }

@@ -68,12 +68,15 @@ QString cannotOpen(const QString &path, const QString &reason)
 
 QString noSound(const QString &path)
 {
-    return QStringLiteral("Die Klangdatei %1 enthält keinen Klang, der sich abspielen lässt").arg(quoted(path));
+    return QStringLiteral("Die Klangdatei %1 enthält keinen Klang, der sich abspielen lässt")
+        .arg(quoted(path));
 }
 
 QString tooSlow(const QString &path, int seconds)
 {
-    return QStringLiteral("Die Klangdatei %1 ließ sich nicht in %2 Sekunden lesen").arg(quoted(path)).arg(seconds);
+    return QStringLiteral("Die Klangdatei %1 ließ sich nicht in %2 Sekunden lesen")
+        .arg(quoted(path))
+        .arg(seconds);
 }
 
 QString serverUnreachable()

@@ -133,6 +133,13 @@ bool MixerDevice::open()
     if (m_failedAt && Clock::now() - *m_failedAt < kRetryPause)
         return false;
 
+    // The role and icon of the stream for PulseAudio (and PipeWire's server
+    // for its clients), where SDL's driver names the stream but gives it no
+    // role: set before the library reads them, on this thread.
+    if (qEnvironmentVariableIsEmpty("PULSE_PROP_media.role"))
+        qputenv("PULSE_PROP_media.role", "event");
+    if (qEnvironmentVariableIsEmpty("PULSE_PROP_application.icon_name"))
+        qputenv("PULSE_PROP_application.icon_name", "de.ziehwart.Zieh");
     const auto opening = std::make_shared<Opening>();
     if (!m_thread.run([opening] { openMixer(*opening); }, kServerWait)) {
         // Should it open after all, it is closed again at once.
@@ -164,7 +171,8 @@ void MixerDevice::close()
 void MixerDevice::noteStall()
 {
     m_soundFailed = true;
-    m_stallNotice.sayOnce(QStringLiteral("Kein Ton (%1); der Alarm bleibt stumm.").arg(MediaErrors::serverNotAnswering()));
+    m_stallNotice.sayOnce(
+        QStringLiteral("Kein Ton (%1); der Alarm bleibt stumm.").arg(MediaErrors::serverNotAnswering()));
 }
 
 bool MixerDevice::refuse(const QString &error)

@@ -64,7 +64,7 @@ private:
     bool m_holdsDevice = false;
     std::mutex m_mutex; // the audio thread reads what the GUI thread places
     std::deque<Tone> m_tones;
-    std::uint64_t m_queuedEnd = 0; // the frame where the placed sound ends
-    std::uint64_t m_taken = 0;     // the frames the device has taken
+    std::uint64_t m_queuedEnd = 0;                   // the frame where the placed sound ends
+    std::uint64_t m_taken = 0;                       // the frames the device has taken
     std::chrono::steady_clock::time_point m_takenAt; // when it last took some
 };

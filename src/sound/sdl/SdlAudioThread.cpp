@@ -50,7 +50,8 @@ SdlAudioThread::~SdlAudioThread()
 bool SdlAudioThread::finish(std::chrono::milliseconds bound)
 {
     std::unique_lock lock(m_shared->mutex);
-    return m_shared->changed.wait_for(lock, bound, [this] { return m_shared->tasks.empty() && !m_shared->busy; });
+    return m_shared->changed.wait_for(lock, bound,
+                                      [this] { return m_shared->tasks.empty() && !m_shared->busy; });
 }
 
 void SdlAudioThread::post(std::function<void()> task)

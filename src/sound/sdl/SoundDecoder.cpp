@@ -14,7 +14,8 @@
 
 namespace {
 
-constexpr qint64 kMaxBytes = qint64(SoundDecoder::kMaxSeconds) * MixerFormat::kSampleRate * MixerFormat::kFrameBytes;
+constexpr qint64 kMaxBytes =
+    qint64(SoundDecoder::kMaxSeconds) * MixerFormat::kSampleRate * MixerFormat::kFrameBytes;
 
 bool isSilent(const QByteArray &samples)
 {
@@ -71,7 +72,8 @@ SoundDecoder::Result SoundDecoder::decode(const SoundFileSource &source, const Q
         return {{}, MediaErrors::tooSlow(path, int(kTimeLimit.count()))};
     if (process.error() == QProcess::FailedToStart)
         return {{}, MediaErrors::cannotOpen(path, process.errorString())};
-    if (samples.size() < kMaxBytes && (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0))
+    if (samples.size() < kMaxBytes &&
+        (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0))
         return {{}, MediaErrors::unknownFormat(path)};
     if (isSilent(samples))
         return {{}, MediaErrors::noSound(path)};

@@ -179,7 +179,8 @@ private slots:
         const qint64 streamed = SoundFileSource::kMaxStreamedBytes;
         QTest::newRow("empty path") << u"none"_qs << QString() << QByteArray() << qint64(-1)
                                     << u"Es ist keine Klangdatei angegeben"_qs;
-        QTest::newRow("missing file") << u"none"_qs << u"missing.wav"_qs << QByteArray() << qint64(-1) << u"Die Klangdatei „%1“ wurde nicht gefunden"_qs;
+        QTest::newRow("missing file") << u"none"_qs << u"missing.wav"_qs << QByteArray() << qint64(-1)
+                                      << u"Die Klangdatei „%1“ wurde nicht gefunden"_qs;
         QTest::newRow("missing folder on the way")
             << u"none"_qs << u"nowhere/missing.wav"_qs << QByteArray() << qint64(-1)
             << u"Die Klangdatei „%1“ wurde nicht gefunden"_qs;
@@ -190,12 +191,9 @@ private slots:
             << u"„%1“ ist keine Klangdatei, sondern eine benannte Pipe (FIFO)"_qs;
         QTest::newRow("device") << u"device"_qs << u"/dev/null"_qs << QByteArray() << qint64(-1)
                                 << u"„%1“ ist keine Klangdatei, sondern ein Gerät"_qs;
-        QTest::newRow("text named .wav")
-            << u"file"_qs << u"text.wav"_qs << text << qint64(-1) << unknown;
-        QTest::newRow("text named .ogg")
-            << u"file"_qs << u"text.ogg"_qs << text << qint64(-1) << unknown;
-        QTest::newRow("text without extension")
-            << u"file"_qs << u"text"_qs << text << qint64(-1) << unknown;
+        QTest::newRow("text named .wav") << u"file"_qs << u"text.wav"_qs << text << qint64(-1) << unknown;
+        QTest::newRow("text named .ogg") << u"file"_qs << u"text.ogg"_qs << text << qint64(-1) << unknown;
+        QTest::newRow("text without extension") << u"file"_qs << u"text"_qs << text << qint64(-1) << unknown;
         QTest::newRow("unknown kind at its limit")
             << u"file"_qs << u"zeros.bin"_qs << QByteArray() << whole << unknown;
         QTest::newRow("unknown kind a byte over its limit")
