@@ -1,5 +1,7 @@
 #include "sound/sdl/SdlAudioThread.h"
 
+#include <SDL.h>
+
 #include <QEventLoop>
 #include <QTimer>
 
@@ -7,7 +9,6 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
-#include <thread>
 
 struct SdlAudioThread::Shared {
     std::mutex mutex;
@@ -35,9 +36,27 @@ struct SdlAudioThread::Shared {
     }
 };
 
+namespace {
+
+int serve(void *shared)
+{
+    const std::unique_ptr<std::shared_ptr<SdlAudioThread::Shared>> owned(
+        static_cast<std::shared_ptr<SdlAudioThread::Shared> *>(shared));
+    (*owned)->serve();
+    return 0;
+}
+
+} // namespace
+
 SdlAudioThread::SdlAudioThread() : m_shared(std::make_shared<Shared>())
 {
-    std::thread([shared = m_shared] { shared->serve(); }).detach();
+    // An SDL thread: SDL frees what it keeps for each thread (its error
+    // texts) when the thread ends, which it does not for other threads.
+    auto *shared = new std::shared_ptr<Shared>(m_shared);
+    if (SDL_Thread *thread = SDL_CreateThread(&serve, "zieh-audio", shared))
+        SDL_DetachThread(thread);
+    else
+        delete shared; // run() then times out, as for a sound server that never answers
 }
 
 SdlAudioThread::~SdlAudioThread()

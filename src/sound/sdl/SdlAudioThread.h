@@ -29,7 +29,8 @@ public:
     // done; false when they are not by then.
     bool finish(std::chrono::milliseconds bound);
 
-private:
     struct Shared;
+
+private:
     std::shared_ptr<Shared> m_shared;
 };

@@ -295,6 +295,86 @@ private slots:
         QVERIFY(!player.isOpen());
     }
 
+    // Where no sound server answers, SDL goes on to the hardware's driver
+    // (ALSA), whose failure is not the cause: the message names the server.
+    void withoutSoundServerTheMessageNamesIt()
+    {
+        qunsetenv("SDL_AUDIODRIVER");
+        const QTemporaryDir runtime;
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+        qputenv("PULSE_SERVER", QFile::encodeName(u"unix:"_qs + runtime.filePath(u"none"_qs)));
+        MixerDevice device;
+        MixerMediaPlayer player(device, QStringLiteral(ZIEHWART_SOUND_DECODER));
+        player.setFileName(toneFile(QStringLiteral("fine.wav"), 1000, 100));
+        const QString error = player.load();
+        qunsetenv("PULSE_SERVER");
+        if (error.isEmpty())
+            QSKIP("this machine has an audio device without a sound server");
+        QCOMPARE(error, u"Es ist kein Audiogerät verfügbar (der Soundserver ist nicht erreichbar)"_qs);
+    }
+
+    // A 16-bit PCM mono wav at 22050 Hz of these samples, with a smpl chunk
+    // (sampler data) claiming `loops` loops and none following, where loops
+    // is not negative.
+    static QByteArray monoWav(const std::vector<std::int16_t> &samples, qint64 loops = -1)
+    {
+        QByteArray wav;
+        QDataStream out(&wav, QIODevice::WriteOnly);
+        out.setByteOrder(QDataStream::LittleEndian);
+        const quint32 dataBytes = quint32(samples.size() * 2);
+        out.writeRawData("RIFF", 4);
+        out << quint32(4 + 24 + (loops >= 0 ? 44 : 0) + 8 + dataBytes);
+        out.writeRawData("WAVEfmt ", 8);
+        out << quint32(16) << quint16(1) << quint16(1) << quint32(22050) << quint32(44100) << quint16(2)
+            << quint16(16);
+        if (loops >= 0) {
+            out.writeRawData("smpl", 4);
+            out << quint32(36) << quint32(0) << quint32(0) << quint32(45351) << quint32(60) << quint32(0)
+                << quint32(0) << quint32(0) << quint32(loops) << quint32(0);
+        }
+        out.writeRawData("data", 4);
+        out << dataBytes;
+        for (const std::int16_t sample : samples)
+            out << sample;
+        return wav;
+    }
+
+    // The decoder runs in a process of its own: a file that faults it, or one
+    // that decodes to nothing that can be heard, is a German message, and the
+    // test goes on.
+    void undecodableFilesAreSaid_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("message");
+        const auto tone = TestSignals::square(441, 1000, 22050);
+        const QString damaged = u"Die Klangdatei „%1“ hat ein unbekanntes Format oder ist beschädigt"_qs;
+        const QString noSound = u"Die Klangdatei „%1“ enthält keinen Klang, der sich abspielen lässt"_qs;
+        QByteArray noChannels = monoWav(tone);
+        noChannels[22] = 0;
+        QTest::newRow("loops beyond its chunk") << monoWav(tone, 0xFFFFFFFF) << damaged;
+        QTest::newRow("no channels") << noChannels << damaged;
+        QTest::newRow("no samples") << monoWav({}) << damaged;
+        QTest::newRow("silence") << monoWav(TestSignals::silence(1000, 22050)) << noSound;
+        QTest::newRow("cut in half") << monoWav(tone).left(44 + 22050) << QString();
+    }
+
+    void undecodableFilesAreSaid()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, message);
+        const QString path = file(u"damaged.wav"_qs);
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(content);
+        f.close();
+        MixerDevice device;
+        MixerMediaPlayer player(device, QStringLiteral(ZIEHWART_SOUND_DECODER));
+        player.setFileName(path);
+        QCOMPARE(player.load(), message.isEmpty() ? message : message.arg(path));
+        QCOMPARE(player.isOpen(), message.isEmpty());
+        player.close();
+    }
+
     void playWithoutOpenIsDropped()
     {
         MixerDevice device;
