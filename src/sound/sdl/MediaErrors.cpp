@@ -66,6 +66,11 @@ QString cannotOpen(const QString &path, const QString &reason)
     return QStringLiteral("Die Klangdatei %1 kann nicht geöffnet werden%2").arg(quoted(path), detail(reason));
 }
 
+QString damaged(const QString &path)
+{
+    return QStringLiteral("Die Klangdatei %1 ist beschädigt: Ihr Decoder ist an ihr gescheitert").arg(quoted(path));
+}
+
 QString noSound(const QString &path)
 {
     return QStringLiteral("Die Klangdatei %1 enthält keinen Klang, der sich abspielen lässt")

@@ -72,9 +72,13 @@ SoundDecoder::Result SoundDecoder::decode(const SoundFileSource &source, const Q
         return {{}, MediaErrors::tooSlow(path, int(kTimeLimit.count()))};
     if (process.error() == QProcess::FailedToStart)
         return {{}, MediaErrors::cannotOpen(path, process.errorString())};
+    // The decoder refuses what it cannot take with exit code 2; any other
+    // end before the limit is a decoder that failed on the file.
+    if (samples.size() < kMaxBytes && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 2)
+        return {{}, MediaErrors::unknownFormat(path)};
     if (samples.size() < kMaxBytes &&
         (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0))
-        return {{}, MediaErrors::unknownFormat(path)};
+        return {{}, MediaErrors::damaged(path)};
     if (isSilent(samples))
         return {{}, MediaErrors::noSound(path)};
     return {samples, {}};

@@ -72,6 +72,8 @@ int main(int argc, char **argv)
     if (argc != 3)
         return refuse("usage: zieh-sound-decode <music type> <most frames>");
     const auto type = static_cast<Mix_MusicType>(std::atoi(argv[1]));
+    if (type == MUS_CMD) // an outside player, which this is not for
+        return refuse("no such music type");
     framesLeft = std::atoll(argv[2]);
 
     setenv("SDL_AUDIODRIVER", "disk", 1);
