@@ -9,16 +9,19 @@
 // server is reached: the music plays into SDL's disk driver as fast as it is
 // decoded, and what it mixes is copied out. Exit code 0 when the file was
 // decoded (to its end, or up to the most frames), 2 with the mixer's message
-// on stderr when it was refused.
+// on stderr when it was refused. The music decoders are tried first, as the
+// music stream plays a file; then the sample loader.
 
 #include "sound/sdl/MixerFormat.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include <unistd.h>
 
@@ -59,10 +62,17 @@ void onMusicOver()
     musicOver = true;
 }
 
-int refuse(const char *what)
+// An ending process needs no tidying: each way out ends it at once.
+[[noreturn]] void end(int code)
+{
+    std::fflush(stderr);
+    _exit(code);
+}
+
+[[noreturn]] void refuse(const char *what)
 {
     std::fprintf(stderr, "%s\n", what);
-    return 2;
+    end(2);
 }
 
 } // namespace
@@ -70,10 +80,10 @@ int refuse(const char *what)
 int main(int argc, char **argv)
 {
     if (argc != 3)
-        return refuse("usage: zieh-sound-decode <music type> <most frames>");
+        refuse("usage: zieh-sound-decode <music type> <most frames>");
     const auto type = static_cast<Mix_MusicType>(std::atoi(argv[1]));
     if (type == MUS_CMD) // an outside player, which this is not for
-        return refuse("no such music type");
+        refuse("no such music type");
     framesLeft = std::atoll(argv[2]);
 
     setenv("SDL_AUDIODRIVER", "disk", 1);
@@ -81,21 +91,31 @@ int main(int argc, char **argv)
     setenv("SDL_DISKAUDIODELAY", "0", 1);
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_Init(SDL_INIT_AUDIO) != 0)
-        return refuse(SDL_GetError());
+        refuse(SDL_GetError());
     if (Mix_OpenAudioDevice(MixerFormat::kSampleRate, AUDIO_S16SYS, MixerFormat::kChannels,
                             MixerFormat::kBufferFrames, nullptr, 0) != 0)
-        return refuse(Mix_GetError());
+        refuse(Mix_GetError());
     SDL_RWops *input = SDL_RWFromFP(stdin, SDL_FALSE);
-    Mix_Music *music = input ? Mix_LoadMUSType_RW(input, type, SDL_TRUE) : nullptr;
-    if (!music)
-        return refuse(Mix_GetError());
+    if (!input)
+        refuse(SDL_GetError());
+    Mix_Music *music = Mix_LoadMUSType_RW(input, type, SDL_FALSE);
+    if (!music) {
+        // What the music decoders do not take (voc, wav in ADPCM) the sample
+        // loader may, decoded whole and converted to the device's format.
+        const std::string musicError = Mix_GetError();
+        SDL_RWseek(input, 0, RW_SEEK_SET);
+        Mix_Chunk *chunk = Mix_LoadWAV_RW(input, SDL_FALSE);
+        if (!chunk)
+            refuse(musicError.c_str());
+        const auto bytes = std::min<long long>(chunk->alen, framesLeft * MixerFormat::kFrameBytes);
+        end(writeAll(chunk->abuf, std::size_t(bytes)) ? 0 : 2);
+    }
 
     Mix_HookMusicFinished(&onMusicOver);
     Mix_SetPostMix(&copyOut, nullptr);
     if (Mix_PlayMusic(music, 0) != 0)
-        return refuse(Mix_GetError());
+        refuse(Mix_GetError());
     while (!done)
         SDL_Delay(1);
-    // The decoded sound is out: nothing needs tidying for an ending process.
-    _exit(0);
+    end(0);
 }
