@@ -46,9 +46,10 @@ bool writeAll(const std::uint8_t *data, std::size_t size)
 // On the audio thread, after the music of this buffer has been mixed.
 void copyOut(void *, std::uint8_t *stream, int length)
 {
-    if (done)
-        return;
     const bool lastBuffer = musicOver;
+    // Nothing before the music has started.
+    if (done || (!lastBuffer && !Mix_PlayingMusic()))
+        return;
     long long frames = length / MixerFormat::kFrameBytes;
     if (frames > framesLeft)
         frames = framesLeft;
@@ -99,23 +100,23 @@ int main(int argc, char **argv)
     if (!input)
         refuse(SDL_GetError());
     Mix_Music *music = Mix_LoadMUSType_RW(input, type, SDL_FALSE);
-    if (!music) {
-        // What the music decoders do not take (voc, wav in ADPCM) the sample
-        // loader may, decoded whole and converted to the device's format.
-        const std::string musicError = Mix_GetError();
-        SDL_RWseek(input, 0, RW_SEEK_SET);
-        Mix_Chunk *chunk = Mix_LoadWAV_RW(input, SDL_FALSE);
-        if (!chunk)
-            refuse(musicError.c_str());
-        const auto bytes = std::min<long long>(chunk->alen, framesLeft * MixerFormat::kFrameBytes);
-        end(writeAll(chunk->abuf, std::size_t(bytes)) ? 0 : 2);
+    if (music) {
+        Mix_HookMusicFinished(&onMusicOver);
+        Mix_SetPostMix(&copyOut, nullptr);
+        if (Mix_PlayMusic(music, 0) == 0) {
+            while (!done)
+                SDL_Delay(1);
+            end(0);
+        }
     }
-
-    Mix_HookMusicFinished(&onMusicOver);
-    Mix_SetPostMix(&copyOut, nullptr);
-    if (Mix_PlayMusic(music, 0) != 0)
-        refuse(Mix_GetError());
-    while (!done)
-        SDL_Delay(1);
-    end(0);
+    // What the music stream does not take (voc, wav in ADPCM, an Ogg file it
+    // cannot seek in) the sample loader may, decoded whole and converted to
+    // the device's format.
+    const std::string musicError = Mix_GetError();
+    SDL_RWseek(input, 0, RW_SEEK_SET);
+    Mix_Chunk *chunk = Mix_LoadWAV_RW(input, SDL_FALSE);
+    if (!chunk)
+        refuse(musicError.c_str());
+    const auto bytes = std::min<long long>(chunk->alen, framesLeft * MixerFormat::kFrameBytes);
+    end(writeAll(chunk->abuf, std::size_t(bytes)) ? 0 : 2);
 }
