@@ -347,14 +347,13 @@ private slots:
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QString>("message");
         const auto tone = TestSignals::square(441, 1000, 22050);
-        const QString unknown = u"Die Klangdatei „%1“ hat ein unbekanntes Format oder ist beschädigt"_qs;
         const QString damaged = u"Die Klangdatei „%1“ ist beschädigt: Ihr Decoder ist an ihr gescheitert"_qs;
         const QString noSound = u"Die Klangdatei „%1“ enthält keinen Klang, der sich abspielen lässt"_qs;
         QByteArray noChannels = monoWav(tone);
         noChannels[22] = 0;
         QTest::newRow("loops beyond its chunk") << monoWav(tone, 0xFFFFFFFF) << damaged;
         QTest::newRow("no channels") << noChannels << damaged;
-        QTest::newRow("no samples") << monoWav({}) << unknown;
+        QTest::newRow("no samples") << monoWav({}) << noSound;
         QTest::newRow("silence") << monoWav(TestSignals::silence(1000, 22050)) << noSound;
         QTest::newRow("cut in half") << monoWav(tone).left(44 + 22050) << QString();
     }
