@@ -87,6 +87,10 @@ int main(int argc, char **argv)
         refuse("no such music type");
     framesLeft = std::atoll(argv[2]);
 
+    // No bus either: SDL would ask one for its audio thread's priority, and
+    // a bus that does not answer would hold the decoding.
+    setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
+    setenv("DBUS_SYSTEM_BUS_ADDRESS", "disabled:", 1);
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
     setenv("SDL_DISKAUDIODELAY", "0", 1);
