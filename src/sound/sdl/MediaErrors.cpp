@@ -68,7 +68,8 @@ QString cannotOpen(const QString &path, const QString &reason)
 
 QString damaged(const QString &path)
 {
-    return QStringLiteral("Die Klangdatei %1 ist beschädigt: Ihr Decoder ist an ihr gescheitert").arg(quoted(path));
+    return QStringLiteral("Die Klangdatei %1 ist beschädigt: Ihr Decoder ist an ihr gescheitert")
+        .arg(quoted(path));
 }
 
 QString noSound(const QString &path)

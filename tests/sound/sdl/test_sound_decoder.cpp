@@ -77,7 +77,8 @@ private slots:
             SoundDecoder(script(QStringLiteral("decoder"), decoder)).decode(source, path);
         QCOMPARE(result.error, message.isEmpty() ? message : message.arg(path));
         QCOMPARE(result.samples.size(), bytes);
-        QVERIFY(waited.elapsed() >= leastMs);
+        // The limit's timer is a coarse one: up to 5 % early.
+        QVERIFY(waited.elapsed() >= leastMs * 95 / 100);
         QVERIFY(waited.elapsed() < leastMs + 8000);
         if (leastMs > 0)
             QVERIFY(ticks >= leastMs / 100 / 2);
