@@ -4,8 +4,9 @@
 # window answers all along, the alarm keeps its rhythm in silence, says that
 # the sound server does not answer, and the program ends by itself; stopped
 # during a tone, the window answers, the program says so once the stream has
-# taken nothing for a while, and a close ends it at once.
-# usage: e2e_stopped_sound_server.sh <Zieh> <x_ping> <x_close_window> before|during
+# taken nothing for a while, and a close of the window (during) or SIGTERM
+# (term) ends it at once.
+# usage: e2e_stopped_sound_server.sh <Zieh> <x_ping> <x_close_window> before|during|term
 source "$(dirname "$0")/lib.sh"
 zieh=$1
 x_ping=$2
@@ -68,8 +69,13 @@ else
     grep -qxF "$stalled" "$work/zieh.log" || fail "no line saying the sound server does not answer"
     answers_for 1
     closed=${EPOCHREALTIME/./}
-    "$close_window" "Zieh  (" || fail "no window to close"
-    expect_clean_exit 10 "the program did not end after its window closed"
+    if [[ "$when" == term ]]; then
+        kill -TERM "$zieh_pid"
+        expect_clean_exit 10 "the program did not end after SIGTERM"
+    else
+        "$close_window" "Zieh  (" || fail "no window to close"
+        expect_clean_exit 10 "the program did not end after its window closed"
+    fi
     ended_ms=$(((${EPOCHREALTIME/./} - closed) / 1000))
     echo "ended ${ended_ms} ms after the close"
     # Within 0.5 s on a quiet machine; the bound is wide for a busy one, and
