@@ -26,14 +26,15 @@ class MixerDevice;
 // still open from an earlier sound starts the series at once.
 //
 // A device that takes nothing for kStallLimit while sound is queued (a sound
-// server that stops answering) is noted on the device; what is queued is then
+// server that stops answering; one that wakes an idle sink takes up to 2 s)
+// is noted on the device; what is queued is then
 // dropped, so that the series goes on without waiting for it.
 class MixerToneTrack : public IToneStream {
 public:
     static constexpr std::int16_t kAmplitude = 9000;
     static constexpr std::uint32_t kFadeMs = 3;
     static constexpr std::uint32_t kLeadInMs = 40;
-    static constexpr std::chrono::milliseconds kStallLimit{2000};
+    static constexpr std::chrono::milliseconds kStallLimit{5000};
 
     explicit MixerToneTrack(MixerDevice &device);
     ~MixerToneTrack() override;

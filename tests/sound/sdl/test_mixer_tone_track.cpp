@@ -214,7 +214,7 @@ private slots:
         SDL_PauseAudioDevice(kMixerDevice, 1);
         QElapsedTimer held;
         held.start();
-        QTRY_COMPARE_WITH_TIMEOUT(track.queuedMs(), 0u, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(track.queuedMs(), 0u, 20000);
         QVERIFY(held.elapsed() >= MixerToneTrack::kStallLimit.count() - 100);
         QVERIFY(device.takeFailure());
         track.stopTones();
