@@ -79,7 +79,7 @@ done
 
 mkdir -p "$work/prog"
 cp "$zieh" "$work/prog/"
-cp "$(dirname "$zieh")"/zieh-sound-sdl.* "$work/prog/"
+cp "$(dirname "$zieh")"/zieh-sound-sdl.* "$(dirname "$zieh")"/zieh-sound-decode "$work/prog/"
 export SDL_AUDIODRIVER=pulseaudio
 
 # settings <count> <frequency> <length> <pause>

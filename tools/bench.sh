@@ -53,7 +53,7 @@ on_wayland=(env -u DISPLAY XDG_RUNTIME_DIR="$work/run" WAYLAND_DISPLAY=zieh-benc
 # A program folder of its own for Zieh, without settings, the window not
 # minimized while it counts.
 mkdir -p "$work/prog"
-cp "$zieh" "$work/prog/"; cp "$(dirname "$zieh")"/zieh-{sound-sdl,wayland-buffers}.* "$work/prog/" 2>/dev/null || true
+cp "$zieh" "$work/prog/"; cp "$(dirname "$zieh")"/zieh-{sound-sdl,wayland-buffers}.* "$(dirname "$zieh")"/zieh-sound-decode "$work/prog/" 2>/dev/null || true
 zieh=$work/prog/Zieh
 reset_settings() { printf '[Grundeinstellungen]\nMinimieren=0\n' >"$work/prog/Zieh.ini"; }
 

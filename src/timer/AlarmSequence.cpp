@@ -64,22 +64,29 @@ bool AlarmSequence::runOnce()
 
 AlarmSequence::Outcome AlarmSequence::sound()
 {
-    if (m_settings.beepsAtAlarm()) {
-        // The count is taken once; the rest is read anew for each tone.
-        const bool over = BeepRepeater::play(m_sound, m_settings.beepCount, [this] {
-            return BeepRepeater::Tone{m_settings.beepFrequency, m_settings.beepLength, m_settings.beepPause};
-        });
-        if (!over)
-            return Outcome::ProgramEnding;
-    } else if (m_settings.playsSoundFileAtAlarm()) {
+    if (m_settings.beepsAtAlarm())
+        return beep() ? Outcome::Sounded : Outcome::ProgramEnding;
+    if (m_settings.playsSoundFileAtAlarm()) {
         try {
             m_sound.playSoundFile(m_settings.soundFile);
         } catch (const AppError &e) {
-            // Once the box is confirmed there is nothing to hold still for,
-            // and the alarm ends as usual.
+            // A sound file that cannot be played does not leave the alarm
+            // silent: the tones ring in its place, then the box says why.
+            // Once it is confirmed there is nothing to hold still for, and the
+            // alarm ends as usual.
+            if (!beep())
+                return Outcome::ProgramEnding;
             HandlerGuard::report(e.message());
             return Outcome::FileFailed;
         }
     }
     return Outcome::Sounded;
+}
+
+bool AlarmSequence::beep()
+{
+    // The count is taken once; the rest is read anew for each tone.
+    return BeepRepeater::play(m_sound, m_settings.beepCount, [this] {
+        return BeepRepeater::Tone{m_settings.beepFrequency, m_settings.beepLength, m_settings.beepPause};
+    });
 }

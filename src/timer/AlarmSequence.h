@@ -26,7 +26,8 @@ public:
 };
 
 // The alarm at the end of a countdown: the window comes back with the
-// message, the tones or the sound file sound, two seconds of stillness
+// message, the tones or the sound file sound (the tones, where the file
+// cannot be played; then the error box says why), two seconds of stillness
 // follow, the countdown ends and, when so set, the program with it.
 //
 // The settings are read at the step that uses them, since the pauses between
@@ -54,10 +55,12 @@ private:
     bool runOnce();
     enum class Outcome {
         Sounded,
-        FileFailed,    // the error box shown was the alarm
+        FileFailed,    // the tones rang in the file's place, and the error box said why
         ProgramEnding, // a close during the tones: the alarm stops at once
     };
     Outcome sound();
+    // The tone series; false when the program is ending meanwhile.
+    bool beep();
 
     AlarmView &m_view;
     IAlarmSound &m_sound;

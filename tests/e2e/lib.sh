@@ -138,12 +138,13 @@ start_window_manager() {
     fail "openbox did not take over the screen: $(cat "$work/openbox.log")"
 }
 
-# make_program_dir <built Zieh>: the program and its modules (sound, Wayland
-# buffers), as the build folder has them, and nothing else in $work/prog.
+# make_program_dir <built Zieh>: the program, its modules (sound, Wayland
+# buffers) and the sound decoder, as the build folder has them, and nothing
+# else in $work/prog.
 make_program_dir() {
     mkdir -p "$work/prog"
     cp "$1" "$work/prog/Zieh"
-    cp "$(dirname "$1")"/zieh-sound-sdl.* "$(dirname "$1")"/zieh-wayland-buffers.* "$work/prog/"
+    cp "$(dirname "$1")"/zieh-sound-sdl.* "$(dirname "$1")"/zieh-wayland-buffers.* "$(dirname "$1")"/zieh-sound-decode "$work/prog/"
 }
 
 # start_zieh [NAME=value | -u NAME | --default-signal]... [argument...]: starts

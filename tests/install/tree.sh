@@ -66,6 +66,7 @@ check_tree() {
     compgen -G "$root/usr/lib/*/ziehwart/zieh-sound-sdl.*" >/dev/null || fail "no sound module in the library folder"
     compgen -G "$root/usr/lib/*/ziehwart/zieh-wayland-buffers.*" >/dev/null ||
         fail "no Wayland buffer module in the library folder"
+    [[ -x "$(compgen -G "$root/usr/lib/*/ziehwart/zieh-sound-decode")" ]] || fail "no sound decoder beside the sound module"
 }
 
 # run_installed <root> <application id>: the installed program, started as a

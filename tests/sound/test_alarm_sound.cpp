@@ -183,12 +183,12 @@ private slots:
             wall.start();
             sound.playSoundFile(path);
             // At once: the file still plays, and the call waited for nothing.
-            QCOMPARE(Mix_PlayingMusic(), 1);
+            QVERIFY(Mix_Playing(-1) > 0);
             QVERIFY(events.withInput.empty());
             QVERIFY(sound.holdStill(500));
             QVERIFY(wall.elapsed() >= 500);
             QCOMPARE(events.withInput, std::vector<bool>{false});
-            QCOMPARE(Mix_PlayingMusic(), 0);
+            QCOMPARE(Mix_QuerySpec(nullptr, nullptr, nullptr) != 0 ? Mix_Playing(-1) : 0, 0);
         }
         QCOMPARE(Mix_QuerySpec(nullptr, nullptr, nullptr), 0);
         const auto tones = output.tones();

@@ -187,7 +187,8 @@ private slots:
                      (QStringList{u"not heard"_qs, u"still 2000"_qs, u"end, timer off"_qs, u"quit"_qs}));
     }
 
-    void aSoundFileThatCannotBeOpenedIsTheAlarm()
+    // The tones ring in the file's place, then the box says why.
+    void aSoundFileThatCannotBeOpenedRingsTheTones()
     {
         QStringList reported;
         HandlerGuard::setReporter([&](const QString &message) { reported << message; });
@@ -195,12 +196,18 @@ private slots:
         rig.settings.alarmKind = u"Klang"_qs;
         rig.settings.soundFile = u"/nirgends.wav"_qs;
         rig.sound.fileError = u"Couldn't open '/nirgends.wav'"_qs;
+        rig.settings.beepCount = 2;
+        bool boxBeforeTones = false;
+        rig.sound.beforeTone = [&] { boxBeforeTones = boxBeforeTones || !reported.isEmpty(); };
         rig.alarm.run();
         HandlerGuard::setReporter({});
         QCOMPARE(reported, QStringList{u"Couldn't open '/nirgends.wav'"_qs});
         // No stillness after the box; the countdown ends and the quit step follows.
         QCOMPARE(rig.sound.calls.mid(4),
-                 (QStringList{u"file /nirgends.wav"_qs, u"end, timer off"_qs, u"quit"_qs}));
+                 (QStringList{u"file /nirgends.wav"_qs, u"tone 800 250"_qs, u"wait 250"_qs,
+                              u"tone 800 250"_qs, u"wait 250"_qs, u"end, timer off"_qs, u"quit"_qs}));
+        QCOMPARE(rig.sound.finished, 1);
+        QVERIFY(!boxBeforeTones);
     }
 };
 

@@ -157,7 +157,10 @@ private slots:
         h.boxes.whileOpen = [&] { windowOpenDuringBox = h.window->isVisible(); };
         h.start();
         startAndTickToTheAlarm(h);
-        QCOMPARE(h.sound.calls, QStringList{u"file "_qs});
+        // The tones ring in the file's place (four by default), then the box.
+        QCOMPARE(h.sound.calls.first(), u"file "_qs);
+        QCOMPARE(h.sound.calls.count(u"tone 800 250"_qs), 4);
+        QCOMPARE(h.sound.calls.size(), 9);
         QCOMPARE(h.boxes.shown.size(), 1);
         QCOMPARE(h.boxes.shown[0].kind, u"error"_qs);
         QCOMPARE(h.boxes.shown[0].caption, u"Zieh  (0:00)"_qs);

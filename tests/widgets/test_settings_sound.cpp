@@ -1,11 +1,15 @@
+#include "base/HandlerGuard.h"
 #include "desktop/AlarmWait.h"
 #include "DiskAudio.h"
 #include "GuiTestMain.h"
 #include "sound/AlarmSound.h"
+#include "TestSignals.h"
 #include "widgets/SettingsDialog.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QToolButton>
 
 namespace {
@@ -55,6 +59,41 @@ private slots:
         }
         const double gap = tones[1].startMs(kRate) - tones[0].startMs(kRate);
         QVERIFY2(std::abs(gap - 200) <= 0.1, qPrintable(QString::number(gap)));
+    }
+
+    // A wav file whose channel count is 0 (the mixer's decoder divides by it)
+    // takes the dialog's test down no more than the alarm: the box says the
+    // file is damaged, and the dialog goes on.
+    void theTestButtonSaysADamagedFile()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"gong.wav"_qs);
+        QVERIFY(TestSignals::writeWav(path.toStdString(), TestSignals::square(441, 500, 22050), 22050, 1));
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.seek(22));
+            QCOMPARE(file.write(QByteArray(2, '\0')), qint64(2));
+        }
+        QStringList reported;
+        HandlerGuard::setReporter([&](const QString &message) { reported << message; });
+        DiskAudio output;
+        AlarmWait wait;
+        AlarmSound sound(wait, {QStringLiteral(ZIEHWART_SOUND_MODULE)});
+        SettingsDialog dialog(sound);
+        SettingsForm form = dialog.form();
+        form.soundFileChosen = true;
+        form.beepChosen = false;
+        form.soundFile = path;
+        form.beepFrequency = form.beepCount = form.beepLength = form.beepPause = u"1"_qs;
+        dialog.setForm(form);
+        dialog.show();
+        QTest::mouseClick(dialog.findChild<QToolButton *>(u"testButton"_qs), Qt::LeftButton);
+        HandlerGuard::setReporter({});
+        QCOMPARE(reported,
+                 QStringList{
+                     u"Die Klangdatei „%1“ ist beschädigt: Ihr Decoder ist an ihr gescheitert"_qs.arg(path)});
+        QVERIFY(dialog.isVisible());
     }
 };
 

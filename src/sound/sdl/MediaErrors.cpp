@@ -66,6 +66,35 @@ QString cannotOpen(const QString &path, const QString &reason)
     return QStringLiteral("Die Klangdatei %1 kann nicht geöffnet werden%2").arg(quoted(path), detail(reason));
 }
 
+QString damaged(const QString &path)
+{
+    return QStringLiteral("Die Klangdatei %1 ist beschädigt: Ihr Decoder ist an ihr gescheitert")
+        .arg(quoted(path));
+}
+
+QString noSound(const QString &path)
+{
+    return QStringLiteral("Die Klangdatei %1 enthält keinen Klang, der sich abspielen lässt")
+        .arg(quoted(path));
+}
+
+QString tooSlow(const QString &path, int seconds)
+{
+    return QStringLiteral("Die Klangdatei %1 ließ sich nicht in %2 Sekunden lesen")
+        .arg(quoted(path))
+        .arg(seconds);
+}
+
+QString serverUnreachable()
+{
+    return QStringLiteral("der Soundserver ist nicht erreichbar");
+}
+
+QString serverNotAnswering()
+{
+    return QStringLiteral("der Soundserver antwortet nicht");
+}
+
 QString noAudioDevice(const QString &reason)
 {
     return QStringLiteral("Es ist kein Audiogerät verfügbar%1").arg(detail(reason));

@@ -17,6 +17,12 @@ QString notARegularFile(const QString &path, const QString &whatItIs);
 QString tooLarge(const QString &path, qint64 bytes, qint64 limit);
 QString unknownFormat(const QString &path);
 QString cannotOpen(const QString &path, const QString &reason);
+QString damaged(const QString &path);
+QString noSound(const QString &path);
+QString tooSlow(const QString &path, int seconds);
 QString noAudioDevice(const QString &reason);
+// Why no audio device could be opened, where the sound server is the cause.
+QString serverUnreachable();
+QString serverNotAnswering();
 
 } // namespace MediaErrors

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "base/StderrNotice.h"
+#include "sound/sdl/MixerFormat.h"
+#include "sound/sdl/SdlAudioThread.h"
 
 #include <QObject>
 #include <QString>
@@ -18,7 +20,9 @@
 // some 70 ms) and is then closed by a timer on this object's thread.
 //
 // Where no device can be opened, acquire() says so once on stderr and fails;
-// the callers then stay silent. It tries again after a pause.
+// the callers then stay silent. It tries again after a pause. The sound
+// server is reached only from an SdlAudioThread: opening waits for it at most
+// kServerWait (the window answering meanwhile), closing at most kCloseWait.
 //
 // All members are for the GUI thread. Only one MixerDevice may exist at a
 // time: the mixer behind it is a single, process-wide one.
@@ -26,19 +30,15 @@ class MixerDevice : public QObject {
     Q_OBJECT
 
 public:
-    // The format the device is opened with (SDL converts when the hardware
-    // wants another): 16-bit signed samples in the machine's byte order.
-    static constexpr int kSampleRate = 44100;
-    static constexpr int kChannels = 2;
-    // A buffer of 50 ms, large enough that a busy desktop does not starve
-    // the device: tones are placed in the stream ahead of time, so the
-    // buffer costs them no precision. 2205 frames are exactly 50 ms: SDL's
-    // disk driver paces itself by whole milliseconds a buffer, so recordings
-    // made with it keep real time.
-    static constexpr int kBufferFrames = 2205;
+    // The format the device is opened with (see MixerFormat).
+    static constexpr int kSampleRate = MixerFormat::kSampleRate;
+    static constexpr int kChannels = MixerFormat::kChannels;
+    static constexpr int kBufferFrames = MixerFormat::kBufferFrames;
 
     static constexpr std::chrono::milliseconds kDefaultLinger{1500};
     static constexpr std::chrono::seconds kRetryPause{10};
+    static constexpr std::chrono::seconds kServerWait{3};
+    static constexpr std::chrono::milliseconds kCloseWait{300};
 
     explicit MixerDevice(std::chrono::milliseconds linger = kDefaultLinger, QObject *parent = nullptr);
     ~MixerDevice() override;
@@ -64,17 +64,19 @@ public:
     // says so (noteFailure()). takeFailure() tells whether that happened since
     // it was last asked.
     void noteFailure() { m_soundFailed = true; }
+    // The device has taken nothing for a while: the sound server hangs.
+    void noteStall();
     bool takeFailure() { return std::exchange(m_soundFailed, false); }
 
 signals:
-    // The music stream ended by itself; delivered on this object's thread.
-    void musicFinished();
+    // A sound on one of the mixer's channels ended; delivered on this
+    // object's thread.
+    void soundFinished();
 
 private:
     bool open();
     void close();
     bool refuse(const QString &error);
-    static void forwardMusicFinished();
 
     std::chrono::milliseconds m_linger;
     QTimer m_lingerTimer;
@@ -82,6 +84,8 @@ private:
     int m_users = 0;
     QString m_lastError;
     StderrNotice m_failureNotice;
+    StderrNotice m_stallNotice;
     bool m_soundFailed = false;
     std::optional<std::chrono::steady_clock::time_point> m_failedAt;
+    SdlAudioThread m_thread;
 };

@@ -7,9 +7,10 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-MixerMediaPlayer::MixerMediaPlayer(MixerDevice &device, QObject *parent) : QObject(parent), m_device(device)
+MixerMediaPlayer::MixerMediaPlayer(MixerDevice &device, const QString &decoder, QObject *parent)
+    : QObject(parent), m_device(device), m_decoder(decoder)
 {
-    connect(&m_device, &MixerDevice::musicFinished, this, &MixerMediaPlayer::onMusicFinished);
+    connect(&m_device, &MixerDevice::soundFinished, this, &MixerMediaPlayer::onSoundFinished);
 }
 
 MixerMediaPlayer::~MixerMediaPlayer()
@@ -26,53 +27,67 @@ QString MixerMediaPlayer::load()
 {
     close();
 
-    // The file is looked at first: no device is opened for a file that
-    // cannot be played.
-    SoundFileSource source(m_fileName);
+    // The file is looked at first: nothing decodes a file that cannot be
+    // played, and no device is opened for it.
+    const SoundFileSource source(m_fileName);
     if (!source.isOpen())
         return source.error();
-    // The mixer's decoders are ready only while the device is open.
+    SoundDecoder::Result decoded = m_decoder.decode(source, m_fileName);
+    if (decoded.samples.isEmpty())
+        return decoded.error;
+    // The device is opened here so that its absence is said at once; the
+    // linger keeps it open for the play() that normally follows.
     if (!m_device.acquire())
         return MediaErrors::noAudioDevice(m_device.lastError());
-    m_music = Mix_LoadMUSType_RW(source.take(), source.typeGuess(), SDL_TRUE);
-    // The linger keeps the device open for the play() that normally follows.
     m_device.release();
-
-    // The file opened as a regular file of a fitting size: what the decoders
-    // refuse is its content.
-    return m_music ? QString() : MediaErrors::unknownFormat(m_fileName);
+    m_samples = std::move(decoded.samples);
+    return QString();
 }
 
 void MixerMediaPlayer::play()
 {
-    if (!m_music)
+    if (m_samples.isEmpty())
         return;
+    stopSound();
     if (!m_holdsDevice) {
         if (!m_device.acquire())
             return;
         m_holdsDevice = true;
     }
-    if (Mix_PlayMusic(m_music, 0) != 0) {
+    m_chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8 *>(m_samples.data()), Uint32(m_samples.size()));
+    m_channel = m_chunk ? Mix_PlayChannel(-1, m_chunk, 0) : -1;
+    if (m_channel < 0) {
         m_device.noteFailure();
+        stopSound();
         releaseDevice();
     }
 }
 
 void MixerMediaPlayer::close()
 {
-    if (m_music) {
-        // Freeing halts the music if it still plays.
-        Mix_FreeMusic(m_music);
-        m_music = nullptr;
-    }
+    stopSound();
     releaseDevice();
+    m_samples.clear();
 }
 
-void MixerMediaPlayer::onMusicFinished()
+void MixerMediaPlayer::onSoundFinished()
 {
     // The notice is queued: a newer play() may have started meanwhile.
-    if (m_holdsDevice && !Mix_PlayingMusic())
+    if (m_chunk && !Mix_Playing(m_channel)) {
+        stopSound();
         releaseDevice();
+    }
+}
+
+void MixerMediaPlayer::stopSound()
+{
+    if (!m_chunk)
+        return;
+    if (m_channel >= 0)
+        Mix_HaltChannel(m_channel);
+    Mix_FreeChunk(m_chunk);
+    m_chunk = nullptr;
+    m_channel = -1;
 }
 
 void MixerMediaPlayer::releaseDevice()

@@ -1,16 +1,20 @@
 #pragma once
 
+#include "sound/sdl/SoundDecoder.h"
+
+#include <QByteArray>
 #include <QObject>
 #include <QString>
 
 class MixerDevice;
-struct _Mix_Music;
+struct Mix_Chunk;
 
-// Plays one sound file at a time through SDL2_mixer's music stream: wav,
-// and what Debian's mixer decodes besides (ogg, flac, mp3).
+// Plays one sound file at a time through SDL2_mixer: wav, and what Debian's
+// mixer decodes besides (aiff, voc, ogg, flac, mp3, midi).
 //
-// load() opens the file (closing an earlier one first); play() starts it from
-// the beginning and returns at once. The loaded sound stays open after it has
+// load() decodes the file (closing an earlier one first) through
+// SoundDecoder, in a process of its own; play() starts the decoded sound from
+// the beginning and returns at once. The sound stays loaded after it has
 // ended, until the next load(), close() or the player's end; the audio device
 // itself is held only while the sound plays. A play() the mixer refuses is
 // noted on the device as a sound that could not be heard.
@@ -18,7 +22,8 @@ class MixerMediaPlayer : public QObject {
     Q_OBJECT
 
 public:
-    explicit MixerMediaPlayer(MixerDevice &device, QObject *parent = nullptr);
+    // decoder: the path of zieh-sound-decode.
+    MixerMediaPlayer(MixerDevice &device, const QString &decoder, QObject *parent = nullptr);
     // Ends a sound that still plays and frees it.
     ~MixerMediaPlayer() override;
 
@@ -40,14 +45,20 @@ public:
     // Ends the sound if it still plays and frees it.
     void close();
 
-    bool isOpen() const { return m_music != nullptr; }
+    bool isOpen() const { return !m_samples.isEmpty(); }
 
 private:
-    void onMusicFinished();
+    void onSoundFinished();
+    void stopSound();
     void releaseDevice();
 
     MixerDevice &m_device;
+    SoundDecoder m_decoder;
     QString m_fileName;
-    _Mix_Music *m_music = nullptr;
+    QByteArray m_samples;
+    // The chunk playing m_samples, and its channel; only while the device is
+    // held.
+    Mix_Chunk *m_chunk = nullptr;
+    int m_channel = -1;
     bool m_holdsDevice = false;
 };

@@ -41,6 +41,7 @@ bool MixerToneTrack::startTones()
         // The lead-in is queued silence: the first tone is placed after it.
         m_queuedEnd = newStream ? framesFor(kLeadInMs) : 0;
         m_taken = 0;
+        m_takenAt = std::chrono::steady_clock::now();
     }
     // Set anew for each series: the mixer forgets it when the device closes.
     Mix_SetPostMix(&MixerToneTrack::mixIn, this);
@@ -60,9 +61,16 @@ void MixerToneTrack::queueTone(std::uint32_t frequency, std::uint32_t duration)
 
 std::uint32_t MixerToneTrack::queuedMs()
 {
-    const std::lock_guard lock(m_mutex);
+    std::unique_lock lock(m_mutex);
     if (!m_holdsDevice || m_queuedEnd <= m_taken)
         return 0;
+    if (std::chrono::steady_clock::now() - m_takenAt > kStallLimit) {
+        m_tones.clear();
+        m_queuedEnd = m_taken;
+        lock.unlock();
+        m_device.noteStall();
+        return 0;
+    }
     const std::uint64_t ms = ((m_queuedEnd - m_taken) * 1000 + kRate - 1) / kRate;
     return static_cast<std::uint32_t>(std::min<std::uint64_t>(ms, std::numeric_limits<std::uint32_t>::max()));
 }
@@ -105,6 +113,7 @@ void MixerToneTrack::mixIn(std::int16_t *samples, std::uint64_t frames)
     const std::lock_guard lock(m_mutex);
     const std::uint64_t first = m_taken;
     m_taken += frames;
+    m_takenAt = std::chrono::steady_clock::now();
     while (!m_tones.empty()) {
         const Tone &tone = m_tones.front();
         const std::uint64_t from = std::max(tone.start, first);

@@ -2,6 +2,7 @@
 
 #include "sound/IToneStream.h"
 
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <mutex>
@@ -23,11 +24,17 @@ class MixerDevice;
 // first milliseconds (PulseAudio, rewinding its sink to fit the stream in,
 // lost up to 20 ms), and these must not be the first tone's. A device that is
 // still open from an earlier sound starts the series at once.
+//
+// A device that takes nothing for kStallLimit while sound is queued (a sound
+// server that stops answering; one that wakes an idle sink takes up to 2 s)
+// is noted on the device; what is queued is then
+// dropped, so that the series goes on without waiting for it.
 class MixerToneTrack : public IToneStream {
 public:
     static constexpr std::int16_t kAmplitude = 9000;
     static constexpr std::uint32_t kFadeMs = 3;
     static constexpr std::uint32_t kLeadInMs = 40;
+    static constexpr std::chrono::milliseconds kStallLimit{5000};
 
     explicit MixerToneTrack(MixerDevice &device);
     ~MixerToneTrack() override;
@@ -58,6 +65,7 @@ private:
     bool m_holdsDevice = false;
     std::mutex m_mutex; // the audio thread reads what the GUI thread places
     std::deque<Tone> m_tones;
-    std::uint64_t m_queuedEnd = 0; // the frame where the placed sound ends
-    std::uint64_t m_taken = 0;     // the frames the device has taken
+    std::uint64_t m_queuedEnd = 0;                   // the frame where the placed sound ends
+    std::uint64_t m_taken = 0;                       // the frames the device has taken
+    std::chrono::steady_clock::time_point m_takenAt; // when it last took some
 };

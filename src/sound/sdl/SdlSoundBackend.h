@@ -9,7 +9,8 @@
 // SDL2_mixer, sharing one audio device.
 class SdlSoundBackend : public ISoundBackend {
 public:
-    SdlSoundBackend();
+    // decoder: the path of zieh-sound-decode.
+    explicit SdlSoundBackend(const QString &decoder);
 
     bool startTones() override;
     void queueTone(std::uint32_t frequency, std::uint32_t duration) override;

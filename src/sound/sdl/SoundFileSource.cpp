@@ -2,15 +2,11 @@
 
 #include "sound/sdl/MediaErrors.h"
 
-#include <SDL.h>
-
 #include <QFile>
 #include <QFileInfo>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -98,13 +94,8 @@ SoundFileSource::SoundFileSource(const QString &path)
 
 SoundFileSource::~SoundFileSource()
 {
-    if (m_stream)
-        SDL_RWclose(m_stream);
-}
-
-SDL_RWops *SoundFileSource::take()
-{
-    return std::exchange(m_stream, nullptr);
+    if (m_fd >= 0)
+        ::close(m_fd);
 }
 
 void SoundFileSource::open(const QString &path)
@@ -152,13 +143,5 @@ void SoundFileSource::open(const QString &path)
     const qint64 limit = streamed ? kMaxStreamedBytes : kMaxWholeBytes;
     if (info.st_size > limit)
         return refuse(MediaErrors::tooLarge(path, info.st_size, limit));
-
-    FILE *file = ::fdopen(fd, "rb");
-    if (!file)
-        return refuse(MediaErrors::cannotOpen(path, systemText(errno)));
-    m_stream = SDL_RWFromFP(file, SDL_TRUE);
-    if (!m_stream) {
-        std::fclose(file);
-        m_error = MediaErrors::cannotOpen(path, QString::fromUtf8(SDL_GetError()));
-    }
+    m_fd = fd;
 }

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-// Opens a sound file for the mixer's decoders, and never waits doing so.
+// Opens a sound file for the decoders, and never waits doing so.
 //
 // Only a regular file is opened: a folder, a device, a pipe (FIFO) or a
 // socket is refused before anything opens it (a FIFO without a writer would
@@ -25,19 +25,19 @@ public:
     SoundFileSource(const SoundFileSource &) = delete;
     SoundFileSource &operator=(const SoundFileSource &) = delete;
 
-    bool isOpen() const { return m_stream != nullptr; }
+    bool isOpen() const { return m_fd >= 0; }
     // Why the file was refused; empty when it is open.
     const QString &error() const { return m_error; }
     // The kind the name's extension gives, as the mixer itself guesses it
     // when it opens a file by its name; MUS_NONE lets it look at the content.
     Mix_MusicType typeGuess() const { return m_type; }
-    // Hands the open file on: the taker closes it (SDL_RWclose).
-    SDL_RWops *take();
+    // The open file's descriptor, closed with this object.
+    int descriptor() const { return m_fd; }
 
 private:
     void open(const QString &path);
 
-    SDL_RWops *m_stream = nullptr;
+    int m_fd = -1;
     Mix_MusicType m_type = MUS_NONE;
     QString m_error;
 };

@@ -50,6 +50,12 @@ void waitUntilPlayed(const DiskAudio &output, double ms)
         sleepMs(10);
 }
 
+// The mixer's channels that play; none while it is closed.
+int playingChannels()
+{
+    return Mix_QuerySpec(nullptr, nullptr, nullptr) != 0 ? Mix_Playing(-1) : 0;
+}
+
 // Opens the file and starts it, as the alarm does.
 void start(MixerMediaPlayer &player, const QString &path)
 {
@@ -152,7 +158,7 @@ private:
 private slots:
     void init() { qputenv("SDL_AUDIODRIVER", "dummy"); }
 
-    void cleanup() { QCOMPARE(Mix_PlayingMusic(), 0); }
+    void cleanup() { QCOMPARE(playingChannels(), 0); }
 
     // Each refusal in German words; none of them waits, a FIFO without a
     // writer included; a file the decoder would read whole is refused above
@@ -163,7 +169,6 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<qint64>("size");
-        QTest::addColumn<bool>("reachesTheDecoder");
         QTest::addColumn<QString>("message");
 
         const QByteArray text("no sound in here\n");
@@ -172,39 +177,36 @@ private slots:
             u"Die Klangdatei „%1“ ist zu groß für ihr Format (%2 MB, höchstens %3 MB)"_qs;
         const qint64 whole = SoundFileSource::kMaxWholeBytes;
         const qint64 streamed = SoundFileSource::kMaxStreamedBytes;
-        QTest::newRow("empty path") << u"none"_qs << QString() << QByteArray() << qint64(-1) << false
+        QTest::newRow("empty path") << u"none"_qs << QString() << QByteArray() << qint64(-1)
                                     << u"Es ist keine Klangdatei angegeben"_qs;
         QTest::newRow("missing file") << u"none"_qs << u"missing.wav"_qs << QByteArray() << qint64(-1)
-                                      << false << u"Die Klangdatei „%1“ wurde nicht gefunden"_qs;
+                                      << u"Die Klangdatei „%1“ wurde nicht gefunden"_qs;
         QTest::newRow("missing folder on the way")
-            << u"none"_qs << u"nowhere/missing.wav"_qs << QByteArray() << qint64(-1) << false
+            << u"none"_qs << u"nowhere/missing.wav"_qs << QByteArray() << qint64(-1)
             << u"Die Klangdatei „%1“ wurde nicht gefunden"_qs;
-        QTest::newRow("folder") << u"folder"_qs << u"sounds.wav"_qs << QByteArray() << qint64(-1) << false
+        QTest::newRow("folder") << u"folder"_qs << u"sounds.wav"_qs << QByteArray() << qint64(-1)
                                 << u"„%1“ ist ein Ordner, keine Klangdatei"_qs;
         QTest::newRow("FIFO without a writer")
-            << u"fifo"_qs << u"pipe.wav"_qs << QByteArray() << qint64(-1) << false
+            << u"fifo"_qs << u"pipe.wav"_qs << QByteArray() << qint64(-1)
             << u"„%1“ ist keine Klangdatei, sondern eine benannte Pipe (FIFO)"_qs;
-        QTest::newRow("device") << u"device"_qs << u"/dev/null"_qs << QByteArray() << qint64(-1) << false
+        QTest::newRow("device") << u"device"_qs << u"/dev/null"_qs << QByteArray() << qint64(-1)
                                 << u"„%1“ ist keine Klangdatei, sondern ein Gerät"_qs;
-        QTest::newRow("text named .wav")
-            << u"file"_qs << u"text.wav"_qs << text << qint64(-1) << true << unknown;
-        QTest::newRow("text named .ogg")
-            << u"file"_qs << u"text.ogg"_qs << text << qint64(-1) << true << unknown;
-        QTest::newRow("text without extension")
-            << u"file"_qs << u"text"_qs << text << qint64(-1) << true << unknown;
+        QTest::newRow("text named .wav") << u"file"_qs << u"text.wav"_qs << text << qint64(-1) << unknown;
+        QTest::newRow("text named .ogg") << u"file"_qs << u"text.ogg"_qs << text << qint64(-1) << unknown;
+        QTest::newRow("text without extension") << u"file"_qs << u"text"_qs << text << qint64(-1) << unknown;
         QTest::newRow("unknown kind at its limit")
-            << u"file"_qs << u"zeros.bin"_qs << QByteArray() << whole << true << unknown;
+            << u"file"_qs << u"zeros.bin"_qs << QByteArray() << whole << unknown;
         QTest::newRow("unknown kind a byte over its limit")
-            << u"file"_qs << u"zeros.bin"_qs << QByteArray() << whole + 1 << false
+            << u"file"_qs << u"zeros.bin"_qs << QByteArray() << whole + 1
             << tooLarge.arg(u"%1"_qs, u"9"_qs, u"8"_qs);
         QTest::newRow("unknown kind of 1 GB named .mod")
-            << u"file"_qs << u"huge.mod"_qs << text << (qint64(1) << 30) << false
+            << u"file"_qs << u"huge.mod"_qs << text << (qint64(1) << 30)
             << tooLarge.arg(u"%1"_qs, u"1024"_qs, u"8"_qs);
         QTest::newRow("wav a byte over its limit")
-            << u"file"_qs << u"huge.wav"_qs << QByteArray() << streamed + 1 << false
+            << u"file"_qs << u"huge.wav"_qs << QByteArray() << streamed + 1
             << tooLarge.arg(u"%1"_qs, u"257"_qs, u"256"_qs);
         QTest::newRow("wav content without extension, over its limit")
-            << u"wav"_qs << u"huge"_qs << QByteArray() << streamed + 1 << false
+            << u"wav"_qs << u"huge"_qs << QByteArray() << streamed + 1
             << tooLarge.arg(u"%1"_qs, u"257"_qs, u"256"_qs);
     }
 
@@ -214,7 +216,6 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QByteArray, content);
         QFETCH(qint64, size);
-        QFETCH(bool, reachesTheDecoder);
         QFETCH(QString, message);
 
         const QString path = name.isEmpty() || name.startsWith(u'/') ? name : file(name);
@@ -234,18 +235,16 @@ private slots:
         }
 
         MixerDevice device;
-        MixerMediaPlayer player(device);
+        MixerMediaPlayer player(device, QStringLiteral(ZIEHWART_SOUND_DECODER));
         player.setFileName(path);
         const QString error = loadWithoutHanging(player, kind == u"fifo" ? path : QString());
         QCOMPARE(error, message.contains(u"%1"_qs) ? message.arg(path) : message);
         QVERIFY(!player.isOpen());
-        // A refused file opens no audio device.
-        QCOMPARE(device.isOpen(), reachesTheDecoder);
-        device.closeIfUnused(); // closes only a device nobody holds
+        // A refused file opens no audio device: the decoder runs without one.
         QVERIFY(!device.isOpen());
         // A failed open does not make a refused play raise or sound.
         player.play();
-        QCOMPARE(Mix_PlayingMusic(), 0);
+        QCOMPARE(playingChannels(), 0);
     }
 
     // A large file of a kind the decoders stream opens at once, also when
@@ -257,26 +256,28 @@ private slots:
             QFile f(path);
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(wavHeader());
+            const auto tone = TestSignals::interleave(TestSignals::sine(440, 200, kRate), 2);
+            f.write(reinterpret_cast<const char *>(tone.data()), qint64(tone.size() * sizeof(tone[0])));
             QVERIFY(f.resize(SoundFileSource::kMaxStreamedBytes));
         }
         MixerDevice device;
-        MixerMediaPlayer player(device);
+        MixerMediaPlayer player(device, QStringLiteral(ZIEHWART_SOUND_DECODER));
         start(player, path);
         QVERIFY(player.isOpen());
-        QCOMPARE(Mix_PlayingMusic(), 1);
+        QCOMPARE(playingChannels(), 1);
         player.close();
     }
 
     void failedOpenEndsTheEarlierSound()
     {
         MixerDevice device;
-        MixerMediaPlayer player(device);
+        MixerMediaPlayer player(device, QStringLiteral(ZIEHWART_SOUND_DECODER));
         start(player, toneFile(QStringLiteral("long.wav"), 1000, 2000));
-        QCOMPARE(Mix_PlayingMusic(), 1);
+        QCOMPARE(playingChannels(), 1);
 
         player.setFileName(file(QStringLiteral("gone.wav")));
         QCOMPARE(player.load(), u"Die Klangdatei „%1“ wurde nicht gefunden"_qs.arg(player.fileName()));
-        QCOMPARE(Mix_PlayingMusic(), 0);
+        QCOMPARE(playingChannels(), 0);
         QVERIFY(!player.isOpen());
         device.closeIfUnused(); // closes only a device nobody holds
         QVERIFY(!device.isOpen());
@@ -286,7 +287,7 @@ private slots:
     {
         qputenv("SDL_AUDIODRIVER", "ziehwart-no-such-driver");
         MixerDevice device;
-        MixerMediaPlayer player(device);
+        MixerMediaPlayer player(device, QStringLiteral(ZIEHWART_SOUND_DECODER));
         player.setFileName(toneFile(QStringLiteral("fine.wav"), 1000, 100));
         QCOMPARE(
             player.load(),
@@ -294,13 +295,93 @@ private slots:
         QVERIFY(!player.isOpen());
     }
 
+    // Where no sound server answers, SDL goes on to the hardware's driver
+    // (ALSA), whose failure is not the cause: the message names the server.
+    void withoutSoundServerTheMessageNamesIt()
+    {
+        qunsetenv("SDL_AUDIODRIVER");
+        const QTemporaryDir runtime;
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+        qputenv("PULSE_SERVER", QFile::encodeName(u"unix:"_qs + runtime.filePath(u"none"_qs)));
+        MixerDevice device;
+        MixerMediaPlayer player(device, QStringLiteral(ZIEHWART_SOUND_DECODER));
+        player.setFileName(toneFile(QStringLiteral("fine.wav"), 1000, 100));
+        const QString error = player.load();
+        qunsetenv("PULSE_SERVER");
+        if (error.isEmpty())
+            QSKIP("this machine has an audio device without a sound server");
+        QCOMPARE(error, u"Es ist kein Audiogerät verfügbar (der Soundserver ist nicht erreichbar)"_qs);
+    }
+
+    // A 16-bit PCM mono wav at 22050 Hz of these samples, with a smpl chunk
+    // (sampler data) claiming `loops` loops and none following, where loops
+    // is not negative.
+    static QByteArray monoWav(const std::vector<std::int16_t> &samples, qint64 loops = -1)
+    {
+        QByteArray wav;
+        QDataStream out(&wav, QIODevice::WriteOnly);
+        out.setByteOrder(QDataStream::LittleEndian);
+        const quint32 dataBytes = quint32(samples.size() * 2);
+        out.writeRawData("RIFF", 4);
+        out << quint32(4 + 24 + (loops >= 0 ? 44 : 0) + 8 + dataBytes);
+        out.writeRawData("WAVEfmt ", 8);
+        out << quint32(16) << quint16(1) << quint16(1) << quint32(22050) << quint32(44100) << quint16(2)
+            << quint16(16);
+        if (loops >= 0) {
+            out.writeRawData("smpl", 4);
+            out << quint32(36) << quint32(0) << quint32(0) << quint32(45351) << quint32(60) << quint32(0)
+                << quint32(0) << quint32(0) << quint32(loops) << quint32(0);
+        }
+        out.writeRawData("data", 4);
+        out << dataBytes;
+        for (const std::int16_t sample : samples)
+            out << sample;
+        return wav;
+    }
+
+    // The decoder runs in a process of its own: a file that faults it, or one
+    // that decodes to nothing that can be heard, is a German message, and the
+    // test goes on.
+    void undecodableFilesAreSaid_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("message");
+        const auto tone = TestSignals::square(441, 1000, 22050);
+        const QString damaged = u"Die Klangdatei „%1“ ist beschädigt: Ihr Decoder ist an ihr gescheitert"_qs;
+        const QString noSound = u"Die Klangdatei „%1“ enthält keinen Klang, der sich abspielen lässt"_qs;
+        QByteArray noChannels = monoWav(tone);
+        noChannels[22] = 0;
+        QTest::newRow("loops beyond its chunk") << monoWav(tone, 0xFFFFFFFF) << damaged;
+        QTest::newRow("no channels") << noChannels << damaged;
+        QTest::newRow("no samples") << monoWav({}) << noSound;
+        QTest::newRow("silence") << monoWav(TestSignals::silence(1000, 22050)) << noSound;
+        QTest::newRow("cut in half") << monoWav(tone).left(44 + 22050) << QString();
+    }
+
+    void undecodableFilesAreSaid()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, message);
+        const QString path = file(u"damaged.wav"_qs);
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(content);
+        f.close();
+        MixerDevice device;
+        MixerMediaPlayer player(device, QStringLiteral(ZIEHWART_SOUND_DECODER));
+        player.setFileName(path);
+        QCOMPARE(player.load(), message.isEmpty() ? message : message.arg(path));
+        QCOMPARE(player.isOpen(), message.isEmpty());
+        player.close();
+    }
+
     void playWithoutOpenIsDropped()
     {
         MixerDevice device;
-        MixerMediaPlayer player(device);
+        MixerMediaPlayer player(device, QStringLiteral(ZIEHWART_SOUND_DECODER));
         player.setFileName(toneFile(QStringLiteral("never.wav"), 1000, 100));
         player.play();
-        QCOMPARE(Mix_PlayingMusic(), 0);
+        QCOMPARE(playingChannels(), 0);
         QVERIFY(!device.isOpen());
     }
 
@@ -308,16 +389,16 @@ private slots:
     {
         DiskAudio output;
         MixerDevice device;
-        MixerMediaPlayer player(device);
+        MixerMediaPlayer player(device, QStringLiteral(ZIEHWART_SOUND_DECODER));
         player.setFileName(toneFile(QStringLiteral("tone.wav"), 1000, 500, 20));
         QCOMPARE(player.load(), QString());
         player.play();
         // Returns at once: the sound has only begun.
-        QCOMPARE(Mix_PlayingMusic(), 1);
+        QCOMPARE(playingChannels(), 1);
         // It plays to its end while the caller sleeps, with no event loop.
-        for (int slept = 0; Mix_PlayingMusic() == 1 && slept < 20000; slept += 10)
+        for (int slept = 0; playingChannels() == 1 && slept < 20000; slept += 10)
             sleepMs(10);
-        QCOMPARE(Mix_PlayingMusic(), 0);
+        QCOMPARE(playingChannels(), 0);
         player.close();
         device.closeIfUnused();
 
@@ -352,7 +433,7 @@ private slots:
         const QString second = sameFile ? first : toneFile(QStringLiteral("second.wav"), 400, 300, 50);
         DiskAudio output;
         MixerDevice device;
-        MixerMediaPlayer player(device);
+        MixerMediaPlayer player(device, QStringLiteral(ZIEHWART_SOUND_DECODER));
         start(player, first);
         waitUntilPlayed(output, 500);
         const double secondStart =
@@ -381,13 +462,13 @@ private slots:
     {
         MixerDevice device;
         {
-            MixerMediaPlayer player(device);
+            MixerMediaPlayer player(device, QStringLiteral(ZIEHWART_SOUND_DECODER));
             start(player, toneFile(QStringLiteral("long.wav"), 1000, 2000));
-            QCOMPARE(Mix_PlayingMusic(), 1);
+            QCOMPARE(playingChannels(), 1);
             device.closeIfUnused(); // held while it plays
             QVERIFY(device.isOpen());
         }
-        QCOMPARE(Mix_PlayingMusic(), 0);
+        QCOMPARE(playingChannels(), 0);
         device.closeIfUnused();
         QVERIFY(!device.isOpen());
     }
@@ -396,7 +477,7 @@ private slots:
     {
         DiskAudio output;
         MixerDevice device(std::chrono::milliseconds(200));
-        MixerMediaPlayer player(device);
+        MixerMediaPlayer player(device, QStringLiteral(ZIEHWART_SOUND_DECODER));
         start(player, toneFile(QStringLiteral("short.wav"), 1000, 150, 20));
         QVERIFY(device.isOpen());
         // The end of the sound is reported from the audio thread; the device

@@ -198,6 +198,31 @@ private slots:
         QCOMPARE(runs[1].start - runs[0].start, framesFor(150));
     }
 
+    // A device that takes nothing (its sound server stopped) holds the
+    // series up for a bounded time only, and is said to be silent.
+    void aStalledDeviceIsGivenUpAfterItsLimit()
+    {
+        DiskAudio output;
+        MixerDevice device;
+        MixerToneTrack track(device);
+        StderrCapture stderrCapture;
+        QVERIFY(track.startTones());
+        track.queueTone(800, 60000);
+        // The mixer's device is the first one the program opened.
+        constexpr SDL_AudioDeviceID kMixerDevice = 2;
+        QCOMPARE(SDL_GetAudioDeviceStatus(kMixerDevice), SDL_AUDIO_PLAYING);
+        SDL_PauseAudioDevice(kMixerDevice, 1);
+        QElapsedTimer held;
+        held.start();
+        QTRY_COMPARE_WITH_TIMEOUT(track.queuedMs(), 0u, 20000);
+        QVERIFY(held.elapsed() >= MixerToneTrack::kStallLimit.count() - 100);
+        QVERIFY(device.takeFailure());
+        track.stopTones();
+        device.closeIfUnused();
+        QVERIFY(stderrCapture.text().endsWith(
+            u"\nZieh: Kein Ton (der Soundserver antwortet nicht); der Alarm bleibt stumm.\n"_qs));
+    }
+
     void stoppingDropsWhatIsQueued()
     {
         DiskAudio output;
