@@ -10,10 +10,9 @@ namespace QtTranslation {
 
 // Qt's translations folder on this system.
 QString systemFolder();
-// Installs Qt's German translation from the folder in the application; the
-// file is read when Qt first composes one of its texts. Where it is missing
-// Qt's texts stay English and nothing fails: the result only says whether it
-// was found.
+// Installs Qt's German translation from the folder in the application.
+// Where it is missing Qt's texts stay English and nothing fails: the result
+// only says whether it was found.
 bool installGerman(QCoreApplication &application, const QString &folder = systemFolder());
 
 } // namespace QtTranslation
