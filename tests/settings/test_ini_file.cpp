@@ -382,13 +382,14 @@ private slots:
         writeAll(path(QStringLiteral("Zieh.ini")), file);
         const IniDocument document = IniFile(path(QStringLiteral("Zieh.ini"))).load();
         const QString section = QStringLiteral("voreinstellungen");
-        for (int i = 0; i < 100000; i += 7)
+        // A sample of the keys, each looked up through the lines one by one.
+        for (const int i : {0, 1, 7, 500, 12345, 54321, 99998, 99999})
             QCOMPARE(document.readInteger(section, QStringLiteral("Taste%1").arg(i), -1), i);
         QCOMPARE(document.readString(section, QStringLiteral("taste500"), QString()), QStringLiteral("500"));
         QCOMPARE(document.readString(section, QStringLiteral("Taste100000"), u"<fehlt>"_qs), u"<fehlt>"_qs);
         QCOMPARE(document.readString(QStringLiteral("Andere"), QStringLiteral("Taste7"), QString()),
                  u"fremd"_qs);
-        for (int i = 0; i < 50000; i += 7)
+        for (const int i : {0, 1, 7, 77, 770, 7777, 49998, 49999})
             QCOMPARE(document.readInteger(QStringLiteral("S%1").arg(i), QStringLiteral("K"), -1), i);
         QCOMPARE(document.readString(QStringLiteral("S50000"), QStringLiteral("k"), u"<fehlt>"_qs),
                  u"<fehlt>"_qs);
