@@ -176,8 +176,9 @@ QByteArray IniDocument::withValues(const std::vector<IniChange> &changes) const
         const QString key = oneLine(given.key);
         const QString line = key + u'=' + oneLine(given.value);
         const std::optional<std::size_t> header = findSection(section);
-        if (const std::optional<std::size_t> entry = header ? findEntry(*header, key) : std::nullopt) {
-            replaced[*entry] = line;
+        const std::optional<std::size_t> entry = header ? findEntry(*header, key) : std::nullopt;
+        if (entry) {
+            replaced.insert_or_assign(*entry, line);
             continue;
         }
         auto to = std::find_if(added.begin(), added.end(), [&](const Added &a) {
