@@ -11,7 +11,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build-bench}
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DZIEHWART_TESTS=ON >/dev/null
 cmake --build "$build" -j2 --target bench_settings >/dev/null
 bench=$build/tests/settings/bench_settings
 size=$((16 * 1024 * 1024))
