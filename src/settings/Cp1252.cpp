@@ -14,28 +14,6 @@ constexpr std::array<char16_t, 32> kHighControls = {
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178, // 98..9F
 };
 
-struct ByteClasses {
-    std::array<char16_t, 256> folded{};
-    std::array<bool, 256> space{};
-
-    ByteClasses()
-    {
-        for (int b = 0; b < 256; ++b) {
-            const QChar c = character(static_cast<char>(b));
-            folded[static_cast<std::size_t>(b)] = static_cast<char16_t>(QChar::toCaseFolded(c.unicode()));
-            space[static_cast<std::size_t>(b)] = c.isSpace();
-        }
-    }
-};
-
-const ByteClasses &byteClasses()
-{
-    static const ByteClasses classes;
-    return classes;
-}
-
-} // namespace
-
 QChar character(char b)
 {
     const auto byte = static_cast<unsigned char>(b);
@@ -44,22 +22,14 @@ QChar character(char b)
     return QChar(static_cast<char16_t>(byte));
 }
 
-bool isSpace(char byte)
-{
-    return byteClasses().space[static_cast<unsigned char>(byte)];
-}
-
-char16_t folded(char byte)
-{
-    return byteClasses().folded[static_cast<unsigned char>(byte)];
-}
+} // namespace
 
 QString decode(QByteArrayView bytes)
 {
-    QString text;
-    text.reserve(bytes.size());
+    QString text(bytes.size(), Qt::Uninitialized);
+    QChar *out = text.data();
     for (const char b : bytes)
-        text.append(character(b));
+        *out++ = character(b);
     return text;
 }
 

@@ -11,12 +11,4 @@ namespace Cp1252 {
 QString decode(QByteArrayView bytes);
 QByteArray encode(QStringView text);
 
-// The character of one byte, as decode() gives it.
-QChar character(char byte);
-// Whether the byte's character is white space (QChar::isSpace).
-bool isSpace(char byte);
-// The byte's character folded for comparing without regard to case, the way
-// QString::compare(Qt::CaseInsensitive) folds it.
-char16_t folded(char byte);
-
 } // namespace Cp1252

@@ -2,30 +2,65 @@
 
 #include "base/IntegerText.h"
 #include "settings/Cp1252.h"
-#include "settings/IniEdits.h"
-#include "settings/IniLine.h"
-#include "settings/IniName.h"
 
 #include <algorithm>
-#include <cstring>
+#include <map>
+#include <utility>
 
 namespace {
 
-constexpr int kOffsetBits = 40; // files up to 1 TiB
-constexpr std::uint64_t kOffsetMask = (std::uint64_t{1} << kOffsetBits) - 1;
-
-std::uint64_t indexKey(std::uint32_t hash, qsizetype offset)
+bool sameName(QStringView a, QStringView b)
 {
-    // 24 bits of the hash above the offset: sorted, the entries of one hash
-    // stand together in file order.
-    return (std::uint64_t{hash >> 8} << kOffsetBits) | static_cast<std::uint64_t>(offset);
+    return a.size() == b.size() && a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
 } // namespace
 
-IniDocument::IniDocument(QByteArray bytes)
-    : m_bytes(std::move(bytes)), m_start(m_bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0)
+IniDocument::IniDocument(QByteArray bytes) : m_bytes(std::move(bytes))
 {
+    if (m_bytes.startsWith("\xFF\xFE")) {
+        // UTF-16LE, its code units as they stand; an odd last byte stays as it is.
+        m_utf16 = true;
+        m_start = 2;
+        m_text.resize((m_bytes.size() - m_start) / 2);
+        const auto *in = reinterpret_cast<const unsigned char *>(m_bytes.constData()) + m_start;
+        QChar *out = m_text.data();
+        for (qsizetype i = 0; i < m_text.size(); ++i)
+            out[i] = QChar(char16_t(in[2 * i] | in[2 * i + 1] << 8));
+    } else {
+        m_start = m_bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+        m_text = Cp1252::decode(QByteArrayView(m_bytes).sliced(m_start));
+    }
+    const QStringView text(m_text);
+    bool firstEnd = true;
+    for (qsizetype at = 0; at < text.size();) {
+        qsizetype end = at;
+        while (end < text.size() && text[end] != u'\r' && text[end] != u'\n')
+            ++end;
+        const QStringView content = text.sliced(at, end - at);
+        if (!content.trimmed().isEmpty())
+            m_lines.push_back(parsed(content));
+        at = end + lineEndAt(end);
+        if (firstEnd && at > end) {
+            m_lineEnd = text.sliced(end, at - end).toString();
+            firstEnd = false;
+        }
+    }
+}
+
+IniDocument::Line IniDocument::parsed(QStringView content)
+{
+    // A header's name ends at its first ']' or, without one, at the line's end.
+    const QStringView text = content.trimmed();
+    if (text.startsWith(u'[')) {
+        const QStringView inside = text.sliced(1);
+        const qsizetype close = inside.indexOf(u']');
+        return {Line::Kind::Section, content, (close < 0 ? inside : inside.first(close)).trimmed()};
+    }
+    const qsizetype eq = text.indexOf(u'=');
+    if (text.startsWith(u';') || eq < 0)
+        return {Line::Kind::Other, content, {}};
+    return {Line::Kind::Entry, content, text.first(eq).trimmed()};
 }
 
 QString IniDocument::oneLine(const QString &text)
@@ -44,213 +79,163 @@ QString IniDocument::oneLine(const QString &text)
     return line;
 }
 
-IniDocument::Span IniDocument::lineAt(qsizetype begin) const
+qsizetype IniDocument::lineEndAt(qsizetype at) const
 {
-    const char *data = m_bytes.constData();
-    const auto *nl = static_cast<const char *>(
-        std::memchr(data + begin, '\n', static_cast<std::size_t>(m_bytes.size() - begin)));
-    if (!nl)
-        return {begin, m_bytes.size()};
-    qsizetype end = nl - data;
-    if (end > begin && data[end - 1] == '\r')
-        --end;
-    return {begin, end};
+    if (at >= m_text.size())
+        return 0;
+    if (m_text.at(at) == u'\r')
+        return at + 1 < m_text.size() && m_text.at(at + 1) == u'\n' ? 2 : 1;
+    return m_text.at(at) == u'\n' ? 1 : 0;
 }
 
-qsizetype IniDocument::nextLine(Span line) const
+qsizetype IniDocument::endOf(const Line &line) const
 {
-    qsizetype next = line.end;
-    if (next < m_bytes.size() && m_bytes[next] == '\r')
-        ++next;
-    return next < m_bytes.size() ? next + 1 : next;
+    const qsizetype end = offsetOf(line.content) + line.content.size();
+    return end + lineEndAt(end);
 }
 
-QByteArrayView IniDocument::content(Span line) const
+qsizetype IniDocument::endOfSection(std::size_t header) const
 {
-    return QByteArrayView(m_bytes).sliced(line.begin, line.end - line.begin);
+    std::size_t last = header;
+    while (last + 1 < m_lines.size() && m_lines[last + 1].kind != Line::Kind::Section)
+        ++last;
+    return endOf(m_lines[last]);
 }
 
-QByteArray IniDocument::lineEnd() const
+std::optional<std::size_t> IniDocument::findSection(QStringView name) const
 {
-    const qsizetype nl = m_bytes.indexOf('\n');
-    return nl > 0 && m_bytes[nl - 1] == '\r' ? QByteArrayLiteral("\r\n") : QByteArrayLiteral("\n");
-}
-
-void IniDocument::scanHeaders() const
-{
-    // Only lines with a '[' can be headers: the search goes from one to the
-    // next, and a '[' is a header's when nothing but blanks stands before it
-    // in its line.
-    m_headers.emplace();
-    const char *data = m_bytes.constData();
-    for (qsizetype at = 0; at < m_bytes.size();) {
-        const auto *bracket = static_cast<const char *>(
-            std::memchr(data + at, '[', static_cast<std::size_t>(m_bytes.size() - at)));
-        if (!bracket)
-            break;
-        qsizetype lineBegin = bracket - data;
-        while (lineBegin > m_start && data[lineBegin - 1] != '\n' && Cp1252::isSpace(data[lineBegin - 1]))
-            --lineBegin;
-        if (lineBegin == m_start || data[lineBegin - 1] == '\n')
-            m_headers->push_back(lineBegin);
-        at = nextLine(lineAt(bracket - data));
-    }
-}
-
-std::optional<IniDocument::Span> IniDocument::findSection(const IniName &name) const
-{
-    if (!m_headers) {
-        scanHeaders();
-        // Their names' hashes with their places in the list, sorted: the
-        // headers of one name stand together in file order.
-        m_headerIndex.reserve(m_headers->size());
-        for (std::size_t i = 0; i < m_headers->size(); ++i) {
-            const IniLine header = IniLine::parse(content(lineAt((*m_headers)[i])));
-            m_headerIndex.push_back(indexKey(IniName::hashOf(header.name), static_cast<qsizetype>(i)));
-        }
-        std::sort(m_headerIndex.begin(), m_headerIndex.end());
-    }
-    const std::uint64_t first = indexKey(name.hash(), 0);
-    auto it = std::lower_bound(m_headerIndex.begin(), m_headerIndex.end(), first);
-    for (; it != m_headerIndex.end() && (*it & ~kOffsetMask) == first; ++it) {
-        const auto i = static_cast<std::size_t>(*it & kOffsetMask);
-        if (name.matches(IniLine::parse(content(lineAt((*m_headers)[i]))).name)) {
-            const qsizetype end = i + 1 < m_headers->size() ? (*m_headers)[i + 1] : m_bytes.size();
-            return Span{(*m_headers)[i], end};
-        }
+    for (std::size_t i = 0; i < m_lines.size(); ++i) {
+        if (m_lines[i].kind == Line::Kind::Section && sameName(m_lines[i].name, name))
+            return i;
     }
     return std::nullopt;
 }
 
-IniDocument::SectionCache &IniDocument::section(const QString &name) const
+std::optional<std::size_t> IniDocument::findEntry(std::size_t header, QStringView key) const
 {
-    const IniName wanted(name);
-    for (SectionCache &cached : m_sections) {
-        if (cached.name.compare(name, Qt::CaseInsensitive) == 0)
-            return cached;
-    }
-    m_sections.push_back({name, findSection(wanted), 0, {}});
-    return m_sections.back();
-}
-
-template <typename Visit> bool IniDocument::forEachEntry(Span body, Visit visit) const
-{
-    // Only lines with a '=' can be entries: the search goes from one to the
-    // next, past the section's header line, and takes each such line whole.
-    const char *data = m_bytes.constData();
-    for (qsizetype at = nextLine(lineAt(body.begin)); at < body.end;) {
-        const auto *eq =
-            static_cast<const char *>(std::memchr(data + at, '=', static_cast<std::size_t>(body.end - at)));
-        if (!eq)
-            break;
-        qsizetype lineBegin = eq - data;
-        while (lineBegin > at && data[lineBegin - 1] != '\n')
-            --lineBegin;
-        const Span line = lineAt(lineBegin);
-        const IniLine parsed = IniLine::parse(content(line));
-        if (parsed.kind == IniLine::Kind::Entry && !visit(line, parsed))
-            return false;
-        at = nextLine(line);
-    }
-    return true;
-}
-
-std::optional<IniDocument::Span> IniDocument::scanForEntry(Span body, const IniName &key) const
-{
-    std::optional<Span> found;
-    forEachEntry(body, [&](Span line, const IniLine &parsed) {
-        if (key.matches(parsed.name))
-            found = line;
-        return !found;
-    });
-    return found;
-}
-
-void IniDocument::buildKeyIndex(SectionCache &section) const
-{
-    // Counted first, so that the index is allocated once at its final size.
-    std::vector<std::uint64_t> &index = section.keyIndex;
-    std::size_t entries = 0;
-    forEachEntry(*section.body, [&entries](Span, const IniLine &) { return ++entries, true; });
-    index.reserve(entries);
-    forEachEntry(*section.body, [&index](Span line, const IniLine &parsed) {
-        index.push_back(indexKey(IniName::hashOf(parsed.name), line.begin));
-        return true;
-    });
-    std::sort(index.begin(), index.end());
-}
-
-std::optional<IniDocument::Span> IniDocument::findEntry(SectionCache &section, const IniName &key) const
-{
-    if (!section.body)
-        return std::nullopt;
-    // One lookup in a section reads through it; from the second on, the
-    // section's keys are indexed.
-    if (++section.lookups == 1 || m_bytes.size() > qsizetype(kOffsetMask))
-        return scanForEntry(*section.body, key);
-    if (section.lookups == 2)
-        buildKeyIndex(section);
-    const std::uint64_t first = indexKey(key.hash(), 0);
-    auto it = std::lower_bound(section.keyIndex.begin(), section.keyIndex.end(), first);
-    for (; it != section.keyIndex.end() && (*it & ~kOffsetMask) == first; ++it) {
-        const Span line = lineAt(static_cast<qsizetype>(*it & kOffsetMask));
-        if (key.matches(IniLine::parse(content(line)).name))
-            return line;
+    for (std::size_t i = header + 1; i < m_lines.size() && m_lines[i].kind != Line::Kind::Section; ++i) {
+        if (m_lines[i].kind == Line::Kind::Entry && sameName(m_lines[i].name, key))
+            return i;
     }
     return std::nullopt;
 }
 
-std::optional<QByteArrayView> IniDocument::value(const QString &sectionName, const QString &key) const
+std::optional<QStringView> IniDocument::value(const QString &section, const QString &key) const
 {
-    const std::optional<Span> entry = findEntry(section(sectionName), IniName(key));
+    const std::optional<std::size_t> header = findSection(section);
+    const std::optional<std::size_t> entry = header ? findEntry(*header, key) : std::nullopt;
     if (!entry)
         return std::nullopt;
-    return IniLine::parse(content(*entry)).value;
+    const QStringView content = m_lines[*entry].content;
+    QStringView value = content.sliced(content.indexOf(u'=') + 1).trimmed();
+    // One pair of quotes around the whole value goes, the blanks inside them stay.
+    if (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') &&
+        value.back() == value.front())
+        value = value.sliced(1, value.size() - 2);
+    return value.first(std::min<qsizetype>(value.size(), kMaxValueLength));
 }
 
 QString IniDocument::readString(const QString &section, const QString &key, const QString &defaultValue) const
 {
-    const std::optional<QByteArrayView> bytes = value(section, key);
-    return bytes ? Cp1252::decode(bytes->first(std::min<qsizetype>(bytes->size(), kMaxValueLength)))
-                 : defaultValue;
+    const std::optional<QStringView> text = value(section, key);
+    return text ? text->toString() : defaultValue;
 }
 
 std::int32_t IniDocument::readInteger(const QString &section, const QString &key,
                                       std::int32_t defaultValue) const
 {
-    const std::optional<QByteArrayView> bytes = value(section, key);
-    if (!bytes)
-        return defaultValue;
-    const QString text = Cp1252::decode(bytes->first(std::min<qsizetype>(bytes->size(), kMaxValueLength)));
-    return IntegerText::tryParse(text).value_or(defaultValue);
+    const std::optional<QStringView> text = value(section, key);
+    return text ? IntegerText::tryParse(text->toString()).value_or(defaultValue) : defaultValue;
 }
 
-qsizetype IniDocument::afterLastContentLine(Span body) const
+QByteArray IniDocument::encoded(const QString &text) const
 {
-    Span line = lineAt(body.begin);
-    qsizetype after = nextLine(line); // past the header
-    for (qsizetype at = after; at < body.end; at = nextLine(line)) {
-        line = lineAt(at);
-        if (!IniLine::isBlank(content(line)))
-            after = nextLine(line);
+    QByteArray bytes = m_bytes.first(m_start);
+    if (m_utf16) {
+        bytes.reserve(m_start + 2 * text.size() + 1);
+        for (const QChar c : text)
+            bytes.append(char(c.unicode() & 0xFF)).append(char(c.unicode() >> 8));
+        return bytes + m_bytes.sliced(m_start + 2 * m_text.size());
     }
-    return after;
+    return bytes + Cp1252::encode(text);
 }
 
 QByteArray IniDocument::withValues(const std::vector<IniChange> &changes) const
 {
-    IniEdits edits(lineEnd());
+    // The changes one after the other: entry lines replaced, and the new
+    // entries of each section, of the file's (by its header) or a new one.
+    struct Added {
+        std::optional<std::size_t> header;
+        QString section;
+        std::vector<std::pair<QString, QString>> entries; // key, line
+    };
+    std::map<std::size_t, QString> replaced;
+    std::vector<Added> added;
     for (const IniChange &given : changes) {
-        const IniChange change{oneLine(given.section), oneLine(given.key), oneLine(given.value)};
-        const QByteArray entryLine = Cp1252::encode(QString(change.key + u'=' + change.value));
-        SectionCache &cached = section(change.section);
-        if (const std::optional<Span> entry = findEntry(cached, IniName(change.key)))
-            edits.replaceLine(entry->begin, entry->end, entryLine);
-        else if (!cached.body)
-            edits.addToNewSection(change.section, change.key, entryLine);
+        const QString section = oneLine(given.section);
+        const QString key = oneLine(given.key);
+        const QString line = key + u'=' + oneLine(given.value);
+        const std::optional<std::size_t> header = findSection(section);
+        const std::optional<std::size_t> entry = header ? findEntry(*header, key) : std::nullopt;
+        if (entry) {
+            replaced.insert_or_assign(*entry, line);
+            continue;
+        }
+        auto to = std::find_if(added.begin(), added.end(), [&](const Added &a) {
+            return header ? a.header == header : !a.header && sameName(a.section, section);
+        });
+        if (to == added.end())
+            to = added.insert(added.end(), Added{header, section, {}});
+        const auto same = std::find_if(to->entries.begin(), to->entries.end(),
+                                       [&](const auto &e) { return sameName(e.first, key); });
+        if (same != to->entries.end())
+            same->second = line;
         else
-            edits.insertLine(change.section, change.key, entryLine,
-                             [&] { return afterLastContentLine(*cached.body); });
+            to->entries.emplace_back(key, line);
     }
-    return edits.appliedTo(m_bytes, m_bytes.size() == m_start || m_bytes.endsWith('\n'));
+
+    // Then put in place in one pass through the text, in the text's order;
+    // new sections after everything else.
+    struct Piece {
+        qsizetype at;
+        qsizetype replacedLength;
+        QString text;
+    };
+    std::vector<Piece> pieces;
+    for (const auto &[i, line] : replaced) {
+        const QStringView content = m_lines[i].content;
+        pieces.push_back({offsetOf(content), content.size(), line});
+    }
+    QString newSections;
+    for (const Added &a : added) {
+        QString lines = a.header ? QString() : u'[' + a.section + u']' + m_lineEnd;
+        for (const auto &entry : a.entries)
+            lines += entry.second + m_lineEnd;
+        if (a.header)
+            pieces.push_back({endOfSection(*a.header), 0, lines});
+        else
+            newSections += lines;
+    }
+    if (!newSections.isEmpty())
+        pieces.push_back({m_text.size(), 0, newSections});
+    if (pieces.empty())
+        return m_bytes;
+    std::stable_sort(pieces.begin(), pieces.end(),
+                     [](const Piece &a, const Piece &b) { return a.at < b.at; });
+
+    bool lastLineEnded = m_text.isEmpty() || m_text.endsWith(u'\n') || m_text.endsWith(u'\r');
+    QString text;
+    text.reserve(m_text.size() + m_lineEnd.size());
+    qsizetype copied = 0;
+    for (const Piece &piece : pieces) {
+        text += QStringView(m_text).sliced(copied, piece.at - copied);
+        if (piece.at == m_text.size() && !lastLineEnded) {
+            text += m_lineEnd;
+            lastLineEnded = true;
+        }
+        text += piece.text;
+        copied = piece.at + piece.replacedLength;
+    }
+    text += QStringView(m_text).sliced(copied);
+    return encoded(text);
 }

@@ -7,8 +7,6 @@
 #include <optional>
 #include <vector>
 
-class IniName;
-
 // One key to set to a value.
 struct IniChange {
     QString section;
@@ -16,14 +14,18 @@ struct IniChange {
     QString value;
 };
 
-// The text of an INI file as read once, with the private-profile rules for
-// finding a key: the first section of a name is the one that counts, in it
-// the first entry of the key; names match without regard to case; values are
-// trimmed and cut to 2047 characters. A UTF-8 byte order mark at the start
-// is passed over as if it were not there, and kept. Lines are found on the bytes and only
-// the values asked for are decoded. The sections that are asked for more than
-// once get an index of their keys, so that reading every key of the settings
-// costs about one pass over the file, however large it is.
+// The text of an INI file as read once, as a list of its lines, with the
+// rules of Windows' private-profile service for finding a key: the first
+// section of a name is the one that counts, in it the first entry of the key;
+// names match without regard to case; values are trimmed, lose one pair of
+// quotes (double or single) around them as a whole, and are cut to 2047
+// characters. CR LF, LF and CR alone all end a line.
+//
+// The file is Windows-1252 text, or UTF-16LE where it starts with that byte
+// order mark (FF FE); a UTF-8 byte order mark at the start is passed over as
+// if it were not there. A mark is kept, and a UTF-16LE file stays UTF-16LE.
+// The lookups go through the lines one by one: a settings file is capped at
+// 16 MiB (DiskFile::kMaxSize) and a real one has about 1 KB.
 class IniDocument {
 public:
     explicit IniDocument(QByteArray bytes = {});
@@ -39,10 +41,10 @@ public:
     // The file's bytes with each key set to its value, as if the changes
     // were made one after the other: an entry's line replaced, or a new line
     // after the section's last line that is not blank, or a new section at the
-    // end; new keys of one section in the order given. New lines take the
-    // file's own line ends; every other byte stays as it was. The file is
-    // read once and built once, however many keys change. Sections, keys and
-    // values go in as oneLine() makes them.
+    // end; new keys of one section in the order given. New lines end as the
+    // file's first line does (CR LF, LF or CR); in a file without a line end
+    // they end in CR LF, as Windows writes them. Every other byte stays as it
+    // was. Sections, keys and values go in as oneLine() makes them.
     QByteArray withValues(const std::vector<IniChange> &changes) const;
 
     // The text as it can stand in one line of the file: each line break
@@ -52,37 +54,29 @@ public:
     static constexpr int kMaxValueLength = 2047;
 
 private:
-    struct Span {
-        qsizetype begin = 0; // first byte of the line or section
-        qsizetype end = 0;   // one past its content (without the line end) or its last line
+    // A line that is not blank (blank lines stay in the text, unlisted).
+    struct Line {
+        enum class Kind { Other, Section, Entry };
+        Kind kind = Kind::Other;
+        QStringView content; // the line without its line end
+        QStringView name;    // of a section or an entry, trimmed
     };
-    struct SectionCache {
-        QString name; // as asked for
-        std::optional<Span> body;
-        int lookups = 0;
-        std::vector<std::uint64_t> keyIndex; // key hash << 40 | offset in the file
-    };
+    static Line parsed(QStringView content);
 
-    std::optional<QByteArrayView> value(const QString &section, const QString &key) const;
-    SectionCache &section(const QString &name) const;
-    void scanHeaders() const;
-    std::optional<Span> findSection(const IniName &name) const;
-    // Calls visit(line, parsed) for each entry of the section in file order
-    // while it returns true.
-    template <typename Visit> bool forEachEntry(Span body, Visit visit) const;
-    std::optional<Span> findEntry(SectionCache &section, const IniName &key) const;
-    std::optional<Span> scanForEntry(Span body, const IniName &key) const;
-    void buildKeyIndex(SectionCache &section) const;
-    // Where a new entry of a section goes: after its last line that is not blank.
-    qsizetype afterLastContentLine(Span body) const;
-    Span lineAt(qsizetype begin) const;
-    qsizetype nextLine(Span line) const;
-    QByteArrayView content(Span line) const;
-    QByteArray lineEnd() const;
+    std::optional<QStringView> value(const QString &section, const QString &key) const;
+    std::optional<std::size_t> findSection(QStringView name) const;
+    std::optional<std::size_t> findEntry(std::size_t header, QStringView key) const;
+    // Where the line (with its line end) or a new entry of a section ends.
+    qsizetype endOf(const Line &line) const;
+    qsizetype endOfSection(std::size_t header) const;
+    qsizetype lineEndAt(qsizetype at) const;
+    qsizetype offsetOf(QStringView part) const { return part.data() - m_text.constData(); }
+    QByteArray encoded(const QString &text) const;
 
     QByteArray m_bytes;
-    qsizetype m_start = 0;                                   // where the text begins, past a byte order mark
-    mutable std::optional<std::vector<qsizetype>> m_headers; // where each header line begins
-    mutable std::vector<std::uint64_t> m_headerIndex;        // name hash << 40 | place in m_headers
-    mutable std::vector<SectionCache> m_sections;
+    qsizetype m_start = 0; // where the text begins, past a byte order mark
+    bool m_utf16 = false;
+    QString m_text;
+    QString m_lineEnd = QStringLiteral("\r\n"); // of new lines
+    std::vector<Line> m_lines;
 };

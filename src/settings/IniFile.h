@@ -10,11 +10,11 @@
 #include <optional>
 #include <vector>
 
-// An INI file with the rules of the Windows private-profile service: section
-// and key names match without regard to case, the file is Windows-1252 text,
-// every write reaches the disk before it returns. A missing file reads as
-// empty; a write creates the file, the section and the key as needed and
-// leaves every other line as it was.
+// An INI file with the rules of the Windows private-profile service (see
+// IniDocument): section and key names match without regard to case, the file
+// is Windows-1252 or UTF-16LE text, every write reaches the disk before it
+// returns. A missing file reads as empty; a write creates the file, the
+// section and the key as needed and leaves every other line as it was.
 //
 // load() reads the file once for many keys. Each write reads, changes and
 // replaces the file under a lock that other processes writing it respect (see

@@ -87,7 +87,8 @@ run_installed() {
     expect_clean_exit 30 "the installed program did not end after its window was closed"
     # The countdown loaded the sound module from the installed library folder.
     ! grep -q 'Tonmodul' "$work/zieh.log" || fail "the installed program found no sound module: $(cat "$work/zieh.log")"
-    grep -qx 'Voreinstellung=12' "$own_ini" || fail "no run time in the user's file: $(cat "$own_ini" 2>&1)"
-    grep -qE '^Links=-?[0-9]+$' "$own_ini" || fail "no position in the user's file"
+    # A file the program made: its lines end in CR LF.
+    grep -qx $'Voreinstellung=12\r' "$own_ini" || fail "no run time in the user's file: $(cat -A "$own_ini" 2>&1)"
+    grep -qE '^Links=-?[0-9]+'$'\r''$' "$own_ini" || fail "no position in the user's file"
     [[ -z "$(find "$root" -iname 'zieh.ini')" ]] || fail "a settings file was written into the installed tree"
 }

@@ -1,7 +1,7 @@
 // Not a test: what reading a large settings file at start-up costs, against
 // plain reading of the same file. Each run measures one thing in a fresh
 // process (tools/bench-settings.sh runs them and prints the ratios):
-//   bench_settings make <shape> <file> <bytes>    writes a settings file
+//   bench_settings make <file> <bytes>            writes a settings file
 //   bench_settings plain <file>                   QFile::readAll + split into lines
 //   bench_settings startup <file>                 what start-up reads (SettingsFile::read)
 // A measuring run prints "<milliseconds> <peak resident KiB over the start>".
@@ -23,31 +23,15 @@ long peakKiB()
     return usage.ru_maxrss;
 }
 
-// The settings a user has, in three sections; the bulk of each shape goes
-// before them or into the last of them.
-QByteArray settingsLines()
+// Short sections up to the given size, then the settings a user has: each
+// key that start-up looks up goes through all of them.
+int make(const QString &fileName, qsizetype size)
 {
-    return "[Grundeinstellungen]\nLinks=10\nOben=20\nTitel=Tee\n[Laufzeit]\nVoreinstellung=14\n"
-           "[Voreinstellungen]\nTaste1Text=Mate\nTaste1Zeit=120\n";
-}
-
-int make(const QByteArray &shape, const QString &fileName, qsizetype size)
-{
-    QByteArray bytes = settingsLines();
-    if (shape == "blank") { // blank lines after the settings
-        bytes += QByteArray(size - bytes.size(), '\n');
-    } else if (shape == "keys") { // many keys in a section that start-up reads
-        for (int i = 0; bytes.size() < size; ++i)
-            bytes += "Fremd" + QByteArray::number(i) + "=x\n";
-    } else if (shape == "sections") { // many short sections before the settings
-        bytes.clear();
-        for (int i = 0; bytes.size() < size - 200; ++i)
-            bytes += "[S" + QByteArray::number(i) + "]\n";
-        bytes += settingsLines();
-    } else {
-        std::fprintf(stderr, "unknown shape\n");
-        return 2;
-    }
+    QByteArray bytes;
+    for (int i = 0; bytes.size() < size - 200; ++i)
+        bytes += "[S" + QByteArray::number(i) + "]\n";
+    bytes += "[Grundeinstellungen]\nLinks=10\nOben=20\nTitel=Tee\n[Laufzeit]\nVoreinstellung=14\n"
+             "[Voreinstellungen]\nTaste1Text=Mate\nTaste1Zeit=120\n";
     QFile file(fileName);
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size() ? 0 : 1;
 }
@@ -56,8 +40,8 @@ int make(const QByteArray &shape, const QString &fileName, qsizetype size)
 
 int main(int argc, char *argv[])
 {
-    if (argc == 5 && QByteArray(argv[1]) == "make")
-        return make(argv[2], QString::fromLocal8Bit(argv[3]), QByteArray(argv[4]).toLongLong());
+    if (argc == 4 && QByteArray(argv[1]) == "make")
+        return make(QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]).toLongLong());
     if (argc != 3)
         return 2;
     const QByteArray what(argv[1]);

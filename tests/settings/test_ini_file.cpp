@@ -276,7 +276,9 @@ private slots:
     {
         IniFile ini(path(QStringLiteral("Zieh.ini")));
         ini.write({{QStringLiteral("Laufzeit"), QStringLiteral("Voreinstellung"), QStringLiteral("14")}});
-        QCOMPARE(readAll(path(QStringLiteral("Zieh.ini"))), QByteArray("[Laufzeit]\nVoreinstellung=14\n"));
+        // Its lines end as Windows writes them.
+        QCOMPARE(readAll(path(QStringLiteral("Zieh.ini"))),
+                 QByteArray("[Laufzeit]\r\nVoreinstellung=14\r\n"));
     }
 
     void fileNameMatchesWithoutRegardToCase()
@@ -361,8 +363,8 @@ private slots:
         QTest::newRow("entry before every section")
             << QByteArray("k=1\n[A]\n") << u"A"_qs << u"k"_qs << u"<fehlt>"_qs;
         QTest::newRow("value with =") << QByteArray("[A]\nk = a=b \n") << u"A"_qs << u"k"_qs << u"a=b"_qs;
-        QTest::newRow("carriage return inside a line")
-            << QByteArray("[A]\nk=a\rb\r\r\n") << u"A"_qs << u"k"_qs << u"a\rb"_qs;
+        QTest::newRow("a carriage return alone ends a line")
+            << QByteArray("[A]\nk=a\rb\r\r\n") << u"A"_qs << u"k"_qs << u"a"_qs;
     }
 
     void lookupRules()
@@ -374,8 +376,7 @@ private slots:
         writeAll(path(QStringLiteral("Zieh.ini")), file);
         const IniFile ini(path(QStringLiteral("Zieh.ini")));
         QCOMPARE(ini.load().readString(section, key, u"<fehlt>"_qs), expected);
-        // Read again and again from one loading, the section's keys are
-        // looked up through its index: the same answer.
+        // Read again and again from one loading: the same answer.
         const IniDocument document = ini.load();
         for (int i = 0; i < 3; ++i)
             QCOMPARE(document.readString(section, key, u"<fehlt>"_qs), expected);
@@ -383,7 +384,7 @@ private slots:
 
     void manyKeysAndSections()
     {
-        // Enough keys and sections for their indexes to hold hashes that collide.
+        // Many keys and sections, names alike but for their case and number.
         QByteArray file;
         for (int i = 0; i < 50000; ++i)
             file += "[S" + QByteArray::number(i) + "]\nk=" + QByteArray::number(i) + "\n";
@@ -394,13 +395,14 @@ private slots:
         writeAll(path(QStringLiteral("Zieh.ini")), file);
         const IniDocument document = IniFile(path(QStringLiteral("Zieh.ini"))).load();
         const QString section = QStringLiteral("voreinstellungen");
-        for (int i = 0; i < 100000; i += 7)
+        // A sample of the keys, each looked up through the lines one by one.
+        for (const int i : {0, 1, 7, 500, 12345, 54321, 99998, 99999})
             QCOMPARE(document.readInteger(section, QStringLiteral("Taste%1").arg(i), -1), i);
         QCOMPARE(document.readString(section, QStringLiteral("taste500"), QString()), QStringLiteral("500"));
         QCOMPARE(document.readString(section, QStringLiteral("Taste100000"), u"<fehlt>"_qs), u"<fehlt>"_qs);
         QCOMPARE(document.readString(QStringLiteral("Andere"), QStringLiteral("Taste7"), QString()),
                  u"fremd"_qs);
-        for (int i = 0; i < 50000; i += 7)
+        for (const int i : {0, 1, 7, 77, 770, 7777, 49998, 49999})
             QCOMPARE(document.readInteger(QStringLiteral("S%1").arg(i), QStringLiteral("K"), -1), i);
         QCOMPARE(document.readString(QStringLiteral("S50000"), QStringLiteral("k"), u"<fehlt>"_qs),
                  u"<fehlt>"_qs);
@@ -613,8 +615,9 @@ private slots:
         IniFile ini(link);
         ini.write({{QStringLiteral("Laufzeit"), QStringLiteral("Voreinstellung"), QStringLiteral("14")}});
         QCOMPARE(QFileInfo(link).symLinkTarget(), target);
-        const QByteArray expected =
-            QByteArray(targetExists ? "[Alarm]\nArt=Klang\n" : "") + "[Laufzeit]\nVoreinstellung=14\n";
+        const QByteArray expected = targetExists
+                                        ? QByteArray("[Alarm]\nArt=Klang\n[Laufzeit]\nVoreinstellung=14\n")
+                                        : QByteArray("[Laufzeit]\r\nVoreinstellung=14\r\n");
         QCOMPARE(readAll(target), expected);
         // The lock file lies beside the link, nothing new beside the target.
         QCOMPARE(entriesOf(elsewhere.path()), QStringList{QStringLiteral("zieh-einstellungen.ini")});
@@ -749,7 +752,7 @@ private slots:
             << QByteArray("\xEF\xBB\xBF \t[grundeinstellungen]\nTitel=Gr\xFCn\n[Laufzeit]\n") << u"Grün"_qs
             << QByteArray("\xEF\xBB\xBF \t[grundeinstellungen]\nTitel=Gr\xFCn\nLinks=5\n[Laufzeit]\n");
         QTest::newRow("the mark alone") << QByteArray("\xEF\xBB\xBF") << u"<fehlt>"_qs
-                                        << QByteArray("\xEF\xBB\xBF[Grundeinstellungen]\nLinks=5\n");
+                                        << QByteArray("\xEF\xBB\xBF[Grundeinstellungen]\r\nLinks=5\r\n");
         // Only at the very start is it a mark: later it is a line's text.
         QTest::newRow("the bytes in a later line")
             << QByteArray("[Laufzeit]\n\xEF\xBB\xBF[Grundeinstellungen]\nTitel=Tee\n") << u"<fehlt>"_qs

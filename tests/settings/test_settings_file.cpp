@@ -161,8 +161,8 @@ private slots:
         QVERIFY(c.settings == s);
         QVERIFY(readAll(file.fileName())
                     .contains("Titel=\xDC"
-                              "berschrift\n"));
-        QVERIFY(readAll(file.fileName()).contains("Zeit anh\xE4ngen=0\n"));
+                              "berschrift\r\n"));
+        QVERIFY(readAll(file.fileName()).contains("Zeit anh\xE4ngen=0\r\n"));
     }
 
     void theDialogsSaveIsOneReplacementInTheSavingOrder()

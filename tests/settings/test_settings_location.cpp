@@ -204,7 +204,7 @@ private slots:
     void theFirstWriteWithoutAPresetMakesTheFolderAndTheFile()
     {
         perUser().forWriting().writeSliderPosition(7);
-        QCOMPARE(readAll(userFilePath()), QByteArray("[Laufzeit]\nVoreinstellung=7\n"));
+        QCOMPARE(readAll(userFilePath()), QByteArray("[Laufzeit]\r\nVoreinstellung=7\r\n"));
         QVERIFY(!QFile::exists(presetPath()));
     }
 

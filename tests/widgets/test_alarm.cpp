@@ -133,6 +133,13 @@ private slots:
             << QStringList{u"tone 800 100"_qs, u"wait 1500"_qs, u"still 2000"_qs};
         QTest::newRow("sound file") << QByteArray("[Alarm]\nArt=Klang\n[Klang]\nKlang=/tee/gong.wav\n")
                                     << QStringList{u"file /tee/gong.wav"_qs, u"still 2000"_qs};
+        // As Windows reads it: the quotes around the path go, and CR alone ends a line.
+        QTest::newRow("sound file in quotes")
+            << QByteArray("[Alarm]\r\nArt=Klang\r\n[Klang]\r\nKlang=\"/tee/gong 1.wav\"\r\n")
+            << QStringList{u"file /tee/gong 1.wav"_qs, u"still 2000"_qs};
+        QTest::newRow("lines ended by CR alone")
+            << QByteArray("[Alarm]\rArt=Klang\r[Klang]\rKlang=/tee/gong.wav\r")
+            << QStringList{u"file /tee/gong.wav"_qs, u"still 2000"_qs};
     }
 
     void theSoundFollowsTheSettings()

@@ -134,6 +134,45 @@ private slots:
         QCOMPARE(h.sound.calls.first(), QStringLiteral("tone 800 250"));
     }
 
+    void startUpWithAFileFromWindows_data()
+    {
+        // What a file brought from Windows, or edited there, shows: the
+        // values as Windows' profile service reads them.
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("heading");
+        QTest::addColumn<QString>("runTime"); // at the slider
+        QTest::addColumn<QString>("preset1");
+        const QString text =
+            u"[Grundeinstellungen]\r\nTitel=\"Zitat\"\r\n[Laufzeit]\r\nVoreinstellung=\"20\"\r\n"
+            u"[Voreinstellungen]\r\nTaste1Text=\" Tee \"\r\n"_qs;
+        QTest::newRow("quotes") << text.toLatin1() << u"Zitat"_qs << u"5:00"_qs << u" Tee  - 1:30"_qs;
+        QTest::newRow("empty quotes") << QByteArray("[Grundeinstellungen]\r\nTitel=\"\"\r\n") << QString()
+                                      << u"3:00"_qs << u"grüner Tee - 1:30"_qs;
+        QTest::newRow("unpaired quote") << QByteArray("[Grundeinstellungen]\r\nTitel=\"Zitat\r\n")
+                                        << u"\"Zitat"_qs << u"3:00"_qs << u"grüner Tee - 1:30"_qs;
+        QTest::newRow("CR alone") << QString(text).replace(u"\r\n"_qs, u"\r"_qs).toLatin1() << u"Zitat"_qs
+                                  << u"5:00"_qs << u" Tee  - 1:30"_qs;
+        QByteArray utf16("\xFF\xFE");
+        const QString unicode = QString(text).replace(u"Tee"_qs, u"Grüntee ☕"_qs);
+        for (const QChar c : unicode)
+            utf16.append(char(c.unicode() & 0xFF)).append(char(c.unicode() >> 8));
+        QTest::newRow("UTF-16LE") << utf16 << u"Zitat"_qs << u"5:00"_qs << u" Grüntee ☕  - 1:30"_qs;
+    }
+
+    void startUpWithAFileFromWindows()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, heading);
+        QFETCH(QString, runTime);
+        QFETCH(QString, preset1);
+        TimerWindowHarness h;
+        h.writeIni(file);
+        h.start();
+        QCOMPARE(h.heading(), heading);
+        QCOMPARE(h.sliderLabel(), u"Laufzeit einstellen: (%1)"_qs.arg(runTime));
+        QCOMPARE(h.preset(1)->text(), preset1);
+    }
+
     void oneClickStart_data()
     {
         QTest::addColumn<QString>("argument"); // null: none
