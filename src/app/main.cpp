@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 #include "app/Program.h"
+#include "desktop/ActivationMessageFilter.h"
 #include "base/ProgramDir.h"
 #include "desktop/AlarmWait.h"
 #include "desktop/DesktopNotifier.h"
@@ -37,6 +38,7 @@ int main(int argc, char *argv[])
     DisplayCheck::catchPlatformFailure();
     GuardedApplication app(argc, argv); // takes Qt's own options out of argv
     DisplayCheck::releasePlatformFailure();
+    const ActivationMessageFilter activationMessages;
     // Heard from here on; handled, as a close of the window, once it is there.
     EndSignals endSignals;
     QApplication::setStyle(new ProgramStyle(QApplication::style()));
