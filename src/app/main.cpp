@@ -1,7 +1,7 @@
 #include "app/CommandLine.h"
 #include "app/Program.h"
-#include "desktop/ActivationMessageFilter.h"
 #include "base/ProgramDir.h"
+#include "desktop/ActivationMessageFilter.h"
 #include "desktop/AlarmWait.h"
 #include "desktop/DesktopNotifier.h"
 #include "desktop/DisplayCheck.h"

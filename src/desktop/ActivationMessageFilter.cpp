@@ -14,8 +14,8 @@ ActivationMessageFilter::ActivationMessageFilter()
         return;
     xcb_connection_t *connection = x11->connection();
     constexpr char name[] = "_NET_ACTIVE_WINDOW";
-    xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, 0, sizeof name - 1, name), nullptr);
+    xcb_intern_atom_reply_t *reply =
+        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, sizeof name - 1, name), nullptr);
     if (!reply)
         return;
     m_activeWindowAtom = reply->atom;

@@ -41,8 +41,8 @@ bool itemHostRegistered()
     const QDBusConnection bus = SessionBus::connection();
     if (!bus.isConnected())
         return false;
-    const QDBusMessage reply =
-        bus.call(watcherProperty(QStringLiteral("IsStatusNotifierHostRegistered")), QDBus::Block, kWatcherBoundMs);
+    const QDBusMessage reply = bus.call(watcherProperty(QStringLiteral("IsStatusNotifierHostRegistered")),
+                                        QDBus::Block, kWatcherBoundMs);
     return reply.type() == QDBusMessage::ReplyMessage &&
            reply.arguments().value(0).value<QDBusVariant>().variant().toBool();
 }
@@ -100,7 +100,9 @@ void QtTrayIcon::checkItemRegistered()
     if (!m_itemBus.isConnected())
         return missing();
     auto *watch = new QDBusPendingCallWatcher(
-        m_itemBus.asyncCall(watcherProperty(QStringLiteral("RegisteredStatusNotifierItems")), kWatcherBoundMs), this);
+        m_itemBus.asyncCall(watcherProperty(QStringLiteral("RegisteredStatusNotifierItems")),
+                            kWatcherBoundMs),
+        this);
     connect(watch, &QDBusPendingCallWatcher::finished, this, [this, missing](QDBusPendingCallWatcher *call) {
         call->deleteLater();
         const QDBusPendingReply<QDBusVariant> reply = *call;
