@@ -9,10 +9,11 @@
 
 ActivationMessageFilter::ActivationMessageFilter()
 {
+    // (The offscreen platform offers the interface too, without a connection.)
     const auto *x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11)
+    xcb_connection_t *connection = x11 ? x11->connection() : nullptr;
+    if (QGuiApplication::platformName() != u"xcb" || !connection)
         return;
-    xcb_connection_t *connection = x11->connection();
     constexpr char name[] = "_NET_ACTIVE_WINDOW";
     xcb_intern_atom_reply_t *reply =
         xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, sizeof name - 1, name), nullptr);
