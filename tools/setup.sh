@@ -7,6 +7,8 @@ set -euo pipefail
 # qt6-wayland: the program runs natively on Wayland desktops; qt6-wayland-dev:
 # its buffers there are its own (shared memory, no GL stack loaded).
 packages=(cmake g++ make pkgconf qt6-base-dev qt6-wayland qt6-wayland-dev libsdl2-mixer-dev fonts-dejavu-core)
+# Under X11 the program asks the X server (xcb) which window the window manager made active.
+packages+=(libxcb1-dev)
 # Qt's own texts (file dialog, context menus) in German.
 packages+=(qt6-translations-l10n)
 if [[ "${1:-}" == test ]]; then
@@ -28,6 +30,10 @@ if [[ "${1:-}" == test ]]; then
     # service (run by gjs), XWayland in its Wayland session, and gdbus to ask
     # the shell what it shows.
     packages+=(gnome-shell gjs xwayland libglib2.0-bin)
+    # A real KDE Plasma under X11: KWin, plasmashell with its panel (the shell
+    # package is in plasma-desktop), kded5 (the StatusNotifierItem watcher),
+    # the activity manager plasmashell needs, xembedsniproxy (in plasma-workspace).
+    packages+=(kwin-x11 plasma-workspace plasma-desktop kded5 kactivitymanagerd)
 fi
 if [[ "${1:-}" == bench ]]; then
     # The alarm heard through a real sound server: a null sink and its recorder.

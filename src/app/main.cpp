@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 #include "app/Program.h"
 #include "base/ProgramDir.h"
+#include "desktop/ActivationMessageFilter.h"
 #include "desktop/AlarmWait.h"
 #include "desktop/DesktopNotifier.h"
 #include "desktop/DisplayCheck.h"
@@ -41,6 +42,7 @@ int main(int argc, char *argv[])
     GuardedApplication app(argc, argv); // takes Qt's own options out of argv
     DisplayCheck::releasePlatformFailure();
     RasterBuffers::install(); // under Wayland: no GL stack for windows painted in memory
+    const ActivationMessageFilter activationMessages;
     // Heard from here on; handled, as a close of the window, once it is there.
     EndSignals endSignals;
     QApplication::setStyle(new ProgramStyle(QApplication::style()));

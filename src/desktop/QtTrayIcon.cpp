@@ -3,18 +3,65 @@
 #include "base/HandlerGuard.h"
 #include "base/StderrNotice.h"
 #include "desktop/IApplication.h"
+#include "desktop/SessionBus.h"
 
 #include <QApplication>
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+#include <QDBusVariant>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QStyleHints>
 #include <QSystemTrayIcon>
 #include <QWidget>
 
-QtTrayIcon::QtTrayIcon(QWidget &mainWindow, IApplication &application)
-    : m_mainWindow(&mainWindow), m_application(application)
+#include <algorithm>
+
+namespace {
+
+const QString kWatcher = QStringLiteral("org.kde.StatusNotifierWatcher");
+constexpr int kWatcherBoundMs = 5000;
+
+QDBusMessage watcherProperty(const QString &name)
 {
-    if (!QSystemTrayIcon::isSystemTrayAvailable()) {
+    QDBusMessage get = QDBusMessage::createMethodCall(kWatcher, QStringLiteral("/StatusNotifierWatcher"),
+                                                      QStringLiteral("org.freedesktop.DBus.Properties"),
+                                                      QStringLiteral("Get"));
+    get << kWatcher << name;
+    get.setAutoStartService(false);
+    return get;
+}
+
+// Whether the desktop shows StatusNotifierItems: their watcher is on the bus
+// and a host that shows them has registered with it. Qt makes its icon of
+// that kind by the same rule.
+bool itemHostRegistered()
+{
+    const QDBusConnection bus = SessionBus::connection();
+    if (!bus.isConnected())
+        return false;
+    const QDBusMessage reply = bus.call(watcherProperty(QStringLiteral("IsStatusNotifierHostRegistered")),
+                                        QDBus::Block, kWatcherBoundMs);
+    return reply.type() == QDBusMessage::ReplyMessage &&
+           reply.arguments().value(0).value<QDBusVariant>().variant().toBool();
+}
+
+} // namespace
+
+QtTrayIcon::QtTrayIcon(QWidget &mainWindow, IApplication &application)
+    : m_mainWindow(&mainWindow), m_application(application), m_isItem(itemHostRegistered())
+{
+    if (m_isItem) {
+        // Qt registers such an icon through a connection of its own, named
+        // after the process and the number of the icon (this one is the
+        // first: asking for the kind above made none), to the session bus
+        // that libdbus finds by itself, which the program keeps from any
+        // library (see SessionBus). Given here under that name, to the bus
+        // that answered.
+        m_itemBus = SessionBus::connection(
+            QStringLiteral("org.kde.StatusNotifierItem-%1-1").arg(QCoreApplication::applicationPid()));
+    } else if (!QSystemTrayIcon::isSystemTrayAvailable()) {
         StderrNotice::say(
             QStringLiteral("Der Desktop hat keinen Infobereich; das Programm läuft ohne Symbol dort."));
         return;
@@ -32,10 +79,39 @@ QtTrayIcon::QtTrayIcon(QWidget &mainWindow, IApplication &application)
     m_icon->setContextMenu(m_menu.get());
     connect(m_icon.get(), &QSystemTrayIcon::activated, this, &QtTrayIcon::onActivated);
     m_icon->show();
-    // The clicks on the icon pass here first: a double click of the right or
-    // middle button is taken before its second press reaches the icon or the
-    // menu that the first one opened.
+    if (m_isItem) {
+        checkItemRegistered();
+        return;
+    }
+    // The clicks on an embedded icon pass here first: a double click of the
+    // right or middle button is taken before its second press reaches the
+    // icon or the menu that the first one opened.
     QCoreApplication::instance()->installEventFilter(this);
+}
+
+void QtTrayIcon::checkItemRegistered()
+{
+    // Asked on the icon's own connection, after Qt's registration there:
+    // the watcher answers in that order.
+    const auto missing = [] {
+        StderrNotice::say(QStringLiteral(
+            "Das Symbol ließ sich im Infobereich nicht anmelden; das Programm läuft ohne Symbol dort."));
+    };
+    if (!m_itemBus.isConnected())
+        return missing();
+    auto *watch = new QDBusPendingCallWatcher(
+        m_itemBus.asyncCall(watcherProperty(QStringLiteral("RegisteredStatusNotifierItems")),
+                            kWatcherBoundMs),
+        this);
+    connect(watch, &QDBusPendingCallWatcher::finished, this, [this, missing](QDBusPendingCallWatcher *call) {
+        call->deleteLater();
+        const QDBusPendingReply<QDBusVariant> reply = *call;
+        const QStringList items = reply.isError() ? QStringList() : reply.value().variant().toStringList();
+        const QString ours = m_itemBus.baseService();
+        if (std::none_of(items.begin(), items.end(),
+                         [&](const QString &item) { return item == ours || item.startsWith(ours + u'/'); }))
+            missing();
+    });
 }
 
 QtTrayIcon::~QtTrayIcon()
@@ -45,9 +121,11 @@ QtTrayIcon::~QtTrayIcon()
 
 void QtTrayIcon::onActivated(QSystemTrayIcon::ActivationReason reason)
 {
-    // A double click of the left button restores (Qt reports those); a single
-    // press of a button does nothing but open the menu (the right one).
-    if (reason == QSystemTrayIcon::DoubleClick)
+    // Embedded: a double click of the left button restores (Qt reports
+    // those); a single press of a button does nothing but open the menu (the
+    // right one). A StatusNotifierItem's host reports its primary action as
+    // a trigger.
+    if (reason == QSystemTrayIcon::DoubleClick || (m_isItem && reason == QSystemTrayIcon::Trigger))
         HandlerGuard::run([this] { restoreApplication(); });
 }
 

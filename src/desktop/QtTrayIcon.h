@@ -2,6 +2,7 @@
 
 #include "desktop/ITrayIcon.h"
 
+#include <QDBusConnection>
 #include <QObject>
 #include <QPointer>
 #include <QSystemTrayIcon>
@@ -12,12 +13,18 @@ class IApplication;
 class QMenu;
 class QWidget;
 
-// The notification-area icon: the application's icon, no tooltip, a double
-// click of the left, right or middle button restores the main window, a single
-// press of the right button opens a menu of its own with "&Close" (ends the
-// event loop at once, without the window's closing step) and "&Restore", and
-// other single presses do nothing. Where the desktop has no notification area
-// the program runs without it and says so once on stderr.
+// The notification-area icon: the application's icon, no tooltip, a menu of
+// its own with "&Close" (ends the event loop at once, without the window's
+// closing step) and "&Restore". Two kinds of notification area:
+// - one that embeds the icon's window (X11): a double click of the left,
+//   right or middle button restores the main window, a single press of the
+//   right button opens the menu, other single presses do nothing;
+// - one that shows StatusNotifierItems over the session bus (KDE Plasma,
+//   GNOME's AppIndicator extension, Xfce): it knows no double click, and its
+//   primary action (Activate: a left click in Plasma) restores the main
+//   window; it draws the menu itself.
+// Where the desktop has no notification area, or the icon could not be
+// registered with it, the program runs without it and says so on stderr.
 class QtTrayIcon : public QObject, public ITrayIcon {
     Q_OBJECT
 
@@ -31,9 +38,13 @@ protected:
 private:
     void onActivated(QSystemTrayIcon::ActivationReason reason);
     void restoreApplication();
+    void checkItemRegistered();
 
     QPointer<QWidget> m_mainWindow;
     IApplication &m_application;
     std::unique_ptr<QMenu> m_menu;
     std::unique_ptr<QSystemTrayIcon> m_icon;
+    // The icon is a StatusNotifierItem, on this connection of its own.
+    bool m_isItem = false;
+    QDBusConnection m_itemBus{QString()};
 };

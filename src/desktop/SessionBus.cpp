@@ -19,6 +19,13 @@ using Clock = std::chrono::steady_clock;
 
 constexpr char kAddressVariable[] = "DBUS_SESSION_BUS_ADDRESS";
 
+// The address of the bus that connection() reaches; empty while there is none.
+QString &connectedAddress()
+{
+    static QString address;
+    return address;
+}
+
 // One entry of an address list: "unix:path=/run/user/1000/bus".
 struct Entry {
     QString transport;
@@ -127,8 +134,10 @@ SessionBus SessionBus::find(std::chrono::milliseconds bound)
     const std::optional<QString> address = addressFromEnvironment();
     const State state = address ? ask(*address, bound) : State::None;
     failLibraryDefault();
-    if (state == State::Answers || state == State::Unchecked)
+    if (state == State::Answers || state == State::Unchecked) {
+        connectedAddress() = *address;
         QDBusConnection::connectToBus(*address, QLatin1String(kQtDefaultName));
+    }
     return SessionBus(state);
 }
 
@@ -191,6 +200,13 @@ void SessionBus::failLibraryDefault()
 QDBusConnection SessionBus::connection()
 {
     return QDBusConnection(QLatin1String(kQtDefaultName));
+}
+
+QDBusConnection SessionBus::connection(const QString &name)
+{
+    if (connectedAddress().isEmpty() || !connection().isConnected())
+        return QDBusConnection(name);
+    return QDBusConnection::connectToBus(connectedAddress(), name);
 }
 
 QString SessionBus::missingReason() const

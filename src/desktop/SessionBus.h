@@ -13,10 +13,11 @@
 // connection of its own as it opens the audio device. So:
 // - before anything connects, the bus is asked, within a bound, to begin a
 //   connection (its authentication handshake);
-// - the program's one connection is made only to a bus that answered (or one
+// - the program's connection is made only to a bus that answered (or one
 //   on a transport this check does not know), under the name Qt gives its
 //   default session connection, so that Qt's own users of the session bus
-//   (accessibility, the tray, the menu bar) share it;
+//   (accessibility, the menu bar) share it; a user that needs a connection
+//   of its own (the tray icon) gets one to the same bus by name;
 // - the session bus that a library finds by itself, through libdbus's
 //   default, fails at once: the sound library goes without one, as it needs
 //   none for sound.
@@ -49,6 +50,9 @@ public:
     // The program's connection, shared with Qt's own users of the session
     // bus; not connected when there is no bus or it did not answer.
     static QDBusConnection connection();
+    // A further connection to the bus of connection(), under that name (Qt
+    // finds it by the name); not connected where connection() is not.
+    static QDBusConnection connection(const QString &name);
 
     State state() const { return m_state; }
     // Why there is no connection, in words for a notice on stderr.

@@ -115,6 +115,12 @@ private slots:
         QCOMPARE(state, SessionBus::State::Silent);
     }
 
+    // Before find(): no bus has answered, so no connection is made by name.
+    void noFurtherConnectionWithoutABus()
+    {
+        QVERIFY(!SessionBus::connection(u"ziehwart_test_early"_qs).isConnected());
+    }
+
     // Last: it sets the session bus of this process. The program's
     // connection is Qt's default one; libdbus's own default fails at once.
     void findConnectsToABusThatAnswers()
@@ -129,6 +135,11 @@ private slots:
         QVERIFY(ours.isConnected());
         QVERIFY(!ours.baseService().isEmpty());
         QCOMPARE(QDBusConnection::sessionBus().baseService(), ours.baseService());
+        // A further connection to the same bus, found by Qt under its name.
+        const QDBusConnection further = SessionBus::connection(u"ziehwart_test_further"_qs);
+        QVERIFY(further.isConnected());
+        QVERIFY(further.baseService() != ours.baseService());
+        QCOMPARE(QDBusConnection(u"ziehwart_test_further"_qs).baseService(), further.baseService());
         QElapsedTimer wall;
         wall.start();
         QVERIFY(!QDBusConnection::connectToBus(QDBusConnection::SessionBus, u"library"_qs).isConnected());
