@@ -3,8 +3,9 @@
 #include "widgets/AlarmAnnouncement.h"
 
 #include <QAccessible>
-#include <QElapsedTimer>
 #include <QTimer>
+
+#include <optional>
 
 namespace {
 
@@ -97,11 +98,13 @@ private slots:
     {
         Windows w(kShortWaitMs);
         QVERIFY(w.toFront(w.other));
-        QElapsedTimer clock;
-        clock.start();
-        w.announcement->announce(u"Tee!"_qs);
-        QTRY_VERIFY_WITH_TIMEOUT(w.announcement->isVisible(), 20000);
-        QVERIFY(clock.elapsed() >= kShortWaitMs - kShortWaitMs / 20);
+        // Half the limit: a timer due before the front wait's, and so fired before it.
+        std::optional<bool> shownAtHalf;
+        QTimer::singleShot(kShortWaitMs / 2, &w.window, [&] { shownAtHalf = w.announcement->isVisible(); });
+        w.announce(u"Tee!"_qs);
+        QTRY_VERIFY_WITH_TIMEOUT(w.limitPassed, 20000);
+        QCOMPARE(shownAtHalf, std::optional<bool>(false));
+        QVERIFY(w.announcement->isVisible());
         QCOMPARE(w.showings.shown, 1);
     }
 
