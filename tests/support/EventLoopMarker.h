@@ -22,7 +22,8 @@ inline bool eventLoopPassed()
         QSocketNotifier notifier(ends[0], QSocketNotifier::Read);
         QObject::connect(&notifier, &QSocketNotifier::activated, &notifier, [&] {
             notifier.setEnabled(false);
-            QMetaObject::invokeMethod(&notifier, [&] { passed = true; }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                &notifier, [&] { passed = true; }, Qt::QueuedConnection);
         });
         if (write(ends[1], "m", 1) == 1)
             passed = QTest::qWaitFor([&] { return passed; }, 20000);
