@@ -52,15 +52,15 @@ for alarm in 1 2; do
     done
     # The tones and the stillness after them keep the keys from the window:
     # the first Tab let in comes after all the alarm does, and Orca speaks
-    # the control it moves the focus to (from the clicked preset to the next)
-    # after all it has to say of the alarm.
+    # the control it moves the focus to, from the clicked preset to the next
+    # one, "Chinatee", after all it has to say of the alarm.
     said=$(spoken | wc -l) marker=""
     deadline=$((SECONDS + 60))
     while [[ -z "$marker" ]]; do
         ((SECONDS < deadline)) || fail "no Tab came through after alarm $alarm (said: $(spoken | paste -sd '|'))"
         xdotool key Tab
         for _ in 1 2 3 4 5; do
-            marker=$(spoken | awk -v n="$said" 'NR > n && /push button/ && !/^grüner Tee/ { print NR; exit }')
+            marker=$(spoken | awk -v n="$said" 'NR > n && /^Chinatee/ { print NR; exit }')
             [[ -n "$marker" ]] && break
             nap 0.05
         done
