@@ -43,7 +43,6 @@ for _ in $(seq 400); do
 done
 [[ -e "$audio" ]] || fail "no sound within 20 s"
 notices | grep -q '^Notify|' || fail "no notice at the alarm: '$(notices | paste -sd '|')'"
-nap 0.5 # the notice's number has come back
 
 kill -s "$signal" "$zieh_pid"
 expect_clean_exit 30 "the program did not end after SIG$signal"
