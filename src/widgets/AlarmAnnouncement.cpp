@@ -29,7 +29,7 @@ QAccessibleInterface *createAccessible(const QString &className, QObject *object
 
 } // namespace
 
-AlarmAnnouncement::AlarmAnnouncement(QWidget *parent) : QWidget(parent)
+AlarmAnnouncement::AlarmAnnouncement(QWidget *parent, int frontWaitMs) : QWidget(parent)
 {
     static const bool accessibleInstalled = (QAccessible::installFactory(createAccessible), true);
     Q_UNUSED(accessibleInstalled)
@@ -37,7 +37,7 @@ AlarmAnnouncement::AlarmAnnouncement(QWidget *parent) : QWidget(parent)
     setFocusPolicy(Qt::NoFocus);
     hide();
     m_frontWait.setSingleShot(true);
-    m_frontWait.setInterval(kFrontWaitMs);
+    m_frontWait.setInterval(frontWaitMs);
     connect(&m_frontWait, &QTimer::timeout, this, &AlarmAnnouncement::showNow);
 }
 

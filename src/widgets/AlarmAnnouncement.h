@@ -12,14 +12,14 @@
 // A screen reader also speaks a window that comes to the front, cutting short
 // what it was saying. So while the window is on its way to the front, the
 // message waits until it is there, or kFrontWaitMs at most (a desktop that
-// keeps the window behind).
+// keeps the window behind; a test passes a bound of its own).
 class AlarmAnnouncement : public QWidget {
     Q_OBJECT
 
 public:
     static constexpr int kFrontWaitMs = 1000;
 
-    explicit AlarmAnnouncement(QWidget *parent);
+    explicit AlarmAnnouncement(QWidget *parent, int frontWaitMs = kFrontWaitMs);
 
     // Shows the message anew, so that it is spoken again.
     void announce(const QString &message);

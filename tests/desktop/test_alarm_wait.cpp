@@ -1,4 +1,5 @@
 #include "desktop/AlarmWait.h"
+#include "EventLoopMarker.h"
 #include "GuiTestMain.h"
 
 #include <QCloseEvent>
@@ -54,7 +55,7 @@ private slots:
         QCOMPARE(timerTicks, 1); // timers are delivered either way
         QCOMPARE(w.clicks, userInput ? 2 : 0);
         // Dropped, not kept for later.
-        QTest::qWait(50);
+        QVERIFY(eventLoopPassed());
         QCOMPARE(w.clicks, userInput ? 2 : 0);
         // Afterwards the window takes input again.
         QTest::mouseClick(w.button, Qt::LeftButton);

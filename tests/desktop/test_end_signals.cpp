@@ -1,4 +1,5 @@
 #include "desktop/EndSignals.h"
+#include "EventLoopMarker.h"
 
 #include <QCoreApplication>
 #include <QTest>
@@ -57,7 +58,7 @@ private slots:
         std::raise(number);
         QCOMPARE(requests, 0); // not inside the signal's own handler
         QTRY_COMPARE(requests, 1);
-        QTest::qWait(50);
+        QVERIFY(eventLoopPassed());
         QCOMPARE(requests, 1);
     }
 

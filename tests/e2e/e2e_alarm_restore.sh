@@ -34,11 +34,10 @@ while [[ ! -e "$audio" ]]; do
     kill -0 "$zieh_pid" 2>/dev/null || fail "the program ended before the alarm"
     nap 0.01
 done
-nap 0.5 # the tone lasts two seconds
 wait_for_state Normal 20 || fail "the alarm did not restore the window (state '$(wm_state)')"
-maroon=$("$count_colour" "Zieh  (" 800000) || fail "the window is not on screen during the tone"
+# Within the tone's two seconds.
+maroon=$(wait_for_colour_count "$count_colour" "Zieh  (" 800000 300 2)
 echo "maroon pixels of the message during the tone: $maroon"
-((maroon > 300)) || fail "the alarm message is not on screen during the tone ($maroon maroon pixels)"
 
 wait_for_title '^Zieh  \(0:00\)$' 5
 "$close_window" "Zieh  (" || fail "no window to close"

@@ -4,12 +4,13 @@
 # the light background; on the dark one, where maroon does not read, a colour
 # of the same hue that stands out by at least 4.5:1. The alarm's message
 # takes the heading's colour.
-# usage: e2e_colour_scheme.sh <Zieh> <x_contrast> [folder for screenshots, with <x_screenshot>]
+# usage: e2e_colour_scheme.sh <Zieh> <x_contrast> <x_count_colour> [folder for screenshots, with <x_screenshot>]
 source "$(dirname "$0")/lib.sh"
 zieh=$1
 contrast=$2
-shots=${3:-}
-screenshot=${4:-}
+count_colour=$3
+shots=${4:-}
+screenshot=${5:-}
 
 start_xvfb
 start_window_manager
@@ -59,7 +60,15 @@ heading_colours() {
     done
     echo "$1 heading: $colours"
     [[ -n "$shots" ]] && "$screenshot" "$shots/heading-$1.png"
-    start_preset_and_wait
+    # The message, "Der Tee ist fertig!", has twice as many letters as the
+    # heading, "Zieh-Wart": it is on screen once its colour covers half as
+    # much again.
+    local text_colour heading_pixels
+    read -r _ text_colour _ <<<"$colours"
+    heading_pixels=$("$count_colour" 'Zieh  (' "$text_colour") || fail "$1: no window on screen"
+    click_preset 1
+    wait_for_title '^Zieh  \(0:00\)$' 20
+    wait_for_colour_count "$count_colour" 'Zieh  (' "$text_colour" $((heading_pixels * 3 / 2)) 20 >/dev/null
     local message
     message=$("$contrast" 'Zieh  (' "${heading[@]}")
     echo "$1 alarm message: $message"
@@ -69,13 +78,6 @@ heading_colours() {
     wait "$zieh_pid" 2>/dev/null || true
     zieh_pid=""
     read -r background text ratio <<<"$colours"
-}
-
-# start_preset_and_wait: preset 1 clicked, and the alarm's message on screen.
-start_preset_and_wait() {
-    click_preset 1
-    wait_for_title '^Zieh  \(0:00\)$' 20
-    nap 0.5 # the message is drawn before the title is read back
 }
 
 heading_colours light

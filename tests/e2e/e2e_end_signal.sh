@@ -32,8 +32,7 @@ export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$audio"
 # started from a desktop or a terminal does not.
 start_zieh --default-signal
 wait_for_title '^Zieh  \(' 20
-nap 1 # the start-up sequence gives the Start button the focus
-xdotool key Tab space # the first preset button follows the Start button
+click_preset_until 1 '^Zieh  \(0:0[0-2]\)$'
 wait_for_title '^Zieh  \(0:00\)' 20
 
 # Well into the tone of 100 s, with the notice shown and the entry urgent.
@@ -44,7 +43,6 @@ for _ in $(seq 400); do
 done
 [[ -e "$audio" ]] || fail "no sound within 20 s"
 notices | grep -q '^Notify|' || fail "no notice at the alarm: '$(notices | paste -sd '|')'"
-nap 0.5 # the notice's number has come back
 
 kill -s "$signal" "$zieh_pid"
 expect_clean_exit 30 "the program did not end after SIG$signal"

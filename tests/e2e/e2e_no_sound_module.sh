@@ -16,16 +16,13 @@ printf '[Grundeinstellungen]\nMinimieren=0\n[Piep]\nAnzahl=2\nPause=1200\n' >"$w
 export SDL_AUDIODRIVER=dummy
 # The preset runs for 6 seconds: time to count the heading's pixels first.
 start_from_preset 6
-nap 0.5
 # The heading, "Zieh-Wart", is maroon; the message that replaces it at the
 # alarm, "Der Tee ist fertig!", is twice as long.
-heading=$("$count_colour" "Zieh  (" 800000) || fail "no window on screen"
+heading=$(wait_for_colour_count "$count_colour" "Zieh  (" 800000 0 20)
 wait_for_title '^Zieh  \(0:00\)$' 20
 # The tones keep their time in silence: the message is on screen meanwhile.
-nap 0.5
-maroon=$("$count_colour" "Zieh  (" 800000) || fail "no window on screen at the alarm"
+maroon=$(wait_for_colour_count "$count_colour" "Zieh  (" 800000 $((heading * 3 / 2)) 20)
 echo "maroon pixels: heading $heading, alarm message $maroon"
-((maroon > heading * 3 / 2)) || fail "the alarm message is not on screen ($maroon against $heading maroon pixels)"
 expect_clean_exit 30 "the program did not end after its alarm"
 grep -q 'Tonmodul ist nicht verfügbar' "$work/zieh.log" || fail "stderr does not say why the alarm is silent"
 echo "e2e without the sound module: ok ($maroon maroon pixels of the message)"

@@ -49,15 +49,7 @@ wait_for_title '^Zieh  \(3:00\)$' 20
 main_window=$(visible_zieh_windows)
 [[ $(wc -l <<<"$main_window") == 1 ]] || fail "not one main window: $main_window"
 "$close_window" "Zieh  (" || fail "no window to close (refused)"
-deadline=$((SECONDS + 10))
-box=""
-while [[ -z "$box" ]]; do
-    ((SECONDS < deadline)) || fail "no error box after the refused write"
-    kill -0 "$zieh_pid" 2>/dev/null || fail "the program ended without showing the error"
-    box=$(visible_zieh_windows | grep -vx "$main_window" | head -n 1 || true)
-    nap 0.05
-done
-xdotool windowfocus --sync "$box" key Return
+confirm_error_box "$main_window" 10 "after the refused write"
 expect_clean_exit 30 "the program did not end after the error box was confirmed"
 [[ ! -e "$work/locked/config" ]] || fail "something was made in the refusing folder"
 [[ ! -e "$work/prog/Zieh.ini" ]] || fail "a file was written beside the program"

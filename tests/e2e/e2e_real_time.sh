@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The countdown keeps real time: a program stopped for 8 s (SIGSTOP) takes
 # them all off at its first tick after it goes on, where held-back ticks not
-# made up would take off one; then its alarm comes and it ends as usual.
+# made up would take off one, and no more than them; then its alarm comes and
+# it ends as usual.
 # usage: e2e_real_time.sh <Zieh>
 source "$(dirname "$0")/lib.sh"
 zieh=$1
@@ -35,6 +36,9 @@ while now=$(title_seconds); [[ -z "$now" ]] || ((now > stopped_at - 2)); do
 done
 echo "stopped for 8 s at ${stopped_at} s left; the next tick showed ${now} s"
 ((now <= stopped_at - 8)) || fail "after 8 s stopped at ${stopped_at} s left, the countdown showed ${now} s"
+# And no more than passed: the stop, up to a second to the next tick, and what
+# a busy machine adds.
+((now >= stopped_at - 12)) || fail "after 8 s stopped at ${stopped_at} s left, the countdown took off $((stopped_at - now)) s"
 
 wait_for_title '^Zieh  \(0:00\)$' 30
 expect_clean_exit 30 "the program did not end after its alarm"

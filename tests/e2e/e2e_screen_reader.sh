@@ -50,11 +50,26 @@ for alarm in 1 2; do
         ((SECONDS < deadline)) || fail "alarm $alarm was not spoken (said: $(spoken | paste -sd '|'))"
         nap 0.1
     done
-    # The tones and the stillness after them; nothing more is said of this alarm.
-    nap 6
+    # The tones and the stillness after them keep the keys from the window:
+    # the first Tab let in comes after all the alarm does, and Orca speaks
+    # the control it moves the focus to, from the clicked preset to the next
+    # one, "Chinatee", after all it has to say of the alarm.
+    said=$(spoken | wc -l) marker=""
+    deadline=$((SECONDS + 60))
+    while [[ -z "$marker" ]]; do
+        ((SECONDS < deadline)) || fail "no Tab came through after alarm $alarm (said: $(spoken | paste -sd '|'))"
+        xdotool key Tab
+        for _ in 1 2 3 4 5; do
+            marker=$(spoken | awk -v n="$said" 'NR > n && /^Chinatee/ { print NR; exit }')
+            [[ -n "$marker" ]] && break
+            nap 0.05
+        done
+    done
+    # Nothing more was said of this alarm, and its message was the last word
+    # (before the echo of the keys, "tab ").
     (($(alarm_count) == alarm)) || fail "after alarm $alarm the message was spoken $(alarm_count) times"
-    [[ "$(spoken | tail -n 1)" == *'Der Tee ist fertig!'* ]] ||
-        fail "alarm $alarm's message was cut short by what came after it: $(spoken | tail -n 4 | paste -sd '|')"
+    [[ "$(spoken | head -n $((marker - 1)) | grep -v ' $' | tail -n 1)" == *'Der Tee ist fertig!'* ]] ||
+        fail "alarm $alarm's message was cut short by what came after it: $(spoken | sed -n "$((marker - 4)),${marker}p" | paste -sd '|')"
 done
 spoken | sed "s/^/  said: /"
 echo "e2e screen reader: ok"

@@ -61,15 +61,7 @@ echo "the window answers while a save waits: ok"
 hold_lock
 main_window=$(main_window)
 "$close_window" "Zieh  (" || fail "no window to close"
-deadline=$((SECONDS + 30))
-box=""
-while [[ -z "$box" ]]; do
-    ((SECONDS < deadline)) || fail "no error box while the lock was held"
-    kill -0 "$zieh_pid" 2>/dev/null || fail "the program ended without showing the error"
-    box=$(visible_zieh_windows | grep -vx "$main_window" | head -n 1 || true)
-    nap 0.05
-done
-xdotool windowfocus --sync "$box" key Return
+confirm_error_box "$main_window" 30 "while the lock was held"
 expect_clean_exit 20 "the program did not end after the error box"
 [[ "$(ini_value Links)" == "" ]] || fail "the place was written in spite of the lock"
 echo "a lock that is not let go: error box, then the program ends: ok"
@@ -81,14 +73,6 @@ start_zieh -platform xcb 75
 wait_for_title '^Zieh  \(1:15\)$' 20
 main_window=$(main_window)
 "$close_window" "Zieh  (" || fail "no window to close during start-up"
-deadline=$((SECONDS + 30))
-box=""
-while [[ -z "$box" ]]; do
-    ((SECONDS < deadline)) || fail "no error box for the close during start-up"
-    kill -0 "$zieh_pid" 2>/dev/null || fail "the program ended without showing the error"
-    box=$(visible_zieh_windows | grep -vx "$main_window" | head -n 1 || true)
-    nap 0.05
-done
-xdotool windowfocus --sync "$box" key Return
+confirm_error_box "$main_window" 30 "for the close during start-up"
 expect_clean_exit 20 "the program did not end after a close during start-up"
 echo "closed while the start-up's save waits: the program ends: ok"

@@ -1,17 +1,21 @@
 // A desktop notification service for the end-to-end tests: it takes the name
 // org.freedesktop.Notifications on the session bus, writes each call to
-// stdout, one a line (a notice's fields with "|" between them), and numbers the notices from 1 on. It prints
-// "ready" once it owns the name.
+// stdout, one a line (a notice's fields with "|" between them), and numbers
+// the notices from 1 on. A notice's line comes once the caller has its number:
+// the caller's connection reads what comes to it in order, and has answered a
+// ping sent after the number. It prints "ready" once it owns the name.
 #include <QCoreApplication>
 #include <QDBusArgument>
 #include <QDBusConnection>
+#include <QDBusContext>
 #include <QDBusError>
+#include <QDBusMessage>
 #include <QStringList>
 #include <QVariantMap>
 
 #include <cstdio>
 
-class FakeNotifications : public QObject {
+class FakeNotifications : public QObject, protected QDBusContext {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
 
@@ -23,11 +27,17 @@ public slots:
         const QString urgencyText = urgency.userType() == QMetaType::UChar
                                         ? QString::number(urgency.value<uchar>())
                                         : QStringLiteral("not a byte");
+        setDelayedReply(true);
+        connection().send(message().createReply(++m_last));
+        connection().call(QDBusMessage::createMethodCall(message().service(), QStringLiteral("/"),
+                                                         QStringLiteral("org.freedesktop.DBus.Peer"),
+                                                         QStringLiteral("Ping")),
+                          QDBus::Block, 10000);
         print(QStringList{QStringLiteral("Notify"), appName, QString::number(replacesId), appIcon, summary,
                           body, actions.join(u','), QStringLiteral("urgency=") + urgencyText,
                           QString::number(expireTimeout),
                           imageText(hints.value(QStringLiteral("image-data")))});
-        return ++m_last;
+        return 0; // the reply has gone
     }
     void CloseNotification(uint id) { print({QStringLiteral("CloseNotification"), QString::number(id)}); }
 

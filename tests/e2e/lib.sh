@@ -514,3 +514,42 @@ expect_spoken() {
         nap 0.1
     done
 }
+
+# confirm_error_box <main window> <seconds> <when>: waits for a window of the
+# program beside its main window, its error box, while the program runs, and
+# confirms it with Return.
+confirm_error_box() {
+    local deadline=$((SECONDS + $2)) box=""
+    while [[ -z "$box" ]]; do
+        ((SECONDS < deadline)) || fail "no error box $3"
+        kill -0 "$zieh_pid" 2>/dev/null || fail "the program ended without showing the error"
+        box=$(visible_zieh_windows | grep -vx "$1" | head -n 1 || true)
+        nap 0.05
+    done
+    xdotool windowfocus --sync "$box" key Return
+}
+
+# wait_for_colour_count <x_count_colour> <title prefix> <RRGGBB> <more than> <seconds>:
+# waits until more than that many pixels of the window have that colour, and
+# prints how many.
+wait_for_colour_count() {
+    local deadline=$((SECONDS + $5)) count=""
+    until count=$("$1" "$2" "$3" 2>/dev/null) && ((count > $4)); do
+        ((SECONDS < deadline)) || fail "no more than $4 pixels of #$3 in the window '$2' (${count:-none on screen})"
+        nap 0.05
+    done
+    echo "$count"
+}
+
+# click_preset_until <n> <title regex>: clicks preset button n until the
+# title matches (a click before the window is on the screen goes nowhere).
+click_preset_until() {
+    for _ in $(seq 20); do
+        click_preset "$1"
+        for _ in $(seq 20); do
+            zieh_titles | grep -qE "$2" && return 0
+            nap 0.05
+        done
+    done
+    fail "preset $1 did not start the countdown (seen: $(zieh_titles | paste -sd '|'))"
+}

@@ -1,27 +1,12 @@
 #include "base/HandlerGuard.h"
 #include "FakeAlarmSound.h"
+#include "RecordingView.h"
 #include "settings/TimerSettings.h"
 #include "timer/AlarmSequence.h"
 
 #include <QTest>
 
 namespace {
-
-// Records what the alarm does to the window, in the same list as the sounds.
-class RecordingView : public AlarmView {
-public:
-    explicit RecordingView(QStringList &log) : m_log(log) {}
-    void enableStartControls() override { m_log << u"enable"_qs; }
-    void clearRemainingTime() override { m_log << u"clear"_qs; }
-    void bringBack() override { m_log << u"bring back"_qs; }
-    void showAlarmMessage(const QString &message) override { m_log << u"message "_qs + message; }
-    void endCountdown(bool stopTimer) override { m_log << (stopTimer ? u"end, timer off"_qs : u"end"_qs); }
-    void closeForQuit() override { m_log << u"quit"_qs; }
-    void showSoundFailure() override { m_log << u"not heard"_qs; }
-
-private:
-    QStringList &m_log;
-};
 
 struct Rig {
     TimerSettings settings;

@@ -1,5 +1,6 @@
 #include "base/IBootClock.h"
 #include "FakeAlarmSound.h"
+#include "RecordingView.h"
 #include "settings/SettingsFile.h"
 #include "settings/TimerSettings.h"
 #include "timer/CountdownRun.h"
@@ -7,7 +8,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <algorithm>
 #include <chrono>
 #include <optional>
 
@@ -19,46 +19,6 @@ class FakeClock : public IBootClock {
 public:
     std::chrono::milliseconds now{0};
     std::chrono::milliseconds sinceBoot() const override { return now; }
-};
-
-// Records what the countdown shows, in the same list as the sounds. The
-// slider clamps to its range and, like the real one, reports a change back.
-class RecordingView : public CountdownView {
-public:
-    explicit RecordingView(QStringList &log) : m_log(log) {}
-    CountdownRun *run = nullptr;
-    int slider = 12;
-
-    void showTitle(const QString &title) override { m_log << u"title "_qs + title; }
-    void showStartValue(const QString &text) override { m_log << u"start value"_qs + text; }
-    void showRemainingTime(const QString &text) override { m_log << u"remaining"_qs + text; }
-    void showSliderCaption(const QString &caption) override { m_log << u"caption "_qs + caption; }
-    void showProgress(double passedShare) override { m_log << u"progress %1"_qs.arg(passedShare, 0, 'f', 3); }
-    int sliderPosition() const override { return slider; }
-    void moveSlider(int position) override
-    {
-        position = std::clamp(position, 0, Countdown::kLastPosition);
-        if (position == slider)
-            return;
-        slider = position;
-        m_log << u"slider %1"_qs.arg(position);
-        run->takeSliderTime();
-    }
-    void withdrawAlarmMessage() override { m_log << u"withdraw"_qs; }
-    void disableStartButton() override { m_log << u"start off"_qs; }
-    void startTicks() override { m_log << u"ticks"_qs; }
-    void minimize() override { m_log << u"minimize"_qs; }
-
-    void enableStartControls() override { m_log << u"enable"_qs; }
-    void clearRemainingTime() override { m_log << u"clear"_qs; }
-    void bringBack() override { m_log << u"bring back"_qs; }
-    void showAlarmMessage(const QString &message) override { m_log << u"message "_qs + message; }
-    void endCountdown(bool stopTimer) override { m_log << (stopTimer ? u"end, timer off"_qs : u"end"_qs); }
-    void closeForQuit() override { m_log << u"quit"_qs; }
-    void showSoundFailure() override { m_log << u"not heard"_qs; }
-
-private:
-    QStringList &m_log;
 };
 
 struct Rig {

@@ -50,7 +50,6 @@ public:
     IAlarmSound *alarmSound = &sound; // what the window sounds with
     RecordingApplication app;
     FakeBootClock bootClock;
-    bool useSystemBootClock = false; // the machine's own instead of bootClock
     FakeAlarmNotifier notifier;
     FakeLauncherEntry launcher;
     bool managesOwnWindow = true; // false: as under Wayland
@@ -110,7 +109,7 @@ public:
             .settingsLocation = settingsLocation(),
             .runTimeArgument = std::move(runTimeArgument),
             .settingsDialog = &settingsDialog,
-            .bootClock = useSystemBootClock ? nullptr : &bootClock,
+            .bootClock = &bootClock,
             .alarmNotifier = &notifier,
             .managesOwnWindow = managesOwnWindow,
             .launcherEntry = &launcher,

@@ -3,18 +3,15 @@
 #include "widgets/AlarmAnnouncement.h"
 
 #include <QAccessible>
-#include <QElapsedTimer>
+#include <QTimer>
+
+#include <optional>
 
 namespace {
 
 // A window with the announcement, and another one, which can take the front.
 struct Windows {
-    QWidget window;
-    AlarmAnnouncement *announcement = new AlarmAnnouncement(&window);
-    ShowCounter showings{announcement};
-    QWidget other;
-
-    Windows()
+    explicit Windows(int bound = AlarmAnnouncement::kFrontWaitMs) : frontWaitMs(bound)
     {
         window.setGeometry(10, 10, 200, 100);
         other.setGeometry(300, 10, 200, 100);
@@ -26,7 +23,27 @@ struct Windows {
         w.activateWindow();
         return QTest::qWaitForWindowActive(&w);
     }
+    // Announces, and starts the marker that fires once the front wait's limit
+    // has passed: timers fire in the order of their due times, and the
+    // marker's is twice as far off (a coarse timer moves by 5% at most).
+    void announce(const QString &message)
+    {
+        announcement->announce(message);
+        QTimer::singleShot(2 * frontWaitMs, &window, [this] { limitPassed = true; });
+    }
+
+    int frontWaitMs;
+    QWidget window;
+    AlarmAnnouncement *announcement = new AlarmAnnouncement(&window, frontWaitMs);
+    ShowCounter showings{announcement};
+    QWidget other;
+    bool limitPassed = false;
 };
+
+// A bound that the window coming to the front in the test never reaches.
+constexpr int kLongWaitMs = 600000;
+// A bound that the tests wait out.
+constexpr int kShortWaitMs = 100;
 
 } // namespace
 
@@ -56,37 +73,49 @@ private slots:
     // Its words on the window coming to the front would cut the message short.
     void itWaitsForTheWindowToComeToTheFront()
     {
-        Windows w;
+        Windows w(kLongWaitMs);
         QVERIFY(w.toFront(w.other));
         w.announcement->announce(u"Tee!"_qs);
         QCoreApplication::processEvents();
         QVERIFY(!w.announcement->isVisible());
         QVERIFY(w.toFront(w.window));
         QTRY_VERIFY(w.announcement->isVisible());
-        QTest::qWait(AlarmAnnouncement::kFrontWaitMs + 200); // the time limit brings no second showing
+        QCOMPARE(w.showings.shown, 1);
+    }
+
+    void theLimitAfterTheFrontBringsNoSecondShowing()
+    {
+        Windows w(kShortWaitMs);
+        QVERIFY(w.toFront(w.other));
+        w.announce(u"Tee!"_qs);
+        QVERIFY(w.toFront(w.window));
+        QTRY_VERIFY(w.limitPassed);
+        QVERIFY(w.announcement->isVisible());
         QCOMPARE(w.showings.shown, 1);
     }
 
     void butNotLongerThanItsLimit()
     {
-        Windows w;
+        Windows w(kShortWaitMs);
         QVERIFY(w.toFront(w.other));
-        QElapsedTimer clock;
-        clock.start();
-        w.announcement->announce(u"Tee!"_qs);
-        QTRY_VERIFY_WITH_TIMEOUT(w.announcement->isVisible(), 20000);
-        QVERIFY(clock.elapsed() >= AlarmAnnouncement::kFrontWaitMs - 50);
+        // Half the limit: a timer due before the front wait's, and so fired before it.
+        std::optional<bool> shownAtHalf;
+        QTimer::singleShot(kShortWaitMs / 2, &w.window, [&] { shownAtHalf = w.announcement->isVisible(); });
+        w.announce(u"Tee!"_qs);
+        QTRY_VERIFY_WITH_TIMEOUT(w.limitPassed, 20000);
+        QCOMPARE(shownAtHalf, std::optional<bool>(false));
+        QVERIFY(w.announcement->isVisible());
         QCOMPARE(w.showings.shown, 1);
     }
 
     void aMessageWithdrawnWhileItWaitsIsNotShown()
     {
-        Windows w;
+        Windows w(kShortWaitMs);
         QVERIFY(w.toFront(w.other));
-        w.announcement->announce(u"Tee!"_qs);
+        w.announce(u"Tee!"_qs);
         w.announcement->withdraw();
         QVERIFY(w.toFront(w.window));
-        QTest::qWait(AlarmAnnouncement::kFrontWaitMs + 200);
+        QTRY_VERIFY(w.limitPassed);
         QVERIFY(!w.announcement->isVisible());
         QCOMPARE(w.showings.shown, 0);
     }

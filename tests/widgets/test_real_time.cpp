@@ -1,8 +1,6 @@
 #include "GuiTestMain.h"
 #include "TimerWindowHarness.h"
 
-#include <QThread>
-
 #include <chrono>
 #include <vector>
 
@@ -11,7 +9,8 @@ using std::chrono::milliseconds;
 Q_DECLARE_METATYPE(std::vector<int>)
 
 // The countdown keeps real time: each tick takes off the whole seconds that
-// passed on the boot-time clock since the last one.
+// passed on the boot-time clock since the last one. The machine's own clock,
+// in a program held up by a stop, is the end-to-end test's (e2e_real_time).
 class TestRealTime : public QObject {
     Q_OBJECT
 
@@ -79,24 +78,6 @@ private slots:
         QTest::mouseClick(h.startButton(), Qt::LeftButton);
         h.tick();
         QCOMPARE(h.title(), u"Zieh  (9:59)"_qs);
-    }
-
-    // The system's own clock: a program held up for 2.5 s catches up at the
-    // next tick.
-    void aHeldUpProgramCatchesUp()
-    {
-        TimerWindowHarness h;
-        h.useSystemBootClock = true;
-        h.start();
-        h.slider()->setValue(40);
-        QTest::mouseClick(h.startButton(), Qt::LeftButton);
-        QThread::msleep(2500);
-        QMetaObject::invokeMethod(h.timer(), "timeout");
-        // At least the two whole seconds; a busy machine may add a few.
-        const QString title = h.title();
-        const QStringList held = {u"Zieh  (9:58)"_qs, u"Zieh  (9:57)"_qs, u"Zieh  (9:56)"_qs,
-                                  u"Zieh  (9:55)"_qs, u"Zieh  (9:54)"_qs};
-        QVERIFY2(held.contains(title), qPrintable(title));
     }
 };
 
