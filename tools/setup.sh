@@ -34,6 +34,8 @@ if [[ "${1:-}" == test ]]; then
     # package is in plasma-desktop), kded5 (the StatusNotifierItem watcher),
     # the activity manager plasmashell needs, xembedsniproxy (in plasma-workspace).
     packages+=(kwin-x11 plasma-workspace plasma-desktop kded5 kactivitymanagerd)
+    # The sound server that stops answering: a real PulseAudio with a null sink.
+    packages+=(pulseaudio pulseaudio-utils)
 fi
 if [[ "${1:-}" == bench ]]; then
     # The alarm heard through a real sound server: a null sink and its recorder.
