@@ -436,10 +436,14 @@ private slots:
         MixerMediaPlayer player(device, QStringLiteral(ZIEHWART_SOUND_DECODER));
         start(player, first);
         waitUntilPlayed(output, 500);
+        // The second file is decoded while the first still sounds; its sound
+        // begins where the output stands when it is played.
+        player.setFileName(second);
+        QCOMPARE(player.load(), QString());
         const double secondStart =
             DiskAudio::ms(std::size_t(QFileInfo(output.path()).size()) / (MixerDevice::kChannels * 2));
-        start(player, second);
-        waitUntilPlayed(output, secondStart + 400);
+        player.play();
+        waitUntilPlayed(output, secondStart + 500);
         player.close();
         device.closeIfUnused();
 
