@@ -38,7 +38,8 @@ type_over() {
     click "$1" "$2" "$3"
     wait_for_focus "$1" 10
     xdotool key --clearmodifiers ctrl+a BackSpace
-    xdotool type --delay 150 -- "$4"
+    # xdotool types what is not ASCII ("Kräutertee") only in a UTF-8 locale.
+    LC_ALL=C.UTF-8 xdotool type --delay 150 -- "$4"
 }
 
 # frame_extents <window>: "left right top bottom" of the frame the window
