@@ -3,6 +3,7 @@
 #include "base/ProgramDir.h"
 #include "desktop/ActivationMessageFilter.h"
 #include "desktop/AlarmWait.h"
+#include "desktop/Application.h"
 #include "desktop/DesktopNotifier.h"
 #include "desktop/DisplayCheck.h"
 #include "desktop/EndSignals.h"
@@ -58,20 +59,26 @@ int main(int argc, char *argv[])
                              sessionBus.missingReason());
     LauncherEntry launcherEntry(bus, QStringLiteral(ZIEHWART_APP_ID));
 
+    Application application(QStringLiteral("Zieh"));
+
     QStringList arguments = QCoreApplication::arguments();
     arguments.removeFirst();
     return Program::run({
-        .messageBoxes = messageBoxes,
-        .sound = sound,
-        .createTrayIcon =
-            [](QMainWindow &window, IApplication &application) {
-                return std::make_unique<QtTrayIcon>(window, application);
+        .window =
+            {
+                .application = application,
+                .messageBoxes = messageBoxes,
+                .sound = sound,
+                .settingsLocation =
+                    SettingsLocation::choose(programDir(), SettingsLocation::userDirOfThisUser()),
+                .runTimeArgument = Program::runTimeArgument(arguments),
+                .alarmNotifier = &notifier,
+                .managesOwnWindow = WindowSystem::managesOwnWindows(),
+                .launcherEntry = &launcherEntry,
             },
-        .settingsLocation = SettingsLocation::choose(programDir(), SettingsLocation::userDirOfThisUser()),
-        .arguments = arguments,
+        .createTrayIcon =
+            [&application](QMainWindow &window) { return std::make_unique<QtTrayIcon>(window, application); },
         .exec = [] { return QApplication::exec(); },
-        .alarmNotifier = &notifier,
-        .launcherEntry = &launcherEntry,
         .endRequests = &endSignals,
     });
 }

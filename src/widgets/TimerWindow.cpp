@@ -2,11 +2,10 @@
 
 #include "base/HandlerGuard.h"
 #include "base/IntegerText.h"
+#include "base/SystemBootClock.h"
+#include "desktop/Application.h"
 #include "desktop/IAlarmNotifier.h"
-#include "desktop/IApplication.h"
 #include "desktop/ILauncherEntry.h"
-#include "desktop/ITrayIcon.h"
-#include "desktop/SystemBootClock.h"
 #include "sound/IAlarmSound.h"
 #include "timer/AboutText.h"
 #include "widgets/AlarmAnnouncement.h"
@@ -44,8 +43,6 @@ TimerWindow::TimerWindow(const TimerWindowDependencies &dependencies, QWidget *p
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     connectControls();
-    // The icon is there from the window's creation on.
-    m_trayIcon = dependencies.createTrayIcon(*this);
     if (m_notifier)
         m_notifier->setActivationHandler([this] {
             HandlerGuard::run([this] {

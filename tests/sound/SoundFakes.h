@@ -1,7 +1,7 @@
 #pragma once
 
+#include "base/IBootClock.h"
 #include "sound/IAlarmWait.h"
-#include "sound/IClock.h"
 #include "sound/IToneStream.h"
 
 #include <QCoreApplication>
@@ -14,21 +14,14 @@
 #include <thread>
 #include <vector>
 
-// A tick counter that moves only when someone sleeps, with a record of how
-// it was used.
-class FakeClock : public IClock {
+// A clock that moves only when the test moves it on.
+class FakeClock : public IBootClock {
 public:
-    explicit FakeClock(std::uint32_t start = 0) : now(start) {}
+    explicit FakeClock(std::chrono::milliseconds start = {}) : now(start) {}
+    std::chrono::milliseconds sinceBoot() const override { return now; }
+    void pass(std::uint32_t ms) { now += std::chrono::milliseconds(ms); }
 
-    std::uint32_t tickCount() override { return now; }
-    void sleep(std::uint32_t ms) override
-    {
-        sleeps.push_back(ms);
-        now += ms;
-    }
-
-    std::uint32_t now;
-    std::vector<std::uint32_t> sleeps;
+    std::chrono::milliseconds now;
 };
 
 // A tone stream that records what is placed in it and takes it only when told

@@ -1,13 +1,12 @@
 #pragma once
 
-// Stand-ins for the message boxes, the tray icon and the application object,
+// Stand-ins for the message boxes, the application object and the desktop,
 // recording what is asked of them.
 
 #include "base/IBootClock.h"
 #include "desktop/Application.h"
 #include "desktop/IAlarmNotifier.h"
 #include "desktop/ILauncherEntry.h"
-#include "desktop/ITrayIcon.h"
 #include "widgets/IMessageBoxes.h"
 
 #include <QString>
@@ -43,8 +42,6 @@ private:
             whileOpen();
     }
 };
-
-class FakeTrayIcon : public ITrayIcon {};
 
 // The real application object, except that ending the event loop and
 // minimizing later are only noted.
