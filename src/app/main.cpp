@@ -16,8 +16,8 @@
 #include "desktop/WindowSystem.h"
 #include "settings/SettingsLocation.h"
 #include "sound/AlarmSound.h"
+#include "widgets/DeferredExtensionArrows.h"
 #include "widgets/Icons.h"
-#include "widgets/ProgramStyle.h"
 #include "widgets/QtMessageBoxes.h"
 
 #include <QMainWindow>
@@ -46,7 +46,7 @@ int main(int argc, char *argv[])
     const ActivationMessageFilter activationMessages;
     // Heard from here on; handled, as a close of the window, once it is there.
     EndSignals endSignals;
-    QApplication::setStyle(new ProgramStyle(QApplication::style()));
+    QApplication::setStyle(new DeferredExtensionArrows(QApplication::style()));
     QtTranslation::installGerman(app);
     app.setWindowIcon(Icons::appIcon());
     // The installed desktop entry: Wayland desktops take the icon and name from it.

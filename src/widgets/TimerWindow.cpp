@@ -63,7 +63,7 @@ TimerWindow::~TimerWindow()
 
 void TimerWindow::connectControls()
 {
-    connect(m_ui.slider, &StepSlider::changed, this, guarded([this] { m_run.takeSliderTime(); }));
+    connect(m_ui.slider, &StepSlider::changed, this, guarded([this] { m_run.sliderMoved(); }));
     connect(m_ui.presetPanel, &PresetPanel::presetClicked, this, [this](std::int32_t seconds) {
         HandlerGuard::run([this, seconds] { m_run.startFromPreset(seconds); });
     });
@@ -92,7 +92,7 @@ void TimerWindow::runStartUp()
 {
     m_ui.tickTimer->stop();
     applyStoredSettings();
-    m_run.showSliderTime();
+    m_run.showSliderTimeInTitle();
     m_ui.startButton->setFocus();
     if (!m_settingsFile.unreadMessage().isEmpty())
         HandlerGuard::report(m_settingsFile.unreadMessage());
@@ -252,14 +252,16 @@ void TimerWindow::showAlarmMessage(const QString &message)
     QGuiApplication::sync(); // hand the painting to the window system now
 }
 
-void TimerWindow::endCountdown(bool stopTimer)
+void TimerWindow::endAlarm()
 {
     unsetCursor();
     // A window in front at the alarm's end has been seen.
     if (isActiveWindow() && m_launcher)
         m_launcher->endUrgent();
-    if (!stopTimer)
-        return; // a countdown started during the alarm runs on
+}
+
+void TimerWindow::stopTicks()
+{
     m_ui.tickTimer->stop();
     m_ui.sliderPanel->setCursor(Qt::ArrowCursor);
 }

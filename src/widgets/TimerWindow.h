@@ -100,7 +100,8 @@ private:
     void clearRemainingTime() override;
     void bringBack() override;
     void showAlarmMessage(const QString &message) override;
-    void endCountdown(bool stopTimer) override;
+    void endAlarm() override;
+    void stopTicks() override;
     void closeForQuit() override;
     void showSoundFailure() override;
 

@@ -3,6 +3,7 @@
 #include "settings/TimerSettings.h"
 #include "timer/AlarmSequence.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 namespace {
@@ -15,7 +16,8 @@ public:
     void clearRemainingTime() override { m_log << u"clear"_qs; }
     void bringBack() override { m_log << u"bring back"_qs; }
     void showAlarmMessage(const QString &message) override { m_log << u"message "_qs + message; }
-    void endCountdown(bool stopTimer) override { m_log << (stopTimer ? u"end, timer off"_qs : u"end"_qs); }
+    void endAlarm() override { m_log << u"end"_qs; }
+    void stopTicks() override { m_log << u"timer off"_qs; }
     void closeForQuit() override { m_log << u"quit"_qs; }
     void showSoundFailure() override { m_log << u"not heard"_qs; }
 
@@ -44,7 +46,7 @@ private slots:
         QCOMPARE(rig.sound.calls,
                  (QStringList{u"enable"_qs, u"clear"_qs, u"bring back"_qs, u"message Der Tee ist fertig!"_qs,
                               u"tone 800 250"_qs, u"wait 250"_qs, u"tone 800 250"_qs, u"wait 250"_qs,
-                              u"still 2000"_qs, u"end, timer off"_qs, u"quit"_qs}));
+                              u"still 2000"_qs, u"end"_qs, u"timer off"_qs, u"quit"_qs}));
         QVERIFY(!rig.alarm.isRunning());
         QCOMPARE(rig.sound.finished, 1);
     }
@@ -132,12 +134,12 @@ private slots:
         rig.sound.duringWait = [&] { rig.alarm.countdownStarted(); };
         rig.alarm.run();
         QVERIFY(rig.sound.calls.contains(u"end"_qs));
-        QVERIFY(!rig.sound.calls.contains(u"end, timer off"_qs));
+        QVERIFY(!rig.sound.calls.contains(u"timer off"_qs));
         QCOMPARE(rig.sound.calls.last(), u"quit"_qs); // the quit option still ends the program
         // The next alarm, with no start in between, ends its countdown again.
         rig.sound.duringWait = {};
         rig.alarm.run();
-        QCOMPARE(rig.sound.calls.count(u"end, timer off"_qs), 1);
+        QCOMPARE(rig.sound.calls.count(u"timer off"_qs), 1);
     }
 
     void aCountdownThatRunsOutDuringTheAlarmGetsItsOwn()
@@ -158,7 +160,8 @@ private slots:
         QCOMPARE(rig.sound.calls.count(u"tone 800 250"_qs), 2);
         QCOMPARE(rig.sound.calls.count(u"still 2000"_qs), 2);
         // The first alarm leaves the timer to the second, which switches it off.
-        QCOMPARE(rig.sound.calls.filter(u"end"_qs), (QStringList{u"end"_qs, u"end, timer off"_qs}));
+        QCOMPARE(rig.sound.calls.filter(QRegularExpression(u"^(end|timer off)$"_qs)),
+                 (QStringList{u"end"_qs, u"end"_qs, u"timer off"_qs}));
     }
 
     void anAlarmThatCannotBeHeardSaysSo_data()
@@ -183,8 +186,9 @@ private slots:
         const bool unheard = fails && kind != u"stumm"_qs;
         QCOMPARE(rig.sound.calls.contains(u"not heard"_qs), unheard);
         if (unheard) // after the sound, beside the message, and the alarm goes on
-            QCOMPARE(rig.sound.calls.mid(rig.sound.calls.indexOf(u"not heard"_qs)),
-                     (QStringList{u"not heard"_qs, u"still 2000"_qs, u"end, timer off"_qs, u"quit"_qs}));
+            QCOMPARE(
+                rig.sound.calls.mid(rig.sound.calls.indexOf(u"not heard"_qs)),
+                (QStringList{u"not heard"_qs, u"still 2000"_qs, u"end"_qs, u"timer off"_qs, u"quit"_qs}));
     }
 
     // The tones ring in the file's place, then the box says why.
@@ -205,7 +209,7 @@ private slots:
         // No stillness after the box; the countdown ends and the quit step follows.
         QCOMPARE(rig.sound.calls.mid(4),
                  (QStringList{u"file /nirgends.wav"_qs, u"tone 800 250"_qs, u"wait 250"_qs,
-                              u"tone 800 250"_qs, u"wait 250"_qs, u"end, timer off"_qs, u"quit"_qs}));
+                              u"tone 800 250"_qs, u"wait 250"_qs, u"end"_qs, u"timer off"_qs, u"quit"_qs}));
         QCOMPARE(rig.sound.finished, 1);
         QVERIFY(!boxBeforeTones);
     }

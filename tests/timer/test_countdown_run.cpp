@@ -42,7 +42,7 @@ public:
             return;
         slider = position;
         m_log << u"slider %1"_qs.arg(position);
-        run->takeSliderTime();
+        run->sliderMoved();
     }
     void withdrawAlarmMessage() override { m_log << u"withdraw"_qs; }
     void disableStartButton() override { m_log << u"start off"_qs; }
@@ -53,7 +53,8 @@ public:
     void clearRemainingTime() override { m_log << u"clear"_qs; }
     void bringBack() override { m_log << u"bring back"_qs; }
     void showAlarmMessage(const QString &message) override { m_log << u"message "_qs + message; }
-    void endCountdown(bool stopTimer) override { m_log << (stopTimer ? u"end, timer off"_qs : u"end"_qs); }
+    void endAlarm() override { m_log << u"end"_qs; }
+    void stopTicks() override { m_log << u"timer off"_qs; }
     void closeForQuit() override { m_log << u"quit"_qs; }
     void showSoundFailure() override { m_log << u"not heard"_qs; }
 
@@ -95,8 +96,8 @@ struct Rig {
 
 const QStringList kAlarm = {
     u"enable"_qs,       u"clear"_qs,    u"bring back"_qs, u"message Der Tee ist fertig!"_qs,
-    u"tone 800 250"_qs, u"wait 250"_qs, u"still 2000"_qs, u"end, timer off"_qs,
-    u"quit"_qs};
+    u"tone 800 250"_qs, u"wait 250"_qs, u"still 2000"_qs, u"end"_qs,
+    u"timer off"_qs,    u"quit"_qs};
 
 } // namespace
 
@@ -175,7 +176,7 @@ private slots:
     {
         Rig rig;
         rig.view.slider = 0;
-        rig.run.takeSliderTime();
+        rig.run.sliderMoved();
         QCOMPARE(rig.view.slider, 1);
         QCOMPARE(rig.run.remaining(), 15u);
         QCOMPARE(rig.sound.calls.last(), u"caption Laufzeit einstellen: (0:15)"_qs);
@@ -259,7 +260,8 @@ private slots:
         QCOMPARE(duringAlarm, (QStringList{u"title Zieh  (1:29)"_qs, u"progress 0.011"_qs,
                                            u"remaining Restzeit: 1:29"_qs}));
         QCOMPARE(rig.run.remaining(), 89u);
-        QVERIFY(rig.sound.calls.contains(u"end"_qs)); // the new countdown runs on
+        QVERIFY(rig.sound.calls.contains(u"end"_qs));
+        QVERIFY(!rig.sound.calls.contains(u"timer off"_qs)); // the new countdown runs on
     }
 };
 
