@@ -27,7 +27,7 @@ public:
     // Whether terminate() was called: the program is to end, also when that
     // came before its event loop ran (a close during start-up).
     bool terminated() const { return m_terminated; }
-    void processMessages() override;
+    void deliverPendingEvents() override;
     // Ends every open modal box or dialog as cancelled.
     void closeModalWindows();
     // Gives the window system a moment to show the main window just
