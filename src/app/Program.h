@@ -2,7 +2,6 @@
 
 #include "widgets/TimerWindow.h"
 
-#include <QObject>
 #include <QString>
 #include <QStringList>
 
@@ -11,7 +10,6 @@
 #include <optional>
 
 class IEndRequests;
-class QMainWindow;
 
 // The program's entry: sets the title, creates the windows, shows the timer
 // window and runs the event loop.

@@ -19,7 +19,8 @@ public:
     QString title() const { return m_title; }
     void setTitle(const QString &title);
     void minimize();
-    // Minimizes once the current handler has returned.
+    // Minimizes once the current handler has returned. (This and terminate()
+    // are virtual for the tests, which note them instead.)
     virtual void minimizeLater();
     void restore();           // when minimized
     void bringToFront();      // the last active window, when visible and enabled
