@@ -1,6 +1,5 @@
 #pragma once
 
-#include "base/IBootClock.h"
 #include "sound/IAlarmWait.h"
 #include "sound/IToneStream.h"
 
@@ -13,16 +12,6 @@
 #include <functional>
 #include <thread>
 #include <vector>
-
-// A clock that moves only when the test moves it on.
-class FakeClock : public IBootClock {
-public:
-    explicit FakeClock(std::chrono::milliseconds start = {}) : now(start) {}
-    std::chrono::milliseconds sinceBoot() const override { return now; }
-    void pass(std::uint32_t ms) { now += std::chrono::milliseconds(ms); }
-
-    std::chrono::milliseconds now;
-};
 
 // A tone stream that records what is placed in it and takes it only when told
 // (take()).

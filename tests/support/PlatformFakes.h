@@ -3,10 +3,10 @@
 // Stand-ins for the message boxes, the application object and the desktop,
 // recording what is asked of them.
 
-#include "base/IBootClock.h"
 #include "desktop/Application.h"
 #include "desktop/IAlarmNotifier.h"
 #include "desktop/ILauncherEntry.h"
+#include "FakeBootClock.h"
 #include "widgets/IMessageBoxes.h"
 
 #include <QString>
@@ -52,13 +52,6 @@ public:
     int laterMinimizings = 0;
     void terminate() override { ++terminations; }
     void minimizeLater() override { ++laterMinimizings; }
-};
-
-// A boot-time clock that the test moves on.
-class FakeBootClock : public IBootClock {
-public:
-    std::chrono::milliseconds now{0};
-    std::chrono::milliseconds sinceBoot() const override { return now; }
 };
 
 // Records the notices and lets the test choose one as the user would.

@@ -1,5 +1,5 @@
-#include "base/IBootClock.h"
 #include "FakeAlarmSound.h"
+#include "FakeBootClock.h"
 #include "settings/SettingsFile.h"
 #include "settings/TimerSettings.h"
 #include "timer/CountdownRun.h"
@@ -14,12 +14,6 @@
 using namespace std::chrono_literals;
 
 namespace {
-
-class FakeClock : public IBootClock {
-public:
-    std::chrono::milliseconds now{0};
-    std::chrono::milliseconds sinceBoot() const override { return now; }
-};
 
 // Records what the countdown shows, in the same list as the sounds. The
 // slider clamps to its range and, like the real one, reports a change back.
@@ -86,7 +80,7 @@ struct Rig {
     TimerSettings settings;
     FakeAlarmSound sound;
     RecordingView view{sound.calls};
-    FakeClock clock;
+    FakeBootClock clock;
     CountdownRun run{view, sound, settings, clock, [this]() -> std::optional<SettingsFile> {
                          if (!savesSettings)
                              return std::nullopt;
