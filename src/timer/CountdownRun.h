@@ -64,7 +64,7 @@ public:
     static constexpr std::uint32_t kSoundLeadSeconds = 2;
 
 private:
-    enum class Start { FromSlider, FromPreset }; // a preset's start also switches Start off
+    enum class Start { FromSlider, FromPreset }; // from a preset, the Start button goes off
     void begin(Start start);
     void showProgress();
     void prepareSoundWhenDue();
