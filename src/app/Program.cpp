@@ -3,8 +3,6 @@
 #include "base/HandlerGuard.h"
 #include "desktop/Application.h"
 #include "desktop/IEndRequests.h"
-#include "desktop/ITrayIcon.h"
-#include "desktop/WindowSystem.h"
 #include "widgets/ErrorBox.h"
 #include "widgets/SettingsDialogOnDemand.h"
 #include "widgets/TimerWindow.h"
@@ -20,28 +18,20 @@ std::optional<QString> runTimeArgument(const QStringList &arguments)
     return arguments.first();
 }
 
-int run(const Parts &parts)
+int run(Parts parts)
 {
-    Application application(QStringLiteral("Zieh"));
-    ErrorBox errorBox(parts.messageBoxes, application);
+    Application &application = parts.window.application;
+    ErrorBox errorBox(parts.window.messageBoxes, application);
     HandlerGuard::setReporter([&errorBox](const QString &message) { errorBox.show(message); });
     const auto unsetReporter = qScopeGuard([] { HandlerGuard::setReporter({}); });
 
     // The settings dialog and its help window: built when first asked for,
     // then there until the end, so that they keep what they hold.
-    SettingsDialogOnDemand settingsDialog(parts.sound);
-    TimerWindow timerWindow(TimerWindowDependencies{
-        .application = application,
-        .messageBoxes = parts.messageBoxes,
-        .sound = parts.sound,
-        .createTrayIcon = [&](QMainWindow &window) { return parts.createTrayIcon(window, application); },
-        .settingsLocation = parts.settingsLocation,
-        .runTimeArgument = runTimeArgument(parts.arguments),
-        .settingsDialog = &settingsDialog,
-        .alarmNotifier = parts.alarmNotifier,
-        .managesOwnWindow = WindowSystem::managesOwnWindows(),
-        .launcherEntry = parts.launcherEntry,
-    });
+    SettingsDialogOnDemand settingsDialog(parts.window.sound);
+    parts.window.settingsDialog = &settingsDialog;
+    TimerWindow timerWindow(parts.window);
+    const std::unique_ptr<QObject> trayIcon =
+        parts.createTrayIcon ? parts.createTrayIcon(timerWindow) : nullptr;
     application.setMainWindow(&timerWindow);
     if (parts.endRequests) {
         // Ends the program as a close of the window does: its place is saved,

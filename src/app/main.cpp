@@ -3,6 +3,7 @@
 #include "base/ProgramDir.h"
 #include "desktop/ActivationMessageFilter.h"
 #include "desktop/AlarmWait.h"
+#include "desktop/Application.h"
 #include "desktop/DesktopNotifier.h"
 #include "desktop/DisplayCheck.h"
 #include "desktop/EndSignals.h"
@@ -15,8 +16,8 @@
 #include "desktop/WindowSystem.h"
 #include "settings/SettingsLocation.h"
 #include "sound/AlarmSound.h"
+#include "widgets/DeferredExtensionArrows.h"
 #include "widgets/Icons.h"
-#include "widgets/ProgramStyle.h"
 #include "widgets/QtMessageBoxes.h"
 
 #include <QMainWindow>
@@ -45,7 +46,7 @@ int main(int argc, char *argv[])
     const ActivationMessageFilter activationMessages;
     // Heard from here on; handled, as a close of the window, once it is there.
     EndSignals endSignals;
-    QApplication::setStyle(new ProgramStyle(QApplication::style()));
+    QApplication::setStyle(new DeferredExtensionArrows(QApplication::style()));
     QtTranslation::installGerman(app);
     app.setWindowIcon(Icons::appIcon());
     // The installed desktop entry: Wayland desktops take the icon and name from it.
@@ -58,20 +59,26 @@ int main(int argc, char *argv[])
                              sessionBus.missingReason());
     LauncherEntry launcherEntry(bus, QStringLiteral(ZIEHWART_APP_ID));
 
+    Application application(QStringLiteral("Zieh"));
+
     QStringList arguments = QCoreApplication::arguments();
     arguments.removeFirst();
     return Program::run({
-        .messageBoxes = messageBoxes,
-        .sound = sound,
-        .createTrayIcon =
-            [](QMainWindow &window, IApplication &application) {
-                return std::make_unique<QtTrayIcon>(window, application);
+        .window =
+            {
+                .application = application,
+                .messageBoxes = messageBoxes,
+                .sound = sound,
+                .settingsLocation =
+                    SettingsLocation::choose(programDir(), SettingsLocation::userDirOfThisUser()),
+                .runTimeArgument = Program::runTimeArgument(arguments),
+                .alarmNotifier = &notifier,
+                .managesOwnWindow = WindowSystem::managesOwnWindows(),
+                .launcherEntry = &launcherEntry,
             },
-        .settingsLocation = SettingsLocation::choose(programDir(), SettingsLocation::userDirOfThisUser()),
-        .arguments = arguments,
+        .createTrayIcon =
+            [&application](QMainWindow &window) { return std::make_unique<QtTrayIcon>(window, application); },
         .exec = [] { return QApplication::exec(); },
-        .alarmNotifier = &notifier,
-        .launcherEntry = &launcherEntry,
         .endRequests = &endSignals,
     });
 }

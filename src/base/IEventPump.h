@@ -1,8 +1,8 @@
 #pragma once
 
-// Processes all pending events of the program's event loop and returns.
+// Delivers the pending events of the program's event loop and returns.
 class IEventPump {
 public:
     virtual ~IEventPump() = default;
-    virtual void processMessages() = 0;
+    virtual void deliverPendingEvents() = 0;
 };

@@ -106,7 +106,7 @@ void Application::terminate()
     QCoreApplication::exit(0);
 }
 
-void Application::processMessages()
+void Application::deliverPendingEvents()
 {
     QCoreApplication::processEvents();
 }

@@ -1,31 +1,40 @@
 #pragma once
 
-#include "desktop/IApplication.h"
+#include "base/IEventPump.h"
 
 #include <QPointer>
+#include <QString>
 #include <QWidget>
 
-// The application object of a Qt Widgets program with one main window.
-class Application : public IApplication {
+// The application object of a Qt Widgets program with one main window: its
+// title is the text of the program's task-bar button (the main window's
+// title here) and the caption of every message box.
+class Application : public IEventPump {
 public:
     explicit Application(const QString &title);
 
     // The main window carries the title; closing it ends the program.
     void setMainWindow(QWidget *window);
 
-    QString title() const override { return m_title; }
-    void setTitle(const QString &title) override;
-    void minimize() override;
-    void minimizeLater() override;
-    void restore() override;
-    void bringToFront() override;
-    void terminate() override;
+    QString title() const { return m_title; }
+    void setTitle(const QString &title);
+    void minimize();
+    // Minimizes once the current handler has returned. (This and terminate()
+    // are virtual for the tests, which note them instead.)
+    virtual void minimizeLater();
+    void restore();           // when minimized
+    void bringToFront();      // the last active window, when visible and enabled
+    virtual void terminate(); // ends the event loop
     // Whether terminate() was called: the program is to end, also when that
     // came before its event loop ran (a close during start-up).
     bool terminated() const { return m_terminated; }
-    void processMessages() override;
-    void closeModalWindows() override;
-    void letWindowSystemCatchUp() override;
+    void deliverPendingEvents() override;
+    // Ends every open modal box or dialog as cancelled.
+    void closeModalWindows();
+    // Gives the window system a moment to show the main window just
+    // restored, until it is on screen: delivers window events, but no user
+    // input, sleeping in between.
+    void letWindowSystemCatchUp();
 
     // How long letWindowSystemCatchUp() waits at most, and how often it
     // looks whether the main window is on screen.

@@ -2,7 +2,7 @@
 
 #include "base/HandlerGuard.h"
 #include "base/StderrNotice.h"
-#include "desktop/IApplication.h"
+#include "desktop/Application.h"
 #include "desktop/SessionBus.h"
 
 #include <QApplication>
@@ -49,7 +49,7 @@ bool itemHostRegistered()
 
 } // namespace
 
-QtTrayIcon::QtTrayIcon(QWidget &mainWindow, IApplication &application)
+QtTrayIcon::QtTrayIcon(QWidget &mainWindow, Application &application)
     : m_mainWindow(&mainWindow), m_application(application), m_isItem(itemHostRegistered())
 {
     if (m_isItem) {

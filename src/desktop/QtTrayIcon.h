@@ -1,7 +1,5 @@
 #pragma once
 
-#include "desktop/ITrayIcon.h"
-
 #include <QDBusConnection>
 #include <QObject>
 #include <QPointer>
@@ -9,7 +7,7 @@
 
 #include <memory>
 
-class IApplication;
+class Application;
 class QMenu;
 class QWidget;
 
@@ -25,11 +23,11 @@ class QWidget;
 //   window; it draws the menu itself.
 // Where the desktop has no notification area, or the icon could not be
 // registered with it, the program runs without it and says so on stderr.
-class QtTrayIcon : public QObject, public ITrayIcon {
+class QtTrayIcon : public QObject {
     Q_OBJECT
 
 public:
-    QtTrayIcon(QWidget &mainWindow, IApplication &application);
+    QtTrayIcon(QWidget &mainWindow, Application &application);
     ~QtTrayIcon() override;
 
 protected:
@@ -41,7 +39,7 @@ private:
     void checkItemRegistered();
 
     QPointer<QWidget> m_mainWindow;
-    IApplication &m_application;
+    Application &m_application;
     std::unique_ptr<QMenu> m_menu;
     std::unique_ptr<QSystemTrayIcon> m_icon;
     // The icon is a StatusNotifierItem, on this connection of its own.

@@ -71,7 +71,7 @@ DiskFile::Refusal takeLock(int fd, const DiskFile::LockWait &wait)
         if (wait.limit && Clock::now() - start >= *wait.limit)
             return DiskFile::Refusal::Busy;
         if (wait.pump)
-            wait.pump->processMessages();
+            wait.pump->deliverPendingEvents();
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     return DiskFile::Refusal::None;

@@ -1,9 +1,9 @@
 #include "sound/AlarmSound.h"
 
 #include "base/AppError.h"
+#include "base/SystemBootClock.h"
 #include "sound/IAlarmWait.h"
 #include "sound/SilentToneStream.h"
-#include "sound/SystemClock.h"
 #include "sound/ToneScheduler.h"
 
 #include <utility>
@@ -31,7 +31,7 @@ struct AlarmSound::Parts {
     }
 
     IAlarmWait &wait;
-    SystemClock clock;
+    SystemBootClock clock;
     SoundModule module;
     SilentToneStream silence{clock};
     ToneScheduler scheduler;

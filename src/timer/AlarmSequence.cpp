@@ -34,12 +34,12 @@ void AlarmSequence::run()
     const auto over = qScopeGuard([this] { m_running = false; });
     do {
         m_pending = false;
-        if (runOnce())
+        if (ringEndsProgram())
             return;
     } while (m_pending);
 }
 
-bool AlarmSequence::runOnce()
+bool AlarmSequence::ringEndsProgram()
 {
     m_restarted = false;
     m_view.enableStartControls();
@@ -55,7 +55,9 @@ bool AlarmSequence::runOnce()
         m_view.showSoundFailure();
     if (soundStarted && !m_sound.holdStill(kStillnessMs))
         return true; // closed while holding still: the close ends the program
-    m_view.endCountdown(!m_restarted);
+    m_view.endAlarm();
+    if (!m_restarted)
+        m_view.stopTicks(); // a countdown started during the alarm runs on
     if (!m_settings.quitsAfterAlarm())
         return false;
     m_view.closeForQuit();

@@ -16,9 +16,10 @@ public:
     // Shows the message in the heading and puts it on screen at once, before
     // the sound holds up the event loop.
     virtual void showAlarmMessage(const QString &message) = 0;
-    // Puts the cursors back to the arrow; with stopTimer, also switches the
-    // countdown's timer off.
-    virtual void endCountdown(bool stopTimer) = 0;
+    // Puts the cursor back to the arrow: the alarm is over.
+    virtual void endAlarm() = 0;
+    // Switches the countdown's timer off, the slider's cursor back to the arrow.
+    virtual void stopTicks() = 0;
     // Closes the window through its closing step; open dialogs end as cancelled.
     virtual void closeForQuit() = 0;
     // Says, beside the message, that the alarm could not be heard.
@@ -51,8 +52,8 @@ public:
     static constexpr unsigned kStillnessMs = 2000;
 
 private:
-    // True when the program ends with this alarm.
-    bool runOnce();
+    // Rings one alarm; true when the program ends with it.
+    bool ringEndsProgram();
     enum class Outcome {
         Sounded,
         FileFailed,    // the tones rang in the file's place, and the error box said why

@@ -1,5 +1,7 @@
 #include "timer/Countdown.h"
 
+#include <QLocale>
+
 #include <cmath>
 #include <cstdlib>
 
@@ -42,6 +44,22 @@ QString Countdown::presetTimeText(std::int32_t seconds, const QString &separator
 {
     const std::uint64_t magnitude = static_cast<std::uint64_t>(std::llabs(static_cast<long long>(seconds)));
     return QString::number((magnitude / 60) % 60) + separator + twoDigits(magnitude % 60);
+}
+
+QString Countdown::localeTimeSeparator()
+{
+    const QString format = QLocale().timeFormat(QLocale::ShortFormat);
+    qsizetype i = 0;
+    while (i < format.size() && format[i] != u'h' && format[i] != u'H')
+        ++i;
+    while (i < format.size() && (format[i] == u'h' || format[i] == u'H'))
+        ++i;
+    QString separator;
+    for (; i < format.size() && format[i] != u'm'; ++i) {
+        if (format[i] != u'\'')
+            separator += format[i];
+    }
+    return separator.isEmpty() ? QStringLiteral(":") : separator;
 }
 
 QString Countdown::title() const

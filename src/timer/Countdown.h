@@ -34,6 +34,8 @@ public:
     // A preset button's time: the minutes within the hour, the given separator
     // between them and the two-digit seconds (3700 s: "1:40").
     static QString presetTimeText(std::int32_t seconds, const QString &separator);
+    // The locale's separator between hours and minutes in its short time format.
+    static QString localeTimeSeparator();
 
     QString title() const;             // "Zieh  (2:59)"
     QString startValueText() const;    // " Startwert: 3:00"

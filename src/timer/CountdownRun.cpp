@@ -13,13 +13,13 @@ CountdownRun::CountdownRun(CountdownView &view, IAlarmSound &sound, const TimerS
 {
 }
 
-void CountdownRun::showSliderTime()
+void CountdownRun::showSliderTimeInTitle()
 {
     m_countdown.setRemaining(Countdown::secondsAt(m_view.sliderPosition()));
     m_view.showTitle(m_countdown.title());
 }
 
-void CountdownRun::takeSliderTime()
+void CountdownRun::sliderMoved()
 {
     if (m_view.sliderPosition() == 0)
         m_view.moveSlider(1); // comes back here, and that call shows 0:15
@@ -32,14 +32,14 @@ void CountdownRun::takeSliderTime()
 void CountdownRun::startFromSlider()
 {
     m_countdown.start(Countdown::secondsAt(m_view.sliderPosition()));
-    begin(false);
+    begin(Start::FromSlider);
 }
 
 void CountdownRun::startFromPreset(std::int32_t seconds)
 {
     m_view.moveSlider(Countdown::nearestPosition(seconds));
     m_countdown.start(static_cast<std::uint32_t>(seconds));
-    begin(true);
+    begin(Start::FromPreset);
 }
 
 void CountdownRun::startFromCommandLine(std::int32_t seconds)
@@ -48,14 +48,14 @@ void CountdownRun::startFromCommandLine(std::int32_t seconds)
     startFromSlider();
 }
 
-void CountdownRun::begin(bool fromPreset)
+void CountdownRun::begin(Start start)
 {
     if (std::optional<SettingsFile> file = m_settingsForWriting())
         file->writeSliderPosition(m_view.sliderPosition());
     m_view.showTitle(m_countdown.title());
     m_view.showStartValue(m_countdown.startValueText());
     m_view.withdrawAlarmMessage();
-    if (fromPreset)
+    if (start == Start::FromPreset)
         m_view.disableStartButton();
     m_view.startTicks();
     m_elapsed.restart();

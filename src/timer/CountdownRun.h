@@ -45,11 +45,12 @@ public:
     CountdownRun(CountdownView &view, IAlarmSound &sound, const TimerSettings &settings,
                  const IBootClock &clock, std::function<std::optional<SettingsFile>()> settingsForWriting);
 
-    // The slider's run time, shown in the title.
-    void showSliderTime();
-    // The slider was moved: its run time becomes the time left. Its lowest
-    // position, 0:00, moves it on to the first step.
-    void takeSliderTime();
+    // The slider's run time, shown in the title alone (at the start).
+    void showSliderTimeInTitle();
+    // The slider was moved: its run time becomes the time left, shown in the
+    // title, the start value and the caption. Its lowest position, 0:00,
+    // moves it on to the first step.
+    void sliderMoved();
     void startFromSlider();
     void startFromPreset(std::int32_t seconds);
     // The run time given on the command line, cut to the slider's steps.
@@ -63,7 +64,8 @@ public:
     static constexpr std::uint32_t kSoundLeadSeconds = 2;
 
 private:
-    void begin(bool fromPreset);
+    enum class Start { FromSlider, FromPreset }; // from a preset, the Start button goes off
+    void begin(Start start);
     void showProgress();
     void prepareSoundWhenDue();
 

@@ -1,9 +1,9 @@
 #include "widgets/ErrorBox.h"
 
-#include "desktop/IApplication.h"
+#include "desktop/Application.h"
 #include "widgets/IMessageBoxes.h"
 
-ErrorBox::ErrorBox(IMessageBoxes &boxes, IApplication &application)
+ErrorBox::ErrorBox(IMessageBoxes &boxes, Application &application)
     : m_boxes(boxes), m_application(application)
 {
 }

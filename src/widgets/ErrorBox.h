@@ -2,7 +2,7 @@
 
 #include <QString>
 
-class IApplication;
+class Application;
 class IMessageBoxes;
 
 // The standard error box: the current application title as caption and the
@@ -11,7 +11,7 @@ class IMessageBoxes;
 // ")", a quotation mark ...).
 class ErrorBox {
 public:
-    ErrorBox(IMessageBoxes &boxes, IApplication &application);
+    ErrorBox(IMessageBoxes &boxes, Application &application);
 
     void show(const QString &message);
 
@@ -19,5 +19,5 @@ public:
 
 private:
     IMessageBoxes &m_boxes;
-    IApplication &m_application;
+    Application &m_application;
 };

@@ -27,7 +27,7 @@ PresetPanel::PresetPanel(QWidget *parent) : QFrame(parent)
 
 void PresetPanel::showPresets(const TimerSettings &settings)
 {
-    const QString separator = WindowLook::timeSeparator();
+    const QString separator = Countdown::localeTimeSeparator();
     for (std::size_t i = 0; i < m_buttons.size(); ++i) {
         const QString &label = settings.presetLabels[i];
         const std::int32_t seconds = settings.presetSeconds[i];

@@ -2,11 +2,10 @@
 
 #include "base/HandlerGuard.h"
 #include "base/IntegerText.h"
+#include "base/SystemBootClock.h"
+#include "desktop/Application.h"
 #include "desktop/IAlarmNotifier.h"
-#include "desktop/IApplication.h"
 #include "desktop/ILauncherEntry.h"
-#include "desktop/ITrayIcon.h"
-#include "desktop/SystemBootClock.h"
 #include "sound/IAlarmSound.h"
 #include "timer/AboutText.h"
 #include "widgets/AlarmAnnouncement.h"
@@ -44,8 +43,6 @@ TimerWindow::TimerWindow(const TimerWindowDependencies &dependencies, QWidget *p
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     connectControls();
-    // The icon is there from the window's creation on.
-    m_trayIcon = dependencies.createTrayIcon(*this);
     if (m_notifier)
         m_notifier->setActivationHandler([this] {
             HandlerGuard::run([this] {
@@ -66,7 +63,7 @@ TimerWindow::~TimerWindow()
 
 void TimerWindow::connectControls()
 {
-    connect(m_ui.slider, &StepSlider::changed, this, guarded([this] { m_run.takeSliderTime(); }));
+    connect(m_ui.slider, &StepSlider::changed, this, guarded([this] { m_run.sliderMoved(); }));
     connect(m_ui.presetPanel, &PresetPanel::presetClicked, this, [this](std::int32_t seconds) {
         HandlerGuard::run([this, seconds] { m_run.startFromPreset(seconds); });
     });
@@ -95,7 +92,7 @@ void TimerWindow::runStartUp()
 {
     m_ui.tickTimer->stop();
     applyStoredSettings();
-    m_run.showSliderTime();
+    m_run.showSliderTimeInTitle();
     m_ui.startButton->setFocus();
     if (!m_settingsFile.unreadMessage().isEmpty())
         HandlerGuard::report(m_settingsFile.unreadMessage());
@@ -255,14 +252,16 @@ void TimerWindow::showAlarmMessage(const QString &message)
     QGuiApplication::sync(); // hand the painting to the window system now
 }
 
-void TimerWindow::endCountdown(bool stopTimer)
+void TimerWindow::endAlarm()
 {
     unsetCursor();
     // A window in front at the alarm's end has been seen.
     if (isActiveWindow() && m_launcher)
         m_launcher->endUrgent();
-    if (!stopTimer)
-        return; // a countdown started during the alarm runs on
+}
+
+void TimerWindow::stopTicks()
+{
     m_ui.tickTimer->stop();
     m_ui.sliderPanel->setCursor(Qt::ArrowCursor);
 }

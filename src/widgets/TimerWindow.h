@@ -11,17 +11,15 @@
 #include <QString>
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 
+class Application;
 class IAlarmNotifier;
 class IAlarmSound;
-class IApplication;
 class ILauncherEntry;
 class IMessageBoxes;
 class IBootClock;
-class ITrayIcon;
 class QAction;
 class QFrame;
 class QLabel;
@@ -34,16 +32,14 @@ class StepSlider;
 
 // What the timer window needs from outside; tests hand in their own.
 struct TimerWindowDependencies {
-    IApplication &application;
+    Application &application;
     IMessageBoxes &messageBoxes;
     IAlarmSound &sound;
-    // Creates the notification-area icon for the window.
-    std::function<std::unique_ptr<ITrayIcon>(QMainWindow &window)> createTrayIcon;
     // Where Zieh.ini is read and written; a write that waits for another
     // program lets the application's events run meanwhile, for a bounded time.
     SettingsLocation settingsLocation;
     // The run time in seconds to start with at once, as given on the command line.
-    std::optional<QString> runTimeArgument;
+    std::optional<QString> runTimeArgument{};
     // The dialog behind "&Einstellungen"; without one the menu item is off.
     ISettingsDialog *settingsDialog = nullptr;
     // The clock the countdown keeps real time by; without one, the system's
@@ -104,7 +100,8 @@ private:
     void clearRemainingTime() override;
     void bringBack() override;
     void showAlarmMessage(const QString &message) override;
-    void endCountdown(bool stopTimer) override;
+    void endAlarm() override;
+    void stopTicks() override;
     void closeForQuit() override;
     void showSoundFailure() override;
 
@@ -114,7 +111,7 @@ private:
     // Both views
     int sliderPosition() const override;
 
-    IApplication &m_application;
+    Application &m_application;
     IMessageBoxes &m_messageBoxes;
     ISettingsDialog *m_settingsDialog;
     IAlarmNotifier *m_notifier;
@@ -130,5 +127,4 @@ private:
     CountdownRun m_run;
 
     TimerWindowControls m_ui;
-    std::unique_ptr<ITrayIcon> m_trayIcon;
 };

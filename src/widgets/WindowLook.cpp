@@ -1,7 +1,6 @@
 #include "widgets/WindowLook.h"
 
 #include <QLabel>
-#include <QLocale>
 
 namespace WindowLook {
 
@@ -21,22 +20,6 @@ QLabel *label(const QString &text, QWidget *parent, QPoint pos)
     label->move(pos);
     label->adjustSize();
     return label;
-}
-
-QString timeSeparator()
-{
-    const QString format = QLocale().timeFormat(QLocale::ShortFormat);
-    qsizetype i = 0;
-    while (i < format.size() && format[i] != u'h' && format[i] != u'H')
-        ++i;
-    while (i < format.size() && (format[i] == u'h' || format[i] == u'H'))
-        ++i;
-    QString separator;
-    for (; i < format.size() && format[i] != u'm'; ++i) {
-        if (format[i] != u'\'')
-            separator += format[i];
-    }
-    return separator.isEmpty() ? QStringLiteral(":") : separator;
 }
 
 } // namespace WindowLook

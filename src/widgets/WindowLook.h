@@ -7,16 +7,13 @@
 class QLabel;
 class QWidget;
 
-// The look the program's windows share: their font, labels that size
-// themselves to their text, and the user's regional time separator. (The
-// timer window's heading is a HeadingLabel.)
+// The look the program's windows share: their font and labels that size
+// themselves to their text. (The timer window's heading is a HeadingLabel.)
 namespace WindowLook {
 
 // "MS Sans Serif" at 11 px where the desktop has it, else a plain sans serif.
 QFont dialogFont();
 // A plain-text label at pos, as wide and high as its text.
 QLabel *label(const QString &text, QWidget *parent, QPoint pos);
-// The separator between hours and minutes in the user's short time format.
-QString timeSeparator();
 
 } // namespace WindowLook

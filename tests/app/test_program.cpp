@@ -82,12 +82,12 @@ private slots:
                     return w;
             return nullptr;
         };
+        Application application(u"Zieh"_qs);
         const int exitCode = Program::run({
-            .messageBoxes = boxes,
-            .sound = sound,
-            .createTrayIcon = [](QMainWindow &, IApplication &) { return std::make_unique<FakeTrayIcon>(); },
-            .settingsLocation = SettingsLocation::besideProgram(dir.path()),
-            .arguments = {},
+            .window = {.application = application,
+                       .messageBoxes = boxes,
+                       .sound = sound,
+                       .settingsLocation = SettingsLocation::besideProgram(dir.path())},
             .exec =
                 [&] {
                     QMainWindow *main = nullptr;
@@ -163,12 +163,14 @@ private slots:
         FakeEndRequests ends;
         QTemporaryDir dir;
         bool dialogOpen = false;
+        Application application(u"Zieh"_qs);
         const int exitCode = Program::run({
-            .messageBoxes = boxes,
-            .sound = sound,
-            .createTrayIcon = [](QMainWindow &, IApplication &) { return std::make_unique<FakeTrayIcon>(); },
-            .settingsLocation = SettingsLocation::besideProgram(dir.path()),
-            .arguments = {},
+            .window = {.application = application,
+                       .messageBoxes = boxes,
+                       .sound = sound,
+                       .settingsLocation = SettingsLocation::besideProgram(dir.path()),
+                       .alarmNotifier = &notifier,
+                       .launcherEntry = &launcher},
             .exec =
                 [&] {
                     QMainWindow *main = nullptr;
@@ -188,8 +190,6 @@ private slots:
                     });
                     return QApplication::exec();
                 },
-            .alarmNotifier = &notifier,
-            .launcherEntry = &launcher,
             .endRequests = &ends,
         });
         QCOMPARE(exitCode, 0);
@@ -218,12 +218,13 @@ private slots:
                     window->close();
         };
         bool looped = false;
+        Application application(u"Zieh"_qs);
         const int exitCode = Program::run({
-            .messageBoxes = boxes,
-            .sound = sound,
-            .createTrayIcon = [](QMainWindow &, IApplication &) { return std::make_unique<FakeTrayIcon>(); },
-            .settingsLocation = SettingsLocation::besideProgram(dir.path()),
-            .arguments = {u"abc"_qs},
+            .window = {.application = application,
+                       .messageBoxes = boxes,
+                       .sound = sound,
+                       .settingsLocation = SettingsLocation::besideProgram(dir.path()),
+                       .runTimeArgument = u"abc"_qs},
             .exec =
                 [&] {
                     looped = true;

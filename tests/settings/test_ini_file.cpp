@@ -88,7 +88,7 @@ constexpr uid_t kNobody = 65534;
 class CountingPump : public IEventPump {
 public:
     int calls = 0;
-    void processMessages() override { ++calls; }
+    void deliverPendingEvents() override { ++calls; }
 };
 
 // The names in a folder, hidden ones too.

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "sound/IAlarmWait.h"
-#include "sound/IClock.h"
 #include "sound/IToneStream.h"
 
 #include <QCoreApplication>
@@ -13,23 +12,6 @@
 #include <functional>
 #include <thread>
 #include <vector>
-
-// A tick counter that moves only when someone sleeps, with a record of how
-// it was used.
-class FakeClock : public IClock {
-public:
-    explicit FakeClock(std::uint32_t start = 0) : now(start) {}
-
-    std::uint32_t tickCount() override { return now; }
-    void sleep(std::uint32_t ms) override
-    {
-        sleeps.push_back(ms);
-        now += ms;
-    }
-
-    std::uint32_t now;
-    std::vector<std::uint32_t> sleeps;
-};
 
 // A tone stream that records what is placed in it and takes it only when told
 // (take()).

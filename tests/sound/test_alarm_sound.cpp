@@ -2,7 +2,6 @@
 #include "DiskAudio.h"
 #include "ProcessMaps.h"
 #include "sound/AlarmSound.h"
-#include "sound/SystemClock.h"
 #include "SoundFakes.h"
 #include "StderrCapture.h"
 #include "TestSignals.h"
@@ -240,25 +239,6 @@ private slots:
             raised = e.message();
         }
         QCOMPARE(raised, u"Es ist keine Klangdatei angegeben"_qs);
-    }
-
-    void systemClockCountsMilliseconds()
-    {
-        SystemClock clock;
-        const auto steadyMs = [] {
-            return std::chrono::duration_cast<std::chrono::milliseconds>(
-                       std::chrono::steady_clock::now().time_since_epoch())
-                .count();
-        };
-        const auto before = steadyMs();
-        const std::uint32_t tick = clock.tickCount();
-        const auto after = steadyMs();
-        QVERIFY(tick == std::uint32_t(before) || tick == std::uint32_t(after));
-
-        const std::uint32_t start = clock.tickCount();
-        clock.sleep(40);
-        const std::uint32_t elapsed = clock.tickCount() - start;
-        QVERIFY2(elapsed >= 40 && elapsed < 1000, qPrintable(QString::number(elapsed)));
     }
 };
 

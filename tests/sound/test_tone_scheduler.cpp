@@ -1,3 +1,4 @@
+#include "FakeBootClock.h"
 #include "sound/SilentToneStream.h"
 #include "sound/ToneScheduler.h"
 #include "SoundFakes.h"
@@ -7,6 +8,7 @@
 #include <algorithm>
 
 using Placed = FakeToneStream::Placed;
+using namespace std::chrono_literals;
 
 class TestToneScheduler : public QObject {
     Q_OBJECT
@@ -150,26 +152,27 @@ private slots:
 
     void silentStreamTakesSoundAtTheClocksPace_data()
     {
-        QTest::addColumn<uint>("start");
-        QTest::newRow("from 0") << 0u;
-        QTest::newRow("across the counter's wrap") << 0xFFFFFF00u;
+        QTest::addColumn<qint64>("startMs");
+        QTest::newRow("from 0") << qint64(0);
+        QTest::newRow("after 50 days, past a 32-bit counter's wrap") << qint64(50) * 24 * 3600 * 1000;
     }
 
     void silentStreamTakesSoundAtTheClocksPace()
     {
-        QFETCH(uint, start);
+        QFETCH(qint64, startMs);
 
-        FakeClock clock(start);
+        FakeBootClock clock;
+        clock.now = std::chrono::milliseconds(startMs);
         SilentToneStream stream(clock);
         QCOMPARE(stream.queuedMs(), 0u);
         QVERIFY(stream.startTones());
         stream.queueTone(800, 250);
         QCOMPARE(stream.queuedMs(), 250u);
-        clock.sleep(100);
+        clock.now += 100ms;
         QCOMPARE(stream.queuedMs(), 150u);
         stream.queueTone(0, 250); // right after the tone
         QCOMPARE(stream.queuedMs(), 400u);
-        clock.sleep(1000);
+        clock.now += 1000ms;
         QCOMPARE(stream.queuedMs(), 0u);
         stream.queueTone(800, 100); // after a dry spell: from now
         QCOMPARE(stream.queuedMs(), 100u);
@@ -179,14 +182,14 @@ private slots:
 
     void silentStreamUnderTheRhythmKeepsTime()
     {
-        FakeClock clock;
+        FakeBootClock clock;
         SilentToneStream stream(clock);
         struct ClockWait : IAlarmWait {
-            FakeClock &clock;
-            explicit ClockWait(FakeClock &c) : clock(c) {}
+            FakeBootClock &clock;
+            explicit ClockWait(FakeBootClock &c) : clock(c) {}
             bool wait(std::uint32_t ms, bool) override
             {
-                clock.sleep(ms);
+                clock.now += std::chrono::milliseconds(ms);
                 return true;
             }
         } wait(clock);
@@ -198,7 +201,7 @@ private slots:
             QVERIFY(scheduler.pause(250));
         }
         QVERIFY(scheduler.finish());
-        QCOMPARE(clock.now, 2000u);
+        QCOMPARE(clock.now, std::chrono::milliseconds(2000));
     }
 };
 

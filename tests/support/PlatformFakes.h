@@ -1,13 +1,12 @@
 #pragma once
 
-// Stand-ins for the message boxes, the tray icon and the application object,
+// Stand-ins for the message boxes, the application object and the desktop,
 // recording what is asked of them.
 
-#include "base/IBootClock.h"
 #include "desktop/Application.h"
 #include "desktop/IAlarmNotifier.h"
 #include "desktop/ILauncherEntry.h"
-#include "desktop/ITrayIcon.h"
+#include "FakeBootClock.h"
 #include "widgets/IMessageBoxes.h"
 
 #include <QString>
@@ -44,8 +43,6 @@ private:
     }
 };
 
-class FakeTrayIcon : public ITrayIcon {};
-
 // The real application object, except that ending the event loop and
 // minimizing later are only noted.
 class RecordingApplication : public Application {
@@ -55,13 +52,6 @@ public:
     int laterMinimizings = 0;
     void terminate() override { ++terminations; }
     void minimizeLater() override { ++laterMinimizings; }
-};
-
-// A boot-time clock that the test moves on.
-class FakeBootClock : public IBootClock {
-public:
-    std::chrono::milliseconds now{0};
-    std::chrono::milliseconds sinceBoot() const override { return now; }
 };
 
 // Records the notices and lets the test choose one as the user would.

@@ -29,7 +29,7 @@ public:
         slider = position;
         m_log << u"slider %1"_qs.arg(position);
         if (run)
-            run->takeSliderTime();
+            run->sliderMoved();
     }
     void withdrawAlarmMessage() override { m_log << u"withdraw"_qs; }
     void disableStartButton() override { m_log << u"start off"_qs; }
@@ -40,7 +40,8 @@ public:
     void clearRemainingTime() override { m_log << u"clear"_qs; }
     void bringBack() override { m_log << u"bring back"_qs; }
     void showAlarmMessage(const QString &message) override { m_log << u"message "_qs + message; }
-    void endCountdown(bool stopTimer) override { m_log << (stopTimer ? u"end, timer off"_qs : u"end"_qs); }
+    void endAlarm() override { m_log << u"end"_qs; }
+    void stopTicks() override { m_log << u"timer off"_qs; }
     void closeForQuit() override { m_log << u"quit"_qs; }
     void showSoundFailure() override { m_log << u"not heard"_qs; }
 

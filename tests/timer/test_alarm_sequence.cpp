@@ -4,6 +4,7 @@
 #include "settings/TimerSettings.h"
 #include "timer/AlarmSequence.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 namespace {
@@ -29,7 +30,7 @@ private slots:
         QCOMPARE(rig.sound.calls,
                  (QStringList{u"enable"_qs, u"clear"_qs, u"bring back"_qs, u"message Der Tee ist fertig!"_qs,
                               u"tone 800 250"_qs, u"wait 250"_qs, u"tone 800 250"_qs, u"wait 250"_qs,
-                              u"still 2000"_qs, u"end, timer off"_qs, u"quit"_qs}));
+                              u"still 2000"_qs, u"end"_qs, u"timer off"_qs, u"quit"_qs}));
         QVERIFY(!rig.alarm.isRunning());
         QCOMPARE(rig.sound.finished, 1);
     }
@@ -117,12 +118,12 @@ private slots:
         rig.sound.duringWait = [&] { rig.alarm.countdownStarted(); };
         rig.alarm.run();
         QVERIFY(rig.sound.calls.contains(u"end"_qs));
-        QVERIFY(!rig.sound.calls.contains(u"end, timer off"_qs));
+        QVERIFY(!rig.sound.calls.contains(u"timer off"_qs));
         QCOMPARE(rig.sound.calls.last(), u"quit"_qs); // the quit option still ends the program
         // The next alarm, with no start in between, ends its countdown again.
         rig.sound.duringWait = {};
         rig.alarm.run();
-        QCOMPARE(rig.sound.calls.count(u"end, timer off"_qs), 1);
+        QCOMPARE(rig.sound.calls.count(u"timer off"_qs), 1);
     }
 
     void aCountdownThatRunsOutDuringTheAlarmGetsItsOwn()
@@ -143,7 +144,8 @@ private slots:
         QCOMPARE(rig.sound.calls.count(u"tone 800 250"_qs), 2);
         QCOMPARE(rig.sound.calls.count(u"still 2000"_qs), 2);
         // The first alarm leaves the timer to the second, which switches it off.
-        QCOMPARE(rig.sound.calls.filter(u"end"_qs), (QStringList{u"end"_qs, u"end, timer off"_qs}));
+        QCOMPARE(rig.sound.calls.filter(QRegularExpression(u"^(end|timer off)$"_qs)),
+                 (QStringList{u"end"_qs, u"end"_qs, u"timer off"_qs}));
     }
 
     void anAlarmThatCannotBeHeardSaysSo_data()
@@ -168,8 +170,9 @@ private slots:
         const bool unheard = fails && kind != u"stumm"_qs;
         QCOMPARE(rig.sound.calls.contains(u"not heard"_qs), unheard);
         if (unheard) // after the sound, beside the message, and the alarm goes on
-            QCOMPARE(rig.sound.calls.mid(rig.sound.calls.indexOf(u"not heard"_qs)),
-                     (QStringList{u"not heard"_qs, u"still 2000"_qs, u"end, timer off"_qs, u"quit"_qs}));
+            QCOMPARE(
+                rig.sound.calls.mid(rig.sound.calls.indexOf(u"not heard"_qs)),
+                (QStringList{u"not heard"_qs, u"still 2000"_qs, u"end"_qs, u"timer off"_qs, u"quit"_qs}));
     }
 
     // The tones ring in the file's place, then the box says why.
@@ -190,7 +193,7 @@ private slots:
         // No stillness after the box; the countdown ends and the quit step follows.
         QCOMPARE(rig.sound.calls.mid(4),
                  (QStringList{u"file /nirgends.wav"_qs, u"tone 800 250"_qs, u"wait 250"_qs,
-                              u"tone 800 250"_qs, u"wait 250"_qs, u"end, timer off"_qs, u"quit"_qs}));
+                              u"tone 800 250"_qs, u"wait 250"_qs, u"end"_qs, u"timer off"_qs, u"quit"_qs}));
         QCOMPARE(rig.sound.finished, 1);
         QVERIFY(!boxBeforeTones);
     }

@@ -1,5 +1,5 @@
-#include "base/IBootClock.h"
 #include "FakeAlarmSound.h"
+#include "FakeBootClock.h"
 #include "RecordingView.h"
 #include "settings/SettingsFile.h"
 #include "settings/TimerSettings.h"
@@ -14,12 +14,6 @@
 using namespace std::chrono_literals;
 
 namespace {
-
-class FakeClock : public IBootClock {
-public:
-    std::chrono::milliseconds now{0};
-    std::chrono::milliseconds sinceBoot() const override { return now; }
-};
 
 struct Rig {
     Rig()
@@ -45,7 +39,7 @@ struct Rig {
     TimerSettings settings;
     FakeAlarmSound sound;
     RecordingView view{sound.calls};
-    FakeClock clock;
+    FakeBootClock clock;
     CountdownRun run{view, sound, settings, clock, [this]() -> std::optional<SettingsFile> {
                          if (!savesSettings)
                              return std::nullopt;
@@ -55,8 +49,8 @@ struct Rig {
 
 const QStringList kAlarm = {
     u"enable"_qs,       u"clear"_qs,    u"bring back"_qs, u"message Der Tee ist fertig!"_qs,
-    u"tone 800 250"_qs, u"wait 250"_qs, u"still 2000"_qs, u"end, timer off"_qs,
-    u"quit"_qs};
+    u"tone 800 250"_qs, u"wait 250"_qs, u"still 2000"_qs, u"end"_qs,
+    u"timer off"_qs,    u"quit"_qs};
 
 } // namespace
 
@@ -135,7 +129,7 @@ private slots:
     {
         Rig rig;
         rig.view.slider = 0;
-        rig.run.takeSliderTime();
+        rig.run.sliderMoved();
         QCOMPARE(rig.view.slider, 1);
         QCOMPARE(rig.run.remaining(), 15u);
         QCOMPARE(rig.sound.calls.last(), u"caption Laufzeit einstellen: (0:15)"_qs);
@@ -219,7 +213,8 @@ private slots:
         QCOMPARE(duringAlarm, (QStringList{u"title Zieh  (1:29)"_qs, u"progress 0.011"_qs,
                                            u"remaining Restzeit: 1:29"_qs}));
         QCOMPARE(rig.run.remaining(), 89u);
-        QVERIFY(rig.sound.calls.contains(u"end"_qs)); // the new countdown runs on
+        QVERIFY(rig.sound.calls.contains(u"end"_qs));
+        QVERIFY(!rig.sound.calls.contains(u"timer off"_qs)); // the new countdown runs on
     }
 };
 

@@ -105,7 +105,6 @@ public:
             .application = app,
             .messageBoxes = boxes,
             .sound = *alarmSound,
-            .createTrayIcon = [](QMainWindow &) { return std::make_unique<FakeTrayIcon>(); },
             .settingsLocation = settingsLocation(),
             .runTimeArgument = std::move(runTimeArgument),
             .settingsDialog = &settingsDialog,

@@ -9,12 +9,12 @@
 // and reading its first picture from a file loads every image-format plugin
 // on the system; here they are read when first drawn, the same pictures.
 // Measured: without it the start's peak memory is some 400 KiB higher.
-class ProgramStyle : public QProxyStyle {
+class DeferredExtensionArrows : public QProxyStyle {
     Q_OBJECT
 
 public:
     // Takes over the style it is based on.
-    explicit ProgramStyle(QStyle *desktopStyle);
+    explicit DeferredExtensionArrows(QStyle *desktopStyle);
 
     QIcon standardIcon(StandardPixmap standardIcon, const QStyleOption *option = nullptr,
                        const QWidget *widget = nullptr) const override;

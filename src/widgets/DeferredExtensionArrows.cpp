@@ -1,14 +1,14 @@
-#include "widgets/ProgramStyle.h"
+#include "widgets/DeferredExtensionArrows.h"
 
 #include "widgets/DeferredIconEngine.h"
 
 #include <QPointer>
 #include <QWidget>
 
-ProgramStyle::ProgramStyle(QStyle *desktopStyle) : QProxyStyle(desktopStyle) {}
+DeferredExtensionArrows::DeferredExtensionArrows(QStyle *desktopStyle) : QProxyStyle(desktopStyle) {}
 
-QIcon ProgramStyle::standardIcon(StandardPixmap standardIcon, const QStyleOption *option,
-                                 const QWidget *widget) const
+QIcon DeferredExtensionArrows::standardIcon(StandardPixmap standardIcon, const QStyleOption *option,
+                                            const QWidget *widget) const
 {
     const bool extensionArrow = standardIcon == SP_ToolBarHorizontalExtensionButton ||
                                 standardIcon == SP_ToolBarVerticalExtensionButton;

@@ -1,4 +1,4 @@
-#include "desktop/SystemBootClock.h"
+#include "base/SystemBootClock.h"
 
 #include <time.h>
 

@@ -1,8 +1,8 @@
 #include "GuiTestMain.h"
 #include "ProcessMaps.h"
+#include "widgets/DeferredExtensionArrows.h"
 #include "widgets/DeferredIconEngine.h"
 #include "widgets/Icons.h"
-#include "widgets/ProgramStyle.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -25,7 +25,7 @@ QImage picture(const QIcon &icon)
 
 } // namespace
 
-class TestProgramStyle : public QObject {
+class TestDeferredExtensionArrows : public QObject {
     Q_OBJECT
 
 private slots:
@@ -33,7 +33,7 @@ private slots:
     {
         QVERIFY2(!imageFormatPluginLoaded(), "loaded before any test");
         m_desktopStyle = QApplication::style();
-        QApplication::setStyle(new ProgramStyle(m_desktopStyle));
+        QApplication::setStyle(new DeferredExtensionArrows(m_desktopStyle));
     }
 
     // First: the start-up's window with its menu bar and the program's icon.
@@ -116,8 +116,8 @@ private slots:
     }
 
 private:
-    QStyle *m_desktopStyle = nullptr; // owned by the program's style
+    QStyle *m_desktopStyle = nullptr; // owned by the DeferredExtensionArrows
 };
 
-ZIEH_GUI_TEST_MAIN(TestProgramStyle)
-#include "test_program_style.moc"
+ZIEH_GUI_TEST_MAIN(TestDeferredExtensionArrows)
+#include "test_deferred_extension_arrows.moc"
