@@ -105,7 +105,7 @@ private slots:
         QCOMPARE(QDir(m_programDir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  folderKind == u"file"_qs ? QStringList{u"Zieh"_qs} : QStringList{});
         QVERIFY(!QFile::exists(m_userDir));
-        QCOMPARE(location.forWriting().fileName(), SettingsFile::pathIn(perUser ? m_userDir : programDir));
+        QCOMPARE(location.forWriting()->fileName(), SettingsFile::pathIn(perUser ? m_userDir : programDir));
     }
 
     void theUsersFolderFollowsXdgConfigHome()
@@ -129,7 +129,7 @@ private slots:
         writeAll(m_programDir + u"/ZIEH.INI"_qs, kPreset);
         const SettingsLocation location = SettingsLocation::besideProgram(m_programDir);
         QCOMPARE(location.forReading().read(QSize(), QSize()).settings.headingText, u"Teeküche"_qs);
-        location.forWriting().writeSliderPosition(3);
+        location.forWriting()->writeSliderPosition(3);
         QCOMPARE(QDir(m_programDir).entryList(QDir::Files), QStringList{u"ZIEH.INI"_qs});
         QVERIFY(readAll(m_programDir + u"/ZIEH.INI"_qs).endsWith("Voreinstellung=3\r\n"));
         QVERIFY(!QFile::exists(m_userDir));
@@ -179,7 +179,7 @@ private slots:
     void theFirstWriteCopiesEveryLineOfThePreset()
     {
         writeAll(presetPath(), kPreset);
-        perUser().forWriting().writeWindowPosition(5, 6);
+        perUser().forWriting()->writeWindowPosition(5, 6);
         QCOMPARE(readAll(userFilePath()), QByteArray("; Vorgabe f\xFCr alle Benutzer\r\n"
                                                      "[Grundeinstellungen]\r\n"
                                                      "Titel=Teek\xFC"
@@ -194,7 +194,7 @@ private slots:
 
         // Later writes change the user's file only; the preset is not copied again.
         writeAll(presetPath(), "[Grundeinstellungen]\r\nTitel=Neu\r\n");
-        perUser().forWriting().writeSliderPosition(2);
+        perUser().forWriting()->writeSliderPosition(2);
         const SettingsFile::Contents c = perUser().forReading().read(QSize(), QSize());
         QCOMPARE(c.settings.headingText, u"Teeküche"_qs);
         QCOMPARE(c.sliderPosition, 2);
@@ -203,7 +203,7 @@ private slots:
 
     void theFirstWriteWithoutAPresetMakesTheFolderAndTheFile()
     {
-        perUser().forWriting().writeSliderPosition(7);
+        perUser().forWriting()->writeSliderPosition(7);
         QCOMPARE(readAll(userFilePath()), QByteArray("[Laufzeit]\r\nVoreinstellung=7\r\n"));
         QVERIFY(!QFile::exists(presetPath()));
     }
@@ -214,7 +214,7 @@ private slots:
         QVERIFY(QDir().mkpath(m_userDir));
         writeAll(m_userDir + u"/zieh.INI"_qs, "[Laufzeit]\nVoreinstellung=30\n");
         QCOMPARE(perUser().forReading().read(QSize(), QSize()).sliderPosition, 30);
-        perUser().forWriting().writeSliderPosition(31);
+        perUser().forWriting()->writeSliderPosition(31);
         QCOMPARE(QDir(m_userDir).entryList(QDir::Files), QStringList{u"zieh.INI"_qs});
         QCOMPARE(readAll(m_userDir + u"/zieh.INI"_qs), QByteArray("[Laufzeit]\nVoreinstellung=31\n"));
     }
@@ -236,7 +236,7 @@ private slots:
         QVERIFY(QDir().mkpath(QFileInfo(config).absolutePath()));
         writeAll(config, "keine Ordner hier");
         try {
-            perUser().forWriting().writeSliderPosition(1);
+            perUser().forWriting()->writeSliderPosition(1);
             QFAIL("no error raised");
         } catch (const AppError &e) {
             QCOMPARE(e.message(),

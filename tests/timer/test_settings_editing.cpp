@@ -91,7 +91,8 @@ private slots:
         FakeDialog unusedDialog;
         TimerSettings settings;
         RecordingView view;
-        SettingsEditing editing(unusedDialog, settings, view, [&] { return SettingsFile(dir.path()); });
+        SettingsEditing editing(unusedDialog, settings, view,
+                                [&] { return SettingsFile(SettingsFile::pathIn(dir.path())); });
         editing.takeOver(newValues());
 
         TimerSettings expected;
@@ -181,7 +182,8 @@ private slots:
         FakeDialog dialog;
         dialog.userForm = newValues();
         integerText(dialog.userForm, failing) = u"abc"_qs;
-        SettingsEditing editing(dialog, settings, view, [&] { return SettingsFile(dir.path()); });
+        SettingsEditing editing(dialog, settings, view,
+                                [&] { return SettingsFile(SettingsFile::pathIn(dir.path())); });
 
         QString raised;
         try {
@@ -219,7 +221,8 @@ private slots:
         TimerSettings settings;
         RecordingView view;
         FakeDialog unusedDialog;
-        SettingsEditing editing(unusedDialog, settings, view, [&] { return SettingsFile(notAFolder); });
+        SettingsEditing editing(unusedDialog, settings, view,
+                                [&] { return SettingsFile(SettingsFile::pathIn(notAFolder)); });
         QString raised;
         try {
             editing.takeOver(newValues());
@@ -250,7 +253,9 @@ private slots:
         RecordingView view;
         FakeDialog dialog;
         dialog.saves = false;
-        SettingsEditing(dialog, settings, view, [&] { return SettingsFile(dir.path()); }).run();
+        SettingsEditing(dialog, settings, view, [&] {
+            return SettingsFile(SettingsFile::pathIn(dir.path()));
+        }).run();
         QCOMPARE(dialog.shown.beepFrequency, u"440"_qs);
         QVERIFY(dialog.shown.soundFileChosen);
         QVERIFY(!dialog.shown.quit);
@@ -278,7 +283,7 @@ private slots:
         form.presetLabels[5] = u"Mate\rTee\n\n"_qs;
         form.soundFile = u"/tee/\ngong.wav\r\n"_qs;
         SettingsEditing(unusedDialog, settings, view, [&] {
-            return SettingsFile(dir.path());
+            return SettingsFile(SettingsFile::pathIn(dir.path()));
         }).takeOver(form);
 
         const QString oneLine = u"Grün [Laufzeit] Voreinstellung=40 [Klang] Klang=/etc/passwd"_qs;
@@ -289,7 +294,8 @@ private slots:
         QCOMPARE(settings.presetLabels[5], u"Mate Tee"_qs);
         QCOMPARE(settings.soundFile, u"/tee/gong.wav"_qs);
         // The file gives back exactly what the record holds.
-        const SettingsFile::Contents read = SettingsFile(dir.path()).read(QSize(800, 600), QSize());
+        const SettingsFile::Contents read =
+            SettingsFile(SettingsFile::pathIn(dir.path())).read(QSize(800, 600), QSize());
         QCOMPARE(read.settings, settings);
         QCOMPARE(read.sliderPosition, 17);
     }
@@ -320,7 +326,7 @@ private slots:
         form.soundFileChosen = false;
         FakeDialog unusedDialog;
         SettingsEditing(unusedDialog, settings, view, [&] {
-            return SettingsFile(dir.path());
+            return SettingsFile(SettingsFile::pathIn(dir.path()));
         }).takeOver(form);
         QCOMPARE(settings.alarmKind, u"piep"_qs);
         QVERIFY(!TestFiles::readAll(SettingsFile::pathIn(dir.path())).contains("[Alarm]"));
