@@ -21,8 +21,8 @@ class IEventPump;
 // is made once, at start-up. Without a program folder (an empty one) there is
 // no preset, and the file is the user's.
 //
-// The file is read once, before the window is first shown. A file found too
-// large to read is never written over: the run goes on with the defaults.
+// Start-up reads the file once. A file it found too large to read is never
+// written over: the run goes on with the defaults.
 class SettingsLocation {
 public:
     // Beside the program where this user may create files there, per user otherwise.

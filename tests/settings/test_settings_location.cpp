@@ -245,6 +245,22 @@ private slots:
         }
         QCOMPARE(readAll(presetPath()), withPreset ? kPreset : QByteArray("<missing>"));
     }
+
+    void aFileTooLargeToReadEndsTheRunsSaves()
+    {
+        // Start-up reads the defaults and says so; no save of the run then
+        // writes over the file, which a later run can still read.
+        SettingsLocation location = SettingsLocation::besideProgram(m_programDir);
+        writeAll(presetPath(), kPreset);
+        QVERIFY(location.forWriting().has_value());
+        QVERIFY(::truncate(QFile::encodeName(presetPath()).constData(), DiskFile::kMaxSize + 1) == 0);
+        const SettingsFile::Contents c = location.readAtStartUp();
+        QVERIFY(c.tooLarge);
+        QCOMPARE(c.sliderPosition, 12);
+        QVERIFY2(location.tooLargeMessage().contains(presetPath()), qPrintable(location.tooLargeMessage()));
+        QVERIFY(!location.forWriting().has_value());
+        QVERIFY(SettingsLocation::besideProgram(m_programDir).forWriting().has_value());
+    }
 };
 
 QTEST_GUILESS_MAIN(TestSettingsLocation)
