@@ -179,11 +179,9 @@ int SettingsFile::defaultTop(QSize screenSize, QSize windowSize)
     return halfOfScreenExtent(screenSize.height()) - windowSize.height() / 2;
 }
 
-SettingsFile::Contents SettingsFile::read(QSize screenSize, QSize windowSize) const
+SettingsFile::Contents SettingsFile::read() const
 {
     Contents c;
-    c.left = defaultLeft(screenSize, windowSize);
-    c.top = defaultTop(screenSize, windowSize);
     const IniDocument ini = load(&c.tooLarge, &c.unreadReason); // one reading of the file for all keys
     for (const KeyEntry &e : kKeys) {
         if (const auto *text = std::get_if<TextField>(&e.field)) {

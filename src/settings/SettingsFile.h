@@ -48,7 +48,8 @@ public:
     struct Contents {
         int left = 0;
         int top = 0;
-        // Whether left and top came from the file, not from the centring defaults.
+        // Whether left and top came from the file; a window is centred
+        // where they did not (see defaultLeft and defaultTop).
         bool leftStored = false;
         bool topStored = false;
         int sliderPosition = 12;
@@ -61,10 +62,10 @@ public:
         QString unreadReason;
     };
     // The file is read once. Reading never fails: missing keys, and integer
-    // keys without an integer value, give the defaults. Without stored edges
-    // a window of windowSize is centred on a screen of screenSize at the origin.
-    Contents read(QSize screenSize, QSize windowSize) const;
+    // keys without an integer value, give the defaults.
+    Contents read() const;
 
+    // The edges of a window of windowSize centred on a screen of screenSize at the origin.
     static int defaultLeft(QSize screenSize, QSize windowSize);
     static int defaultTop(QSize screenSize, QSize windowSize);
 

@@ -75,7 +75,7 @@ SettingsFile SettingsLocation::forReading() const
 SettingsFile::Contents SettingsLocation::readAtStartUp()
 {
     const SettingsFile file = forReading();
-    SettingsFile::Contents stored = file.read(QSize(), QSize());
+    SettingsFile::Contents stored = file.read();
     if (stored.tooLarge)
         m_tooLargeMessage = SettingsErrors::tooLargeToRead(file.fileName());
     if (!stored.unreadReason.isEmpty())

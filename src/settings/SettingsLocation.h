@@ -42,9 +42,8 @@ public:
 
     // The file start-up reads.
     SettingsFile forReading() const;
-    // Reads it (see SettingsFile::read; edges the file does not hold are the
-    // window's to place). Why a file that is there was not read is told on
-    // stderr; a file too large to read ends this run's saves.
+    // Reads it (see SettingsFile::read). Why a file that is there was not
+    // read is told on stderr; a file too large to read ends this run's saves.
     SettingsFile::Contents readAtStartUp();
     // What start-up tells when the file was too large to read; empty otherwise.
     const QString &tooLargeMessage() const { return m_tooLargeMessage; }

@@ -57,9 +57,9 @@ private slots:
     {
         QTemporaryDir dir;
         const SettingsFile file(SettingsFile::pathIn(dir.path()));
-        const auto c = file.read(QSize(1920, 1080), QSize(522, 300));
-        QCOMPARE(c.left, 960 - 261);
-        QCOMPARE(c.top, 540 - 150);
+        const auto c = file.read();
+        QVERIFY(!c.leftStored); // the window is centred (see positionDefaults)
+        QVERIFY(!c.topStored);
         QCOMPARE(c.sliderPosition, 12);
         const TimerSettings &s = c.settings;
         QCOMPARE(s.minimizeFlag, QStringLiteral("1"));
@@ -117,9 +117,10 @@ private slots:
                  "[Piep]\nFrequenz=0x320\nL\xE4nge=$64\nAnzahl=-1\nPause=\n"
                  "[Klang]\nKlang=/home/tee/gong.wav\n"
                  "[Voreinstellungen]\nTaste2Zeit=-30\nTaste3Text=\nTaste6Text=Gr\xFCn\n");
-        const auto c = SettingsFile(SettingsFile::pathIn(dir.path())).read(QSize(800, 600), QSize(100, 100));
+        const auto c = SettingsFile(SettingsFile::pathIn(dir.path())).read();
         QCOMPARE(c.left, -5000);
-        QCOMPARE(c.top, 250);           // not an integer: the default
+        QVERIFY(c.leftStored);
+        QVERIFY(!c.topStored);          // not an integer: centred
         QCOMPARE(c.sliderPosition, 20); // trailing blanks belong to the line, not the value
         const TimerSettings &s = c.settings;
         QCOMPARE(s.minimizeFlag, QStringLiteral("0"));
@@ -143,8 +144,7 @@ private slots:
     {
         QTemporaryDir dir;
         writeAll(SettingsFile::pathIn(dir.path()), "[Laufzeit]\nVoreinstellung=20x\n");
-        QCOMPARE(SettingsFile(SettingsFile::pathIn(dir.path())).read(QSize(800, 600), QSize()).sliderPosition,
-                 12);
+        QCOMPARE(SettingsFile(SettingsFile::pathIn(dir.path())).read().sliderPosition, 12);
     }
 
     void savesWriteTheirKeys()
@@ -162,7 +162,7 @@ private slots:
         s.showTimeFlag = QStringLiteral("0");
         file.writeDialogValues(15, s, true);
 
-        const auto c = SettingsFile(SettingsFile::pathIn(dir.path())).read(QSize(800, 600), QSize());
+        const auto c = SettingsFile(SettingsFile::pathIn(dir.path())).read();
         QCOMPARE(c.sliderPosition, 15);
         QCOMPARE(c.left, -3);
         QCOMPARE(c.top, 77);
@@ -218,13 +218,12 @@ private slots:
         const QString path = SettingsFile::pathIn(dir.path());
         writeAll(path, "[Grundeinstellungen]\nTitel=Gro\xDF\n[Laufzeit]\nVoreinstellung=4\n");
         const SettingsFile file(SettingsFile::pathIn(dir.path()));
-        QVERIFY(!file.read(QSize(800, 600), QSize(100, 100)).tooLarge);
+        QVERIFY(!file.read().tooLarge);
         QVERIFY(::truncate(QFile::encodeName(path).constData(), DiskFile::kMaxSize + 1) == 0);
-        const SettingsFile::Contents c = file.read(QSize(800, 600), QSize(100, 100));
+        const SettingsFile::Contents c = file.read();
         QVERIFY(c.tooLarge);
         QCOMPARE(c.settings, TimerSettings());
         QCOMPARE(c.sliderPosition, 12);
-        QCOMPARE(c.left, 350);
         QVERIFY(!c.leftStored);
         QCOMPARE(
             SettingsErrors::tooLargeToRead(path),
@@ -240,9 +239,10 @@ private slots:
                                                    "[Grundeinstellungen]\nOben=7\nMeldung=Fertig\n");
         const SettingsFile file(SettingsFile::pathIn(dir.path()));
         SettingsFile::Contents c;
-        QCOMPARE(eventsDuring(dir.path(), [&] { c = file.read(QSize(800, 600), QSize(100, 100)); }).opens, 1);
+        QCOMPARE(eventsDuring(dir.path(), [&] { c = file.read(); }).opens, 1);
         QCOMPARE(c.top, 7);
-        QCOMPARE(c.left, 350);
+        QVERIFY(c.topStored);
+        QVERIFY(!c.leftStored);
         QCOMPARE(c.settings.alarmMessage, QStringLiteral("Fertig"));
         QCOMPARE(c.settings.presetLabels[0], QStringLiteral("Mate"));
         QCOMPARE(c.settings.presetSeconds[5], 42);

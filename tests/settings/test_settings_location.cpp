@@ -128,7 +128,7 @@ private slots:
     {
         writeAll(m_programDir + u"/ZIEH.INI"_qs, kPreset);
         const SettingsLocation location = SettingsLocation::besideProgram(m_programDir);
-        QCOMPARE(location.forReading().read(QSize(), QSize()).settings.headingText, u"Teeküche"_qs);
+        QCOMPARE(location.forReading().read().settings.headingText, u"Teeküche"_qs);
         location.forWriting()->writeSliderPosition(3);
         QCOMPARE(QDir(m_programDir).entryList(QDir::Files), QStringList{u"ZIEH.INI"_qs});
         QVERIFY(readAll(m_programDir + u"/ZIEH.INI"_qs).endsWith("Voreinstellung=3\r\n"));
@@ -162,16 +162,16 @@ private slots:
     void perUserReadsThePresetUntilTheUserHasAFile()
     {
         writeAll(presetPath(), kPreset);
-        QCOMPARE(perUser().forReading().read(QSize(), QSize()).sliderPosition, 8);
+        QCOMPARE(perUser().forReading().read().sliderPosition, 8);
         QVERIFY(!QFile::exists(m_userDir)); // reading makes nothing
         QVERIFY(QDir().mkpath(m_userDir));
         writeAll(userFilePath(), "[Laufzeit]\nVoreinstellung=20\n");
-        QCOMPARE(perUser().forReading().read(QSize(), QSize()).sliderPosition, 20);
+        QCOMPARE(perUser().forReading().read().sliderPosition, 20);
     }
 
     void perUserWithoutAnyFileReadsTheDefaults()
     {
-        const SettingsFile::Contents c = perUser().forReading().read(QSize(), QSize());
+        const SettingsFile::Contents c = perUser().forReading().read();
         QCOMPARE(c.sliderPosition, 12);
         QCOMPARE(c.settings.headingText, u"Zieh-Wart"_qs);
     }
@@ -195,7 +195,7 @@ private slots:
         // Later writes change the user's file only; the preset is not copied again.
         writeAll(presetPath(), "[Grundeinstellungen]\r\nTitel=Neu\r\n");
         perUser().forWriting()->writeSliderPosition(2);
-        const SettingsFile::Contents c = perUser().forReading().read(QSize(), QSize());
+        const SettingsFile::Contents c = perUser().forReading().read();
         QCOMPARE(c.settings.headingText, u"Teeküche"_qs);
         QCOMPARE(c.sliderPosition, 2);
         QCOMPARE(c.left, 5);
@@ -213,7 +213,7 @@ private slots:
         writeAll(presetPath(), kPreset);
         QVERIFY(QDir().mkpath(m_userDir));
         writeAll(m_userDir + u"/zieh.INI"_qs, "[Laufzeit]\nVoreinstellung=30\n");
-        QCOMPARE(perUser().forReading().read(QSize(), QSize()).sliderPosition, 30);
+        QCOMPARE(perUser().forReading().read().sliderPosition, 30);
         perUser().forWriting()->writeSliderPosition(31);
         QCOMPARE(QDir(m_userDir).entryList(QDir::Files), QStringList{u"zieh.INI"_qs});
         QCOMPARE(readAll(m_userDir + u"/zieh.INI"_qs), QByteArray("[Laufzeit]\nVoreinstellung=31\n"));

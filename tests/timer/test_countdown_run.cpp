@@ -77,7 +77,7 @@ struct Rig {
     }
     int savedSliderPosition() const
     {
-        return SettingsFile(SettingsFile::pathIn(dir.path())).read(QSize(800, 600), QSize()).sliderPosition;
+        return SettingsFile(SettingsFile::pathIn(dir.path())).read().sliderPosition;
     }
 
     QTemporaryDir dir;

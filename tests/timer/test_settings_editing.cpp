@@ -294,8 +294,7 @@ private slots:
         QCOMPARE(settings.presetLabels[5], u"Mate Tee"_qs);
         QCOMPARE(settings.soundFile, u"/tee/gong.wav"_qs);
         // The file gives back exactly what the record holds.
-        const SettingsFile::Contents read =
-            SettingsFile(SettingsFile::pathIn(dir.path())).read(QSize(800, 600), QSize());
+        const SettingsFile::Contents read = SettingsFile(SettingsFile::pathIn(dir.path())).read();
         QCOMPARE(read.settings, settings);
         QCOMPARE(read.sliderPosition, 17);
     }
