@@ -12,8 +12,8 @@
 // The settings file "Zieh.ini" (beside the program, or the user's own, see
 // SettingsLocation): one table of its sections, keys and defaults, what is
 // read at start-up and the saves made while the program runs. It knows
-// nothing of widgets; the window's place and size and the screen's size are
-// handed in.
+// nothing of widgets: the window's place is handed in, and so are the sizes
+// that centring needs.
 //
 // It keeps the rules of the Windows private-profile service (see
 // IniDocument): section and key names match without regard to case, the file

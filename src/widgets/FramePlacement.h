@@ -10,10 +10,10 @@
 
 class QWidget;
 
-// Places a top-level window where the settings file says: "Links" and "Oben"
-// are the edges of its outer frame (title bar and border
-// included): the place a window's position means to the user, and the one
-// QWidget::pos() reports once the window is on screen.
+// Places a top-level window where the settings file says. "Links" and "Oben"
+// are the edges of its outer frame (title bar and border included): the
+// place a window's position means to the user, and the one QWidget::pos()
+// reports once the window is on screen.
 //
 // It must be made before the window is first shown: a position given before
 // the native window exists asks the window manager to put its frame's corner
