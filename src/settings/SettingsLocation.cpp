@@ -60,16 +60,14 @@ SettingsLocation SettingsLocation::waitingWith(IEventPump &pump) const
     return waiting;
 }
 
-bool SettingsLocation::userFileExists() const
-{
-    // The name as the file itself finds it, without regard to case.
-    return QFileInfo::exists(SettingsFile(SettingsFile::pathIn(m_userDir)).fileName());
-}
-
 SettingsFile SettingsLocation::forReading() const
 {
-    const bool userFile = m_perUser && (userFileExists() || m_programDir.isEmpty());
-    return SettingsFile(SettingsFile::pathIn(userFile ? m_userDir : m_programDir));
+    if (!m_perUser)
+        return SettingsFile(SettingsFile::pathIn(m_programDir));
+    const SettingsFile userFile(SettingsFile::pathIn(m_userDir)); // its name found without regard to case
+    if (m_programDir.isEmpty() || QFileInfo::exists(userFile.fileName()))
+        return userFile;
+    return SettingsFile(SettingsFile::pathIn(m_programDir));
 }
 
 SettingsFile::Contents SettingsLocation::readAtStartUp()

@@ -56,8 +56,6 @@ public:
 private:
     SettingsLocation(const QString &programDir, const QString &userDir, bool perUser);
 
-    bool userFileExists() const;
-
     QString m_programDir;
     QString m_userDir;
     bool m_perUser = false;
