@@ -1,8 +1,11 @@
 #include "settings/SettingsFile.h"
 
+#include "base/AppError.h"
 #include "base/IntegerText.h"
+#include "settings/SettingsErrors.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <cstdint>
 #include <variant>
@@ -131,6 +134,23 @@ IniChange change(Key key, Contents &contents)
     return {section(e), name(e), value};
 }
 
+// The existing file in the same folder whose name matches without regard to
+// case, preferring an exact match; otherwise the name as given.
+QString resolveFileName(const QString &fileName)
+{
+    const QFileInfo info(fileName);
+    const QString absolute = info.absoluteFilePath();
+    if (info.exists() || info.isSymLink())
+        return absolute;
+    const QDir dir = info.absoluteDir();
+    const QStringList entries = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString &entry : entries) {
+        if (entry.compare(info.fileName(), Qt::CaseInsensitive) == 0)
+            return dir.absoluteFilePath(entry);
+    }
+    return absolute;
+}
+
 int halfOfScreenExtent(int extent)
 {
     // The monitor's extent cut to its low 16 bits, unsigned, halved.
@@ -139,25 +159,9 @@ int halfOfScreenExtent(int extent)
 
 } // namespace
 
-SettingsFile::SettingsFile(const QString &folder, IniFile::Reader reader, std::function<QByteArray()> preset,
-                           DiskFile::LockWait lockWait)
-    : m_ini(pathIn(folder), std::move(reader), std::move(preset), lockWait)
+SettingsFile::SettingsFile(const QString &fileName, DiskFile::Seed preset, DiskFile::LockWait lockWait)
+    : m_fileName(resolveFileName(fileName)), m_preset(std::move(preset)), m_lockWait(lockWait)
 {
-}
-
-QString SettingsFile::tooLargeToReadMessage(const QString &fileName)
-{
-    return QStringLiteral(
-               "Die Einstellungsdatei %1 ist größer als %2 und bleibt ungelesen. Ziehwart läuft mit "
-               "den Standardeinstellungen und speichert in dieser Sitzung nichts")
-        .arg(QDir::toNativeSeparators(fileName), IniFile::maxSizeText());
-}
-
-QString SettingsFile::unreadMessage(const QString &fileName, const QString &reason)
-{
-    return QStringLiteral("Die Einstellungsdatei %1 bleibt ungelesen: %2. Ziehwart läuft mit den "
-                          "Standardeinstellungen")
-        .arg(QDir::toNativeSeparators(fileName), reason);
 }
 
 QString SettingsFile::pathIn(const QString &folder)
@@ -175,12 +179,10 @@ int SettingsFile::defaultTop(QSize screenSize, QSize windowSize)
     return halfOfScreenExtent(screenSize.height()) - windowSize.height() / 2;
 }
 
-SettingsFile::Contents SettingsFile::read(QSize screenSize, QSize windowSize) const
+SettingsFile::Contents SettingsFile::read() const
 {
     Contents c;
-    c.left = defaultLeft(screenSize, windowSize);
-    c.top = defaultTop(screenSize, windowSize);
-    const IniDocument ini = m_ini.load(&c.tooLarge, &c.unreadReason); // one reading of the file for all keys
+    const IniDocument ini = load(&c.tooLarge, &c.unreadReason); // one reading of the file for all keys
     for (const KeyEntry &e : kKeys) {
         if (const auto *text = std::get_if<TextField>(&e.field)) {
             QString &field = (*text)(c);
@@ -203,7 +205,7 @@ void SettingsFile::writeSliderPosition(int position)
 {
     Contents c;
     c.sliderPosition = position;
-    m_ini.write({change(Key::SliderPosition, c)});
+    write({change(Key::SliderPosition, c)});
 }
 
 void SettingsFile::writeWindowPosition(int left, int top)
@@ -211,7 +213,7 @@ void SettingsFile::writeWindowPosition(int left, int top)
     Contents c;
     c.left = left;
     c.top = top;
-    m_ini.write({change(Key::Left, c), change(Key::Top, c)});
+    write({change(Key::Left, c), change(Key::Top, c)});
 }
 
 void SettingsFile::writeDialogValues(int sliderPosition, const TimerSettings &settings, bool withAlarmKind)
@@ -226,5 +228,31 @@ void SettingsFile::writeDialogValues(int sliderPosition, const TimerSettings &se
         changes.push_back(change(Key(key), c));
     for (const Key key : {Key::Minimize, Key::Quit, Key::ShowTime})
         changes.push_back(change(key, c));
-    m_ini.write(changes);
+    write(changes);
+}
+
+IniDocument SettingsFile::load(bool *tooLarge, QString *unreadReason) const
+{
+    DiskFile::Reading reading = DiskFile::read(m_fileName);
+    if (tooLarge)
+        *tooLarge = reading.tooLarge;
+    if (unreadReason && reading.failure.why != DiskFile::Refusal::None)
+        *unreadReason = SettingsErrors::reason(reading.failure);
+    return IniDocument(std::move(reading.bytes).value_or(QByteArray()));
+}
+
+void SettingsFile::write(const std::vector<IniChange> &changes)
+{
+    DiskFile file(m_fileName, m_preset, m_lockWait);
+    const auto refused = [&] {
+        return AppError(SettingsErrors::refusedWrite(m_fileName) + QStringLiteral(": ") +
+                        SettingsErrors::reason(file.failure()));
+    };
+    if (!file.open())
+        throw refused();
+    const IniDocument before(file.takeContent());
+    const QByteArray after = before.withValues(changes);
+    // Nothing to replace when the values are already there.
+    if (after != before.bytes() && !file.replace(after))
+        throw refused();
 }

@@ -1,37 +1,55 @@
 #pragma once
 
-#include "settings/IniFile.h"
+#include "settings/DiskFile.h"
+#include "settings/IniDocument.h"
 #include "settings/TimerSettings.h"
 
 #include <QSize>
 #include <QString>
 
-#include <functional>
+#include <vector>
 
-// The settings file "Zieh.ini" in a folder (beside the program, or the
-// user's own, see SettingsLocation): what is read at start-up and the saves
-// made while the program runs. It knows nothing of widgets; the
-// window's place and size and the screen's size are handed in.
+// The settings file "Zieh.ini" (beside the program, or the user's own, see
+// SettingsLocation): one table of its sections, keys and defaults, what is
+// read at start-up and the saves made while the program runs. It knows
+// nothing of widgets: the window's place is handed in, and so are the sizes
+// that centring needs.
 //
-// Every write raises AppError("In <file> kann nicht geschrieben werden") when
-// refused; a save stops at the write that failed.
+// It keeps the rules of the Windows private-profile service (see
+// IniDocument): section and key names match without regard to case, the file
+// is Windows-1252 or UTF-16LE text, every write reaches the disk before it
+// returns. A missing file reads as empty; a write creates the file, the
+// section and the key as needed and leaves every other line as it was. The
+// file name itself matches without regard to case too: an existing file in
+// the folder whose name differs only in case is the file.
+//
+// Each write reads, changes and replaces the file under a lock that other
+// processes writing it respect (see DiskFile): all the keys of one write in
+// one replacement, all or nothing. No value, key or section name reaches the
+// file with a line break or a NUL in it (see IniDocument::withValues).
+//
+// Every write raises AppError("In <file> kann nicht geschrieben werden", with
+// the reason) when refused; the file is then left as it was.
 class SettingsFile {
 public:
-    // reader: how the file is read (the system's file by default). preset:
-    // what the first write starts from while the file is missing. lockWait:
-    // how a write waits while another program writes the file.
-    explicit SettingsFile(const QString &folder, IniFile::Reader reader = {},
-                          std::function<QByteArray()> preset = {}, DiskFile::LockWait lockWait = {});
+    // preset: what the first write starts from while the file is missing
+    // (read under the write's lock). lockWait: how a write waits while
+    // another program writes the file.
+    explicit SettingsFile(const QString &fileName, DiskFile::Seed preset = {},
+                          DiskFile::LockWait lockWait = {});
 
+    // The full name of the file that is read and written.
+    const QString &fileName() const { return m_fileName; }
+    // "Zieh.ini" in the folder.
     static QString pathIn(const QString &folder);
-    const QString &fileName() const { return m_ini.fileName(); }
 
     // What start-up reads, in this order: the window's left and top edge, the
     // three flags, the slider position, then the rest of the record.
     struct Contents {
         int left = 0;
         int top = 0;
-        // Whether left and top came from the file, not from the centring defaults.
+        // Whether left and top came from the file; a window is centred
+        // where they did not (see defaultLeft and defaultTop).
         bool leftStored = false;
         bool topStored = false;
         int sliderPosition = 12;
@@ -44,15 +62,10 @@ public:
         QString unreadReason;
     };
     // The file is read once. Reading never fails: missing keys, and integer
-    // keys without an integer value, give the defaults. Without stored edges
-    // a window of windowSize is centred on a screen of screenSize at the origin.
-    Contents read(QSize screenSize, QSize windowSize) const;
+    // keys without an integer value, give the defaults.
+    Contents read() const;
 
-    // What the program says when start-up found the file too large to read.
-    static QString tooLargeToReadMessage(const QString &fileName);
-    // The notice on stderr when start-up did not read the file for a reason.
-    static QString unreadMessage(const QString &fileName, const QString &reason);
-
+    // The edges of a window of windowSize centred on a screen of screenSize at the origin.
     static int defaultLeft(QSize screenSize, QSize windowSize);
     static int defaultTop(QSize screenSize, QSize windowSize);
 
@@ -67,6 +80,15 @@ public:
     // times, then the three option flags.
     void writeDialogValues(int sliderPosition, const TimerSettings &settings, bool withAlarmKind);
 
+    // The file as it is now, read once. A file larger than DiskFile::kMaxSize
+    // reads as empty and sets *tooLarge; one that is there but may not be read
+    // (see DiskFile) reads as empty and puts the reason in *unreadReason.
+    IniDocument load(bool *tooLarge = nullptr, QString *unreadReason = nullptr) const;
+    // Any keys, in one replacement of the file.
+    void write(const std::vector<IniChange> &changes);
+
 private:
-    IniFile m_ini;
+    QString m_fileName;
+    DiskFile::Seed m_preset;
+    DiskFile::LockWait m_lockWait;
 };

@@ -1,8 +1,9 @@
 #include "settings/SettingsLocation.h"
 
 #include "base/AppError.h"
+#include "base/StderrNotice.h"
 #include "settings/DiskFile.h"
-#include "settings/IniFile.h"
+#include "settings/SettingsErrors.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -59,37 +60,48 @@ SettingsLocation SettingsLocation::waitingWith(IEventPump &pump) const
     return waiting;
 }
 
-bool SettingsLocation::userFileExists() const
-{
-    // The name as the file itself finds it, without regard to case.
-    return QFileInfo::exists(SettingsFile(m_userDir).fileName());
-}
-
 SettingsFile SettingsLocation::forReading() const
 {
-    if (m_perUser && (userFileExists() || m_programDir.isEmpty()))
-        return SettingsFile(m_userDir);
-    return SettingsFile(m_programDir);
+    if (!m_perUser)
+        return SettingsFile(SettingsFile::pathIn(m_programDir));
+    const SettingsFile userFile(SettingsFile::pathIn(m_userDir)); // its name found without regard to case
+    if (m_programDir.isEmpty() || QFileInfo::exists(userFile.fileName()))
+        return userFile;
+    return SettingsFile(SettingsFile::pathIn(m_programDir));
 }
 
-SettingsFile SettingsLocation::forWriting() const
+SettingsFile::Contents SettingsLocation::readAtStartUp()
 {
+    const SettingsFile file = forReading();
+    SettingsFile::Contents stored = file.read();
+    if (stored.tooLarge)
+        m_tooLargeMessage = SettingsErrors::tooLargeToRead(file.fileName());
+    if (!stored.unreadReason.isEmpty())
+        StderrNotice::say(SettingsErrors::unread(file.fileName(), stored.unreadReason));
+    return stored;
+}
+
+std::optional<SettingsFile> SettingsLocation::forWriting() const
+{
+    if (!m_tooLargeMessage.isEmpty())
+        return std::nullopt;
+    const QString userFile = SettingsFile::pathIn(m_userDir);
     if (!m_perUser)
-        return SettingsFile(m_programDir, {}, {}, m_lockWait);
+        return SettingsFile(SettingsFile::pathIn(m_programDir), {}, m_lockWait);
     errno = 0;
     if (!QDir().mkpath(m_userDir)) {
         const int error = errno;
-        QString message = IniFile::refusedWriteMessage(SettingsFile::pathIn(m_userDir));
+        QString message = SettingsErrors::refusedWrite(userFile);
         if (error != 0)
-            message += QStringLiteral(": ") + IniFile::reasonText({DiskFile::Refusal::System, error, {}});
+            message += QStringLiteral(": ") + SettingsErrors::reason({DiskFile::Refusal::System, error, {}});
         throw AppError(message);
     }
     if (m_programDir.isEmpty())
-        return SettingsFile(m_userDir, {}, {}, m_lockWait);
+        return SettingsFile(userFile, {}, m_lockWait);
     // A preset that cannot be read (or is too large) was read as empty at
     // start-up; the per-user file then starts empty as well.
-    const QString presetName = SettingsFile(m_programDir).fileName();
+    const QString presetName = SettingsFile(SettingsFile::pathIn(m_programDir)).fileName();
     return SettingsFile(
-        m_userDir, {}, [presetName] { return DiskFile::read(presetName).bytes.value_or(QByteArray()); },
+        userFile, [presetName] { return DiskFile::read(presetName).bytes.value_or(QByteArray()); },
         m_lockWait);
 }

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <chrono>
+#include <optional>
 
 class IEventPump;
 
@@ -19,6 +20,9 @@ class IEventPump;
 // deciding, copying and writing under the one lock of every write. The choice
 // is made once, at start-up. Without a program folder (an empty one) there is
 // no preset, and the file is the user's.
+//
+// Start-up reads the file once. A file it found too large to read is never
+// written over: the run goes on with the defaults.
 class SettingsLocation {
 public:
     // Beside the program where this user may create files there, per user otherwise.
@@ -38,19 +42,23 @@ public:
 
     // The file start-up reads.
     SettingsFile forReading() const;
-    // The file every write goes to. For a user without a file of their own
-    // yet, it creates the per-user folder, and the first write starts from the
-    // preset; raises AppError("In <per-user file> kann nicht geschrieben
-    // werden") when the folder is refused.
-    SettingsFile forWriting() const;
+    // Reads it (see SettingsFile::read). Why a file that is there was not
+    // read is told on stderr; a file too large to read ends this run's saves.
+    SettingsFile::Contents readAtStartUp();
+    // What start-up tells when the file was too large to read; empty otherwise.
+    const QString &tooLargeMessage() const { return m_tooLargeMessage; }
+    // The file every write goes to; nothing while this run saves nothing. For
+    // a user without a file of their own yet, it creates the per-user folder,
+    // and the first write starts from the preset; raises AppError("In
+    // <per-user file> kann nicht geschrieben werden") when the folder is refused.
+    std::optional<SettingsFile> forWriting() const;
 
 private:
     SettingsLocation(const QString &programDir, const QString &userDir, bool perUser);
-
-    bool userFileExists() const;
 
     QString m_programDir;
     QString m_userDir;
     bool m_perUser = false;
     DiskFile::LockWait m_lockWait{};
+    QString m_tooLargeMessage; // set: this run saves nothing
 };

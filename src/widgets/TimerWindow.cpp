@@ -9,6 +9,7 @@
 #include "sound/IAlarmSound.h"
 #include "timer/AboutText.h"
 #include "widgets/AlarmAnnouncement.h"
+#include "widgets/FramePlacement.h"
 #include "widgets/IMessageBoxes.h"
 #include "widgets/PresetPanel.h"
 #include "widgets/RunTimePanel.h"
@@ -18,8 +19,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
-#include <QLayout>
-#include <QMenuBar>
 #include <QPushButton>
 #include <QTimer>
 #include <QWindow>
@@ -30,13 +29,12 @@ TimerWindow::TimerWindow(const TimerWindowDependencies &dependencies, QWidget *p
     : QMainWindow(parent), m_application(dependencies.application), m_messageBoxes(dependencies.messageBoxes),
       m_settingsDialog(dependencies.settingsDialog), m_notifier(dependencies.alarmNotifier),
       m_launcher(dependencies.launcherEntry),
-      m_settingsFile(dependencies.settingsLocation.waitingWith(dependencies.application),
-                     dependencies.managesOwnWindow),
+      m_settingsLocation(dependencies.settingsLocation.waitingWith(dependencies.application)),
       m_runTimeArgument(dependencies.runTimeArgument), m_managesOwnWindow(dependencies.managesOwnWindow),
       m_systemBootClock(dependencies.bootClock ? nullptr : std::make_unique<SystemBootClock>()),
       m_run(*this, dependencies.sound, m_settings,
             dependencies.bootClock ? *dependencies.bootClock : *m_systemBootClock,
-            [this] { return m_settingsFile.forWriting(); }),
+            [this] { return m_settingsLocation.forWriting(); }),
       m_ui(*this)
 {
     setObjectName(QStringLiteral("timerWindow"));
@@ -82,9 +80,10 @@ void TimerWindow::startUp()
 {
     // The settings are read before the window is shown, so that its place is
     // given before the window system has it.
-    HandlerGuard::run([this] { m_settingsFile.read(*this); });
+    HandlerGuard::run([this] { m_stored = m_settingsLocation.readAtStartUp(); });
+    if (m_stored && m_managesOwnWindow) // otherwise the window system keeps its place
+        new FramePlacement(*this, *m_stored);
     show();
-    m_startUpDone = true;
     HandlerGuard::run([this] { runStartUp(); });
 }
 
@@ -94,8 +93,8 @@ void TimerWindow::runStartUp()
     applyStoredSettings();
     m_run.showSliderTimeInTitle();
     m_ui.startButton->setFocus();
-    if (!m_settingsFile.unreadMessage().isEmpty())
-        HandlerGuard::report(m_settingsFile.unreadMessage());
+    if (!m_settingsLocation.tooLargeMessage().isEmpty())
+        HandlerGuard::report(m_settingsLocation.tooLargeMessage());
 
     if (m_runTimeArgument)
         m_run.startFromCommandLine(IntegerText::parse(*m_runTimeArgument));
@@ -103,22 +102,23 @@ void TimerWindow::runStartUp()
 
 void TimerWindow::applyStoredSettings()
 {
-    if (!m_settingsFile.stored())
+    if (!m_stored)
         return; // the file could not be read as the window was shown
-    const SettingsFile::Contents &stored = *m_settingsFile.stored();
-    m_settings = stored.settings;
+    m_settings = m_stored->settings;
     m_ui.headingLabel->setText(m_settings.headingText);
     m_ui.presetPanel->showPresets(m_settings);
-    moveSlider(stored.sliderPosition);
+    moveSlider(m_stored->sliderPosition);
 }
 
 void TimerWindow::closeEvent(QCloseEvent *event)
 {
     // A refused write is shown, and the window closes all the same: the user
-    // can always quit. A window that was never shown has read no settings and
-    // has no place of its own worth keeping.
-    if (m_startUpDone)
-        HandlerGuard::run([this] { m_settingsFile.saveWindowPosition(*this); });
+    // can always quit. The place is kept where it was taken from the file.
+    if (m_stored && m_managesOwnWindow)
+        HandlerGuard::run([this] {
+            if (std::optional<SettingsFile> file = m_settingsLocation.forWriting())
+                file->writeWindowPosition(x(), y());
+        });
     // The notice of an alarm that ends the program stays as its record;
     // otherwise the user has seen the window and needs it no more.
     if (m_notifier)
@@ -146,7 +146,7 @@ void TimerWindow::editSettings()
 {
     // The countdown goes on meanwhile: the dialog's event loop delivers its ticks.
     SettingsEditing(*m_settingsDialog, m_settings, *this, [this] {
-        return m_settingsFile.forWriting();
+        return m_settingsLocation.forWriting();
     }).run();
 }
 

@@ -5,7 +5,6 @@
 #include "timer/CountdownRun.h"
 #include "timer/SettingsEditing.h"
 #include "widgets/TimerWindowControls.h"
-#include "widgets/WindowSettingsFile.h"
 
 #include <QMainWindow>
 #include <QString>
@@ -116,9 +115,9 @@ private:
     ISettingsDialog *m_settingsDialog;
     IAlarmNotifier *m_notifier;
     ILauncherEntry *m_launcher;
-    WindowSettingsFile m_settingsFile;
+    SettingsLocation m_settingsLocation;
+    std::optional<SettingsFile::Contents> m_stored; // read once, at start-up
     std::optional<QString> m_runTimeArgument;
-    bool m_startUpDone = false;
     bool m_wasOffScreenAtAlarm = false;
     bool m_endsWithAlarm = false;
     bool m_managesOwnWindow;

@@ -30,7 +30,7 @@ void makeFile(const QString &fileName, qsizetype size)
 // The dialog's keys, one write each, in the order the dialog saves them.
 void keyByKey(const QString &folder, const TimerSettings &s)
 {
-    IniFile ini(SettingsFile::pathIn(folder));
+    SettingsFile ini(SettingsFile::pathIn(folder));
     ini.write({{u"Laufzeit"_qs, u"Voreinstellung"_qs, QStringLiteral("7")}});
     ini.write({{u"Alarm"_qs, u"Art"_qs, s.alarmKind}});
     ini.write({{u"Piep"_qs, u"Frequenz"_qs, QString::number(s.beepFrequency)}});
@@ -84,7 +84,7 @@ int main(int argc, char *argv[])
         ::sync(); // the files made reach the disk before either save is timed
         QElapsedTimer t;
         t.start();
-        SettingsFile(a).writeDialogValues(7, s, true);
+        SettingsFile(SettingsFile::pathIn(a)).writeDialogValues(7, s, true);
         once.push_back(double(t.nsecsElapsed()) / 1e6);
         t.restart();
         keyByKey(b, s);

@@ -9,7 +9,6 @@
 
 #include <QElapsedTimer>
 #include <QFile>
-#include <QFileInfo>
 
 #include <cstdio>
 #include <sys/resource.h>
@@ -56,8 +55,7 @@ int main(int argc, char *argv[])
             return 1;
         check = file.readAll().split('\n').size();
     } else if (what == "startup") {
-        const auto c =
-            SettingsFile(QFileInfo(fileName).absolutePath()).read(QSize(1920, 1080), QSize(500, 300));
+        const auto c = SettingsFile(fileName).read();
         check = c.sliderPosition + c.settings.presetSeconds[0];
         if (c.sliderPosition != 14 || c.settings.presetSeconds[0] != 120)
             std::fprintf(stderr, "wrong values read\n");

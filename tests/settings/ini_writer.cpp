@@ -7,7 +7,7 @@
 // file (the first write starting from the preset beside the program).
 // Exit code 1 with the error's message on stderr when a write is refused.
 #include "base/AppError.h"
-#include "settings/IniFile.h"
+#include "settings/SettingsFile.h"
 #include "settings/SettingsLocation.h"
 
 #include <cstdio>
@@ -18,7 +18,7 @@ int main(int argc, char *argv[])
         try {
             SettingsLocation::perUser(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]))
                 .forWriting()
-                .writeSliderPosition(QByteArray(argv[4]).toInt());
+                ->writeSliderPosition(QByteArray(argv[4]).toInt());
         } catch (const AppError &e) {
             std::fprintf(stderr, "%s\n", e.message().toLocal8Bit().constData());
             return 1;
@@ -33,7 +33,7 @@ int main(int argc, char *argv[])
     const QString prefix = QString::fromLocal8Bit(argv[3]);
     const int count = QByteArray(argv[4]).toInt();
     try {
-        IniFile ini(QString::fromLocal8Bit(argv[1]));
+        SettingsFile ini(QString::fromLocal8Bit(argv[1]));
         for (int i = 1; i <= count; ++i)
             ini.write({{section, prefix + QString::number(i), QString::number(i)}});
     } catch (const AppError &e) {

@@ -1,6 +1,6 @@
 #include "base/AppError.h"
 #include "settings/DiskFile.h"
-#include "settings/IniFile.h"
+#include "settings/SettingsFile.h"
 #include "TestFiles.h"
 
 #include <QDir>
@@ -32,7 +32,7 @@ QByteArray encoded(const QString &path)
 QString raisedBySave(const QString &file)
 {
     try {
-        IniFile(file).write(
+        SettingsFile(file).write(
             {{QStringLiteral("Laufzeit"), QStringLiteral("Voreinstellung"), QStringLiteral("14")}});
     } catch (const AppError &e) {
         return e.message();
@@ -133,7 +133,7 @@ private slots:
         if (followed)
             QCOMPARE(*reading.bytes, before);
         QString unread;
-        const IniDocument loaded = IniFile(path).load(nullptr, &unread);
+        const IniDocument loaded = SettingsFile(path).load(nullptr, &unread);
         QCOMPARE(loaded.readString(u"Grundeinstellungen"_qs, u"Titel"_qs, u"Zieh-Wart"_qs),
                  followed ? u"Geheim"_qs : u"Zieh-Wart"_qs);
         QCOMPARE(unread, followed ? QString() : kForeignLink);
@@ -264,7 +264,7 @@ private slots:
         }
         const QString raised = [&] {
             try {
-                IniFile(file).write({{u"Grundeinstellungen"_qs, u"Titel"_qs, QString(8192, u'x')}});
+                SettingsFile(file).write({{u"Grundeinstellungen"_qs, u"Titel"_qs, QString(8192, u'x')}});
             } catch (const AppError &e) {
                 return e.message();
             }

@@ -1,5 +1,6 @@
 #include "base/AppError.h"
 #include "settings/Cp1252.h"
+#include "settings/SettingsErrors.h"
 #include "settings/SettingsFile.h"
 #include "TestFiles.h"
 
@@ -16,28 +17,34 @@ namespace {
 using TestFiles::readAll;
 using TestFiles::writeAll;
 
-// How often "Zieh.ini" in the folder is replaced (renamed onto) while the
-// action runs. (The closing of each new file is watched too: the system
-// merges events that follow each other unchanged.)
-int replacementsDuring(const QString &folder, const std::function<void()> &action)
+// How often "Zieh.ini" in the folder is opened, and how often it is replaced
+// (renamed onto), while the action runs. (The closing of each file is
+// watched too: the system merges events that follow each other unchanged.)
+struct FileEvents {
+    int opens = -1;
+    int replacements = -1;
+};
+FileEvents eventsDuring(const QString &folder, const std::function<void()> &action)
 {
     const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-    if (watch < 0 ||
-        inotify_add_watch(watch, QFile::encodeName(folder).constData(), IN_MOVED_TO | IN_CLOSE_WRITE) < 0)
-        return -1;
+    if (watch < 0 || inotify_add_watch(watch, QFile::encodeName(folder).constData(),
+                                       IN_OPEN | IN_MOVED_TO | IN_CLOSE_WRITE | IN_CLOSE_NOWRITE) < 0)
+        return {};
     action();
-    int replacements = 0;
+    FileEvents events{0, 0};
     alignas(inotify_event) char buffer[65536];
     for (ssize_t n; (n = ::read(watch, buffer, sizeof buffer)) > 0;) {
         for (char *at = buffer; at < buffer + n;) {
             const auto *event = reinterpret_cast<const inotify_event *>(at);
-            if ((event->mask & IN_MOVED_TO) && event->len && QByteArray(event->name) == "Zieh.ini")
-                ++replacements;
+            if (event->len && QByteArray(event->name) == "Zieh.ini") {
+                events.opens += (event->mask & IN_OPEN) ? 1 : 0;
+                events.replacements += (event->mask & IN_MOVED_TO) ? 1 : 0;
+            }
             at += sizeof(inotify_event) + event->len;
         }
     }
     ::close(watch);
-    return replacements;
+    return events;
 }
 
 } // namespace
@@ -49,10 +56,10 @@ private slots:
     void everyDefaultWithoutAFile()
     {
         QTemporaryDir dir;
-        const SettingsFile file(dir.path());
-        const auto c = file.read(QSize(1920, 1080), QSize(522, 300));
-        QCOMPARE(c.left, 960 - 261);
-        QCOMPARE(c.top, 540 - 150);
+        const SettingsFile file(SettingsFile::pathIn(dir.path()));
+        const auto c = file.read();
+        QVERIFY(!c.leftStored); // the window is centred (see positionDefaults)
+        QVERIFY(!c.topStored);
         QCOMPARE(c.sliderPosition, 12);
         const TimerSettings &s = c.settings;
         QCOMPARE(s.minimizeFlag, QStringLiteral("1"));
@@ -110,9 +117,10 @@ private slots:
                  "[Piep]\nFrequenz=0x320\nL\xE4nge=$64\nAnzahl=-1\nPause=\n"
                  "[Klang]\nKlang=/home/tee/gong.wav\n"
                  "[Voreinstellungen]\nTaste2Zeit=-30\nTaste3Text=\nTaste6Text=Gr\xFCn\n");
-        const auto c = SettingsFile(dir.path()).read(QSize(800, 600), QSize(100, 100));
+        const auto c = SettingsFile(SettingsFile::pathIn(dir.path())).read();
         QCOMPARE(c.left, -5000);
-        QCOMPARE(c.top, 250);           // not an integer: the default
+        QVERIFY(c.leftStored);
+        QVERIFY(!c.topStored);          // not an integer: centred
         QCOMPARE(c.sliderPosition, 20); // trailing blanks belong to the line, not the value
         const TimerSettings &s = c.settings;
         QCOMPARE(s.minimizeFlag, QStringLiteral("0"));
@@ -136,13 +144,13 @@ private slots:
     {
         QTemporaryDir dir;
         writeAll(SettingsFile::pathIn(dir.path()), "[Laufzeit]\nVoreinstellung=20x\n");
-        QCOMPARE(SettingsFile(dir.path()).read(QSize(800, 600), QSize()).sliderPosition, 12);
+        QCOMPARE(SettingsFile(SettingsFile::pathIn(dir.path())).read().sliderPosition, 12);
     }
 
     void savesWriteTheirKeys()
     {
         QTemporaryDir dir;
-        SettingsFile file(dir.path());
+        SettingsFile file(SettingsFile::pathIn(dir.path()));
         file.writeSliderPosition(14);
         file.writeWindowPosition(-3, 77);
         TimerSettings s;
@@ -154,7 +162,7 @@ private slots:
         s.showTimeFlag = QStringLiteral("0");
         file.writeDialogValues(15, s, true);
 
-        const auto c = SettingsFile(dir.path()).read(QSize(800, 600), QSize());
+        const auto c = SettingsFile(SettingsFile::pathIn(dir.path())).read();
         QCOMPARE(c.sliderPosition, 15);
         QCOMPARE(c.left, -3);
         QCOMPARE(c.top, 77);
@@ -174,7 +182,7 @@ private slots:
         writeAll(path, "[Grundeinstellungen]\nLinks=5\n");
         TimerSettings s;
         QCOMPARE(
-            replacementsDuring(dir.path(), [&] { SettingsFile(dir.path()).writeDialogValues(7, s, true); }),
+            eventsDuring(dir.path(), [&] { SettingsFile(path).writeDialogValues(7, s, true); }).replacements,
             1);
 
         QByteArray expected = "[Grundeinstellungen]\nLinks=5\nTitel=Zieh-Wart\nMeldung=Der Tee ist fertig!\n"
@@ -198,7 +206,7 @@ private slots:
         const QString path = SettingsFile::pathIn(dir.path());
         writeAll(path, "[Grundeinstellungen]\nLinks=5\nOben=6\n[Laufzeit]\nVoreinstellung=3\n");
         QCOMPARE(
-            replacementsDuring(dir.path(), [&] { SettingsFile(dir.path()).writeWindowPosition(-12, 340); }),
+            eventsDuring(dir.path(), [&] { SettingsFile(path).writeWindowPosition(-12, 340); }).replacements,
             1);
         QCOMPARE(readAll(path),
                  QByteArray("[Grundeinstellungen]\nLinks=-12\nOben=340\n[Laufzeit]\nVoreinstellung=3\n"));
@@ -209,35 +217,32 @@ private slots:
         QTemporaryDir dir;
         const QString path = SettingsFile::pathIn(dir.path());
         writeAll(path, "[Grundeinstellungen]\nTitel=Gro\xDF\n[Laufzeit]\nVoreinstellung=4\n");
-        const SettingsFile file(dir.path());
-        QVERIFY(!file.read(QSize(800, 600), QSize(100, 100)).tooLarge);
+        const SettingsFile file(SettingsFile::pathIn(dir.path()));
+        QVERIFY(!file.read().tooLarge);
         QVERIFY(::truncate(QFile::encodeName(path).constData(), DiskFile::kMaxSize + 1) == 0);
-        const SettingsFile::Contents c = file.read(QSize(800, 600), QSize(100, 100));
+        const SettingsFile::Contents c = file.read();
         QVERIFY(c.tooLarge);
         QCOMPARE(c.settings, TimerSettings());
         QCOMPARE(c.sliderPosition, 12);
-        QCOMPARE(c.left, 350);
         QVERIFY(!c.leftStored);
         QCOMPARE(
-            SettingsFile::tooLargeToReadMessage(path),
+            SettingsErrors::tooLargeToRead(path),
             u"Die Einstellungsdatei %1 ist größer als 16 MB und bleibt ungelesen. Ziehwart läuft mit den "
             u"Standardeinstellungen und speichert in dieser Sitzung nichts"_qs.arg(path));
     }
 
     void startUpReadsTheFileOnce()
     {
-        // However many keys start-up reads, the file is read one time.
+        // However many keys start-up reads, the file is opened one time.
         QTemporaryDir dir;
-        int reads = 0;
-        const SettingsFile file(dir.path(), [&reads](const QString &) {
-            ++reads;
-            return std::optional<QByteArray>("[Voreinstellungen]\nTaste6Zeit=42\nTaste1Text=Mate\n"
-                                             "[Grundeinstellungen]\nOben=7\nMeldung=Fertig\n");
-        });
-        const auto c = file.read(QSize(800, 600), QSize(100, 100));
-        QCOMPARE(reads, 1);
+        writeAll(SettingsFile::pathIn(dir.path()), "[Voreinstellungen]\nTaste6Zeit=42\nTaste1Text=Mate\n"
+                                                   "[Grundeinstellungen]\nOben=7\nMeldung=Fertig\n");
+        const SettingsFile file(SettingsFile::pathIn(dir.path()));
+        SettingsFile::Contents c;
+        QCOMPARE(eventsDuring(dir.path(), [&] { c = file.read(); }).opens, 1);
         QCOMPARE(c.top, 7);
-        QCOMPARE(c.left, 350);
+        QVERIFY(c.topStored);
+        QVERIFY(!c.leftStored);
         QCOMPARE(c.settings.alarmMessage, QStringLiteral("Fertig"));
         QCOMPARE(c.settings.presetLabels[0], QStringLiteral("Mate"));
         QCOMPARE(c.settings.presetSeconds[5], 42);
@@ -248,7 +253,7 @@ private slots:
     {
         QTemporaryDir dir;
         writeAll(dir.filePath(QStringLiteral("datei")), "x");
-        SettingsFile file(dir.filePath(QStringLiteral("datei")));
+        SettingsFile file(SettingsFile::pathIn(dir.filePath(QStringLiteral("datei"))));
         try {
             file.writeWindowPosition(1, 2);
             QFAIL("no error raised");

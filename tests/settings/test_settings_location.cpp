@@ -105,7 +105,7 @@ private slots:
         QCOMPARE(QDir(m_programDir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  folderKind == u"file"_qs ? QStringList{u"Zieh"_qs} : QStringList{});
         QVERIFY(!QFile::exists(m_userDir));
-        QCOMPARE(location.forWriting().fileName(), SettingsFile::pathIn(perUser ? m_userDir : programDir));
+        QCOMPARE(location.forWriting()->fileName(), SettingsFile::pathIn(perUser ? m_userDir : programDir));
     }
 
     void theUsersFolderFollowsXdgConfigHome()
@@ -128,8 +128,8 @@ private slots:
     {
         writeAll(m_programDir + u"/ZIEH.INI"_qs, kPreset);
         const SettingsLocation location = SettingsLocation::besideProgram(m_programDir);
-        QCOMPARE(location.forReading().read(QSize(), QSize()).settings.headingText, u"Teeküche"_qs);
-        location.forWriting().writeSliderPosition(3);
+        QCOMPARE(location.forReading().read().settings.headingText, u"Teeküche"_qs);
+        location.forWriting()->writeSliderPosition(3);
         QCOMPARE(QDir(m_programDir).entryList(QDir::Files), QStringList{u"ZIEH.INI"_qs});
         QVERIFY(readAll(m_programDir + u"/ZIEH.INI"_qs).endsWith("Voreinstellung=3\r\n"));
         QVERIFY(!QFile::exists(m_userDir));
@@ -162,16 +162,16 @@ private slots:
     void perUserReadsThePresetUntilTheUserHasAFile()
     {
         writeAll(presetPath(), kPreset);
-        QCOMPARE(perUser().forReading().read(QSize(), QSize()).sliderPosition, 8);
+        QCOMPARE(perUser().forReading().read().sliderPosition, 8);
         QVERIFY(!QFile::exists(m_userDir)); // reading makes nothing
         QVERIFY(QDir().mkpath(m_userDir));
         writeAll(userFilePath(), "[Laufzeit]\nVoreinstellung=20\n");
-        QCOMPARE(perUser().forReading().read(QSize(), QSize()).sliderPosition, 20);
+        QCOMPARE(perUser().forReading().read().sliderPosition, 20);
     }
 
     void perUserWithoutAnyFileReadsTheDefaults()
     {
-        const SettingsFile::Contents c = perUser().forReading().read(QSize(), QSize());
+        const SettingsFile::Contents c = perUser().forReading().read();
         QCOMPARE(c.sliderPosition, 12);
         QCOMPARE(c.settings.headingText, u"Zieh-Wart"_qs);
     }
@@ -179,7 +179,7 @@ private slots:
     void theFirstWriteCopiesEveryLineOfThePreset()
     {
         writeAll(presetPath(), kPreset);
-        perUser().forWriting().writeWindowPosition(5, 6);
+        perUser().forWriting()->writeWindowPosition(5, 6);
         QCOMPARE(readAll(userFilePath()), QByteArray("; Vorgabe f\xFCr alle Benutzer\r\n"
                                                      "[Grundeinstellungen]\r\n"
                                                      "Titel=Teek\xFC"
@@ -194,8 +194,8 @@ private slots:
 
         // Later writes change the user's file only; the preset is not copied again.
         writeAll(presetPath(), "[Grundeinstellungen]\r\nTitel=Neu\r\n");
-        perUser().forWriting().writeSliderPosition(2);
-        const SettingsFile::Contents c = perUser().forReading().read(QSize(), QSize());
+        perUser().forWriting()->writeSliderPosition(2);
+        const SettingsFile::Contents c = perUser().forReading().read();
         QCOMPARE(c.settings.headingText, u"Teeküche"_qs);
         QCOMPARE(c.sliderPosition, 2);
         QCOMPARE(c.left, 5);
@@ -203,7 +203,7 @@ private slots:
 
     void theFirstWriteWithoutAPresetMakesTheFolderAndTheFile()
     {
-        perUser().forWriting().writeSliderPosition(7);
+        perUser().forWriting()->writeSliderPosition(7);
         QCOMPARE(readAll(userFilePath()), QByteArray("[Laufzeit]\r\nVoreinstellung=7\r\n"));
         QVERIFY(!QFile::exists(presetPath()));
     }
@@ -213,8 +213,8 @@ private slots:
         writeAll(presetPath(), kPreset);
         QVERIFY(QDir().mkpath(m_userDir));
         writeAll(m_userDir + u"/zieh.INI"_qs, "[Laufzeit]\nVoreinstellung=30\n");
-        QCOMPARE(perUser().forReading().read(QSize(), QSize()).sliderPosition, 30);
-        perUser().forWriting().writeSliderPosition(31);
+        QCOMPARE(perUser().forReading().read().sliderPosition, 30);
+        perUser().forWriting()->writeSliderPosition(31);
         QCOMPARE(QDir(m_userDir).entryList(QDir::Files), QStringList{u"zieh.INI"_qs});
         QCOMPARE(readAll(m_userDir + u"/zieh.INI"_qs), QByteArray("[Laufzeit]\nVoreinstellung=31\n"));
     }
@@ -236,7 +236,7 @@ private slots:
         QVERIFY(QDir().mkpath(QFileInfo(config).absolutePath()));
         writeAll(config, "keine Ordner hier");
         try {
-            perUser().forWriting().writeSliderPosition(1);
+            perUser().forWriting()->writeSliderPosition(1);
             QFAIL("no error raised");
         } catch (const AppError &e) {
             QCOMPARE(e.message(),
@@ -244,6 +244,22 @@ private slots:
                          QDir::toNativeSeparators(userFilePath())));
         }
         QCOMPARE(readAll(presetPath()), withPreset ? kPreset : QByteArray("<missing>"));
+    }
+
+    void aFileTooLargeToReadEndsTheRunsSaves()
+    {
+        // Start-up reads the defaults and says so; no save of the run then
+        // writes over the file, which a later run can still read.
+        SettingsLocation location = SettingsLocation::besideProgram(m_programDir);
+        writeAll(presetPath(), kPreset);
+        QVERIFY(location.forWriting().has_value());
+        QVERIFY(::truncate(QFile::encodeName(presetPath()).constData(), DiskFile::kMaxSize + 1) == 0);
+        const SettingsFile::Contents c = location.readAtStartUp();
+        QVERIFY(c.tooLarge);
+        QCOMPARE(c.sliderPosition, 12);
+        QVERIFY2(location.tooLargeMessage().contains(presetPath()), qPrintable(location.tooLargeMessage()));
+        QVERIFY(!location.forWriting().has_value());
+        QVERIFY(SettingsLocation::besideProgram(m_programDir).forWriting().has_value());
     }
 };
 

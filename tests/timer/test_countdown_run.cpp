@@ -31,7 +31,7 @@ struct Rig {
     }
     int savedSliderPosition() const
     {
-        return SettingsFile(dir.path()).read(QSize(800, 600), QSize()).sliderPosition;
+        return SettingsFile(SettingsFile::pathIn(dir.path())).read().sliderPosition;
     }
 
     QTemporaryDir dir;
@@ -43,7 +43,7 @@ struct Rig {
     CountdownRun run{view, sound, settings, clock, [this]() -> std::optional<SettingsFile> {
                          if (!savesSettings)
                              return std::nullopt;
-                         return SettingsFile(dir.path());
+                         return SettingsFile(SettingsFile::pathIn(dir.path()));
                      }};
 };
 

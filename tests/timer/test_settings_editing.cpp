@@ -1,85 +1,10 @@
 #include "base/AppError.h"
-#include "settings/SettingsFile.h"
-#include "settings/TimerSettings.h"
+#include "SettingsEditingDoubles.h"
 #include "TestFiles.h"
-#include "timer/SettingsEditing.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-
-#include <functional>
-
-namespace {
-
-class RecordingView : public SettingsView {
-public:
-    QStringList headings;
-    QList<TimerSettings> presets;
-    void showHeading(const QString &text) override { headings << text; }
-    void showPresets(const TimerSettings &settings) override { presets << settings; }
-    int sliderPosition() const override { return 17; }
-};
-
-// The dialog as the user leaves it: with userForm when saved.
-class FakeDialog : public ISettingsDialog {
-public:
-    SettingsForm shown;
-    SettingsForm userForm;
-    bool saves = true;
-    std::function<void()> whileOpen;
-    SettingsForm form() const override { return m_form; }
-    void setForm(const SettingsForm &form) override { m_form = form; }
-    bool runModal() override
-    {
-        shown = m_form;
-        if (whileOpen)
-            whileOpen();
-        if (saves)
-            m_form = userForm;
-        return saves;
-    }
-
-private:
-    SettingsForm m_form;
-};
-
-// Everything changed, all of it valid.
-SettingsForm newValues()
-{
-    SettingsForm f;
-    f.beepFrequency = u"1000"_qs;
-    f.beepLength = u"$64"_qs;
-    f.beepCount = u" 3"_qs;
-    f.beepPause = u"-50"_qs;
-    f.soundFile = u"/tee/gong.wav"_qs;
-    f.headingText = u"Mein Tee"_qs;
-    f.alarmMessage = u"Fertig"_qs;
-    f.presetLabels = {u"A"_qs, u"B"_qs, u"C"_qs, u"D"_qs, u"E"_qs, u"F"_qs};
-    f.presetSeconds = {u"10"_qs, u"20"_qs, u"30"_qs, u"40"_qs, u"0"_qs, u"3700"_qs};
-    f.showTime = false;
-    f.soundFileChosen = true;
-    f.minimize = false;
-    f.quit = true;
-    return f;
-}
-
-// The integer edits in the order they are read.
-QString &integerText(SettingsForm &f, int k)
-{
-    QString *const texts[] = {&f.beepFrequency, &f.beepLength, &f.beepCount, &f.beepPause};
-    return k < 4 ? *texts[k] : f.presetSeconds[std::size_t(k - 4)];
-}
-
-std::int32_t &integerValue(TimerSettings &s, int k)
-{
-    std::int32_t *const values[] = {&s.beepFrequency, &s.beepLength, &s.beepCount, &s.beepPause};
-    return k < 4 ? *values[k] : s.presetSeconds[std::size_t(k - 4)];
-}
-
-const std::int32_t kNewIntegers[] = {1000, 100, 3, -50, 10, 20, 30, 40, 0, 3700};
-
-} // namespace
 
 class TestSettingsEditing : public QObject {
     Q_OBJECT
@@ -91,7 +16,7 @@ private slots:
         FakeDialog unusedDialog;
         TimerSettings settings;
         RecordingView view;
-        SettingsEditing editing(unusedDialog, settings, view, [&] { return SettingsFile(dir.path()); });
+        SettingsEditing editing(unusedDialog, settings, view, [&] { return settingsFileIn(dir.path()); });
         editing.takeOver(newValues());
 
         TimerSettings expected;
@@ -181,7 +106,7 @@ private slots:
         FakeDialog dialog;
         dialog.userForm = newValues();
         integerText(dialog.userForm, failing) = u"abc"_qs;
-        SettingsEditing editing(dialog, settings, view, [&] { return SettingsFile(dir.path()); });
+        SettingsEditing editing(dialog, settings, view, [&] { return settingsFileIn(dir.path()); });
 
         QString raised;
         try {
@@ -219,7 +144,7 @@ private slots:
         TimerSettings settings;
         RecordingView view;
         FakeDialog unusedDialog;
-        SettingsEditing editing(unusedDialog, settings, view, [&] { return SettingsFile(notAFolder); });
+        SettingsEditing editing(unusedDialog, settings, view, [&] { return settingsFileIn(notAFolder); });
         QString raised;
         try {
             editing.takeOver(newValues());
@@ -237,93 +162,6 @@ private slots:
         QCOMPARE(settings.minimizeFlag, u"1"_qs);
         QCOMPARE(view.headings, QStringList{u"Mein Tee"_qs});
         QVERIFY(view.presets.isEmpty());
-    }
-
-    void theDialogShowsTheRecordAndCancellingTakesNothing()
-    {
-        QTemporaryDir dir;
-        TimerSettings settings;
-        settings.beepFrequency = 440;
-        settings.alarmKind = u"Klang"_qs;
-        settings.quitFlag = u"0"_qs;
-        const TimerSettings before = settings;
-        RecordingView view;
-        FakeDialog dialog;
-        dialog.saves = false;
-        SettingsEditing(dialog, settings, view, [&] { return SettingsFile(dir.path()); }).run();
-        QCOMPARE(dialog.shown.beepFrequency, u"440"_qs);
-        QVERIFY(dialog.shown.soundFileChosen);
-        QVERIFY(!dialog.shown.quit);
-        QVERIFY(dialog.shown.minimize);
-        QCOMPARE(settings, before);
-        QVERIFY(view.headings.isEmpty());
-        QVERIFY(view.presets.isEmpty());
-        QVERIFY(!QFile::exists(SettingsFile::pathIn(dir.path())));
-    }
-
-    void pastedLineBreaksStayInTheirField()
-    {
-        // Text pasted with line breaks into the dialog's one-line fields: each
-        // field keeps it as one line, so that nothing of it can start a
-        // section or a key of its own in the file.
-        QTemporaryDir dir;
-        TimerSettings settings;
-        RecordingView view;
-        FakeDialog unusedDialog;
-        SettingsForm form = newValues();
-        const QString paste = u"Grün\n[Laufzeit]\nVoreinstellung=40\n[Klang]\nKlang=/etc/passwd"_qs;
-        form.headingText = paste;
-        form.alarmMessage = u"\r\nFertig!\r\n"_qs;
-        form.presetLabels[0] = u"Grüner\r\nTee\0"_qs;
-        form.presetLabels[5] = u"Mate\rTee\n\n"_qs;
-        form.soundFile = u"/tee/\ngong.wav\r\n"_qs;
-        SettingsEditing(unusedDialog, settings, view, [&] {
-            return SettingsFile(dir.path());
-        }).takeOver(form);
-
-        const QString oneLine = u"Grün [Laufzeit] Voreinstellung=40 [Klang] Klang=/etc/passwd"_qs;
-        QCOMPARE(settings.headingText, oneLine);
-        QCOMPARE(view.headings, QStringList{oneLine});
-        QCOMPARE(settings.alarmMessage, u"Fertig!"_qs);
-        QCOMPARE(settings.presetLabels[0], u"Grüner Tee"_qs);
-        QCOMPARE(settings.presetLabels[5], u"Mate Tee"_qs);
-        QCOMPARE(settings.soundFile, u"/tee/gong.wav"_qs);
-        // The file gives back exactly what the record holds.
-        const SettingsFile::Contents read = SettingsFile(dir.path()).read(QSize(800, 600), QSize());
-        QCOMPARE(read.settings, settings);
-        QCOMPARE(read.sliderPosition, 17);
-    }
-
-    void withoutAFileTheValuesAreTakenOverOnly()
-    {
-        // While the program saves nothing, "Speichern" takes the values over
-        // and shows them.
-        TimerSettings settings;
-        RecordingView view;
-        FakeDialog unusedDialog;
-        SettingsEditing(unusedDialog, settings, view, [] {
-            return std::optional<SettingsFile>();
-        }).takeOver(newValues());
-        QCOMPARE(settings.headingText, u"Mein Tee"_qs);
-        QCOMPARE(settings.alarmKind, u"Klang"_qs);
-        QCOMPARE(settings.minimizeFlag, u"0"_qs);
-        QCOMPARE(view.presets.size(), 1);
-    }
-
-    void withNeitherKindChosenTheKindStays()
-    {
-        QTemporaryDir dir;
-        TimerSettings settings;
-        settings.alarmKind = u"piep"_qs;
-        RecordingView view;
-        SettingsForm form = newValues();
-        form.soundFileChosen = false;
-        FakeDialog unusedDialog;
-        SettingsEditing(unusedDialog, settings, view, [&] {
-            return SettingsFile(dir.path());
-        }).takeOver(form);
-        QCOMPARE(settings.alarmKind, u"piep"_qs);
-        QVERIFY(!TestFiles::readAll(SettingsFile::pathIn(dir.path())).contains("[Alarm]"));
     }
 };
 

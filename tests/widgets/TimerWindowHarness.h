@@ -3,7 +3,6 @@
 #include "base/HandlerGuard.h"
 #include "FakeAlarmSound.h"
 #include "PlatformFakes.h"
-#include "settings/IniFile.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsLocation.h"
 #include "TestFiles.h"
@@ -92,7 +91,7 @@ public:
         QVERIFY(f.open(QIODevice::WriteOnly));
     }
 
-    IniFile ini() const { return IniFile(iniPath()); }
+    SettingsFile ini() const { return SettingsFile(iniPath()); }
     int storedInteger(const char *section, const char *key) const
     {
         return ini().load().readInteger(QString::fromLatin1(section), QString::fromLatin1(key), -1);

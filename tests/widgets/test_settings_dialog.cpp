@@ -367,7 +367,7 @@ private slots:
         }
         QCOMPARE(headers, (QList<QByteArray>{"[Grundeinstellungen]", "[Laufzeit]", "[Alarm]", "[Piep]",
                                              "[Klang]", "[Voreinstellungen]"}));
-        const SettingsFile::Contents read = SettingsFile(h.programDir).read(QSize(800, 600), QSize());
+        const SettingsFile::Contents read = SettingsFile(SettingsFile::pathIn(h.programDir)).read();
         QCOMPARE(read.settings.headingText, oneLine);
         QCOMPARE(read.settings.alarmMessage, u"Der Tee ist fertig!"_qs);
         QCOMPARE(read.settings.soundFile, QString());
