@@ -3,9 +3,9 @@
 #include "base/HandlerGuard.h"
 #include "desktop/Application.h"
 #include "desktop/IEndRequests.h"
-#include "widgets/ErrorBox.h"
-#include "widgets/SettingsDialogOnDemand.h"
-#include "widgets/TimerWindow.h"
+#include "widgets/common/ErrorBox.h"
+#include "widgets/settingsdialog/SettingsDialogOnDemand.h"
+#include "widgets/timerwindow/TimerWindow.h"
 
 #include <QScopeGuard>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgets/TimerWindow.h"
+#include "widgets/timerwindow/TimerWindow.h"
 
 #include <QString>
 #include <QStringList>

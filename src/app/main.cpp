@@ -16,9 +16,9 @@
 #include "desktop/WindowSystem.h"
 #include "settings/SettingsLocation.h"
 #include "sound/AlarmSound.h"
-#include "widgets/DeferredExtensionArrows.h"
-#include "widgets/Icons.h"
-#include "widgets/QtMessageBoxes.h"
+#include "widgets/common/DeferredExtensionArrows.h"
+#include "widgets/common/Icons.h"
+#include "widgets/common/QtMessageBoxes.h"
 
 #include <QMainWindow>
 

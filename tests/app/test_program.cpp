@@ -3,7 +3,7 @@
 #include "FakeAlarmSound.h"
 #include "GuiTestMain.h"
 #include "PlatformFakes.h"
-#include "widgets/HelpWindow.h"
+#include "widgets/settingsdialog/HelpWindow.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -7,7 +7,7 @@
 #include "desktop/IAlarmNotifier.h"
 #include "desktop/ILauncherEntry.h"
 #include "FakeBootClock.h"
-#include "widgets/IMessageBoxes.h"
+#include "widgets/common/IMessageBoxes.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,0 +1,60 @@
+#include "widgets/common/DeferredIconEngine.h"
+
+DeferredIconEngine::DeferredIconEngine(std::function<QIcon()> make)
+    : m_shared(std::make_shared<Shared>(Shared{std::move(make), nullptr}))
+{
+}
+
+DeferredIconEngine::DeferredIconEngine(std::shared_ptr<Shared> shared) : m_shared(std::move(shared)) {}
+
+const QIcon &DeferredIconEngine::icon()
+{
+    if (!m_shared->icon)
+        m_shared->icon = std::make_unique<QIcon>(m_shared->make());
+    return *m_shared->icon;
+}
+
+void DeferredIconEngine::paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state)
+{
+    icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+}
+
+QSize DeferredIconEngine::actualSize(const QSize &size, QIcon::Mode mode, QIcon::State state)
+{
+    return icon().actualSize(size, mode, state);
+}
+
+QPixmap DeferredIconEngine::pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state)
+{
+    return icon().pixmap(size, mode, state);
+}
+
+QPixmap DeferredIconEngine::scaledPixmap(const QSize &size, QIcon::Mode mode, QIcon::State state, qreal scale)
+{
+    return icon().pixmap(size, scale, mode, state);
+}
+
+QList<QSize> DeferredIconEngine::availableSizes(QIcon::Mode mode, QIcon::State state)
+{
+    return icon().availableSizes(mode, state);
+}
+
+QString DeferredIconEngine::iconName()
+{
+    return icon().name();
+}
+
+bool DeferredIconEngine::isNull()
+{
+    return icon().isNull();
+}
+
+QString DeferredIconEngine::key() const
+{
+    return QStringLiteral("DeferredIconEngine");
+}
+
+QIconEngine *DeferredIconEngine::clone() const
+{
+    return new DeferredIconEngine(m_shared);
+}
