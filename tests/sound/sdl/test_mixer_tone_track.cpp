@@ -309,7 +309,8 @@ private slots:
             20000));
         const qint64 closedAfter = sinceRelease.elapsed();
         QVERIFY2(seenOpen >= kLinger.count() * 2 / 3, qPrintable(QString::number(seenOpen)));
-        QVERIFY2(closedAfter < MixerDevice::kDefaultLinger.count() * 9 / 10, qPrintable(QString::number(closedAfter)));
+        QVERIFY2(closedAfter < MixerDevice::kDefaultLinger.count() * 9 / 10,
+                 qPrintable(QString::number(closedAfter)));
         QCOMPARE(Mix_QuerySpec(nullptr, nullptr, nullptr), 0);
         QCOMPARE(SDL_WasInit(SDL_INIT_AUDIO), Uint32(0));
     }
