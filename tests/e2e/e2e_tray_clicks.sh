@@ -61,6 +61,7 @@ caught_up "the program did not answer after a single middle click"
 [[ "$(wm_state)" == Iconic ]] || fail "a single middle click restored the window"
 xdotool click 3
 expect_menu shown 5 "a single right click did not open the menu"
+wm_caught_up
 [[ "$(wm_state)" == Iconic ]] || fail "a single right click restored the window"
 xdotool key Escape
 expect_menu gone 5 "Escape did not close the menu"
