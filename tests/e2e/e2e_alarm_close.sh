@@ -50,9 +50,19 @@ else
     done
     [[ -e "$audio" ]] || fail "no sound within 20 s"
     sounding=${EPOCHREALTIME/./}
-    # Well into the tone, or into the pause after the short one; the sound
-    # file plays on in the stillness, which began as it started.
-    [[ "$when" == still ]] && nap 0.1 || nap 0.5
+    # Well into the tone, or into the pause after the short one: half a
+    # second of it played (44100 frames of 4 bytes a second, silence
+    # included); the sound file plays on in the stillness, which began as it
+    # started.
+    if [[ "$when" == still ]]; then
+        nap 0.1
+    else
+        for _ in $(seq 400); do
+            (($(stat -c %s "$audio") >= 88200)) && break
+            nap 0.05
+        done
+        (($(stat -c %s "$audio") >= 88200)) || fail "not half a second of sound within 20 s"
+    fi
 fi
 
 if [[ "$how" == window ]]; then

@@ -41,13 +41,15 @@ echo "countdown running ${window_ms} ms after the start"
 
 [[ "$when" == later ]] && kill -STOP "$bus_pid"
 
+# The alarm sounds: half a second of it has been played (44100 frames of
+# 4 bytes a second).
+played() { (($(stat -c %s "$audio" 2>/dev/null || echo 0) >= 88200)); }
 for _ in $(seq 400); do
-    [[ -e "$audio" ]] && break
+    played && break
     kill -0 "$zieh_pid" 2>/dev/null || fail "the program ended before any sound"
     nap 0.05
 done
-[[ -e "$audio" ]] || fail "no sound within 20 s of the countdown's start"
-nap 0.5
+played || fail "no half second of sound within 20 s of the countdown's start"
 
 closed=${EPOCHREALTIME/./}
 "$close_window" "Zieh  (" || fail "no window to close"

@@ -2,11 +2,12 @@
 # The countdown on the task-bar entry: a dock on a private session bus sees the
 # progress of a 2-second preset, the entry urgent at the alarm, and cleared when
 # the window closes. Without a bus the same run ends as usual.
-# usage: e2e_launcher_entry.sh <Zieh> <fake_dock> <x_close_window>
+# usage: e2e_launcher_entry.sh <Zieh> <fake_dock> <x_close_window> <x_ping>
 source "$(dirname "$0")/lib.sh"
 zieh=$1
 dock=$2
 close_window=$3
+x_ping=$4
 
 start_xvfb
 make_program_dir "$zieh"
@@ -29,7 +30,17 @@ run_preset() {
         >"$work/prog/Zieh.ini"
     start_zieh
     wait_for_title '^Zieh  \(' 20
-    nap 1 # the start-up sequence gives the Start button the focus
+    # With no window manager the keys go to the window under the pointer, in
+    # the middle of the screen; once the window is there and the program has
+    # taken that in, they reach the Start button, which the start-up gave the
+    # focus.
+    local id deadline=$((SECONDS + 20))
+    id=$(main_window)
+    until xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable'; do
+        ((SECONDS < deadline)) || fail "the main window did not come on the screen"
+        nap 0.05
+    done
+    program_caught_up "$x_ping" "Zieh  (" || fail "the window did not answer"
     # The first preset button follows the Start button.
     xdotool key Tab space
     wait_for_title '^Zieh  \(0:00\)' 20

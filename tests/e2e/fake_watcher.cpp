@@ -2,12 +2,17 @@
 // shows the items registered: it takes each registration ("accept") or turns
 // it down ("refuse"), and writes each one to stdout as
 // "registered <service>" or "refused <service>". It prints "ready" once it
-// serves on the session bus.
+// serves on the session bus, and "answered" once the connection that
+// registered an item has been handed what it last asked for the items: a
+// ping sent to it after the answer comes back after it (the bus passes one
+// sender's messages on in order, and the connection takes them in that order).
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusContext>
 #include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
 #include <QStringList>
+#include <QTimer>
 
 #include <cstdio>
 
@@ -20,13 +25,19 @@ class FakeWatcher : public QObject, protected QDBusContext {
 public:
     explicit FakeWatcher(bool accept) : m_accept(accept) {}
     bool isHostRegistered() const { return true; }
-    QStringList items() const { return m_items; }
+    QStringList items() const
+    {
+        // Sent once this call's answer is on its way.
+        QTimer::singleShot(0, this, &FakeWatcher::pingRegistrant);
+        return m_items;
+    }
 
 public slots:
     void RegisterStatusNotifierItem(const QString &service)
     {
         std::printf("%s %s\n", m_accept ? "registered" : "refused", qUtf8Printable(service));
         std::fflush(stdout);
+        m_registrant = message().service();
         if (m_accept)
             m_items.append(service + QStringLiteral("/StatusNotifierItem"));
         else
@@ -34,8 +45,22 @@ public slots:
     }
 
 private:
+    void pingRegistrant() const
+    {
+        const QDBusMessage ping = QDBusMessage::createMethodCall(m_registrant, QStringLiteral("/"),
+                                                                 QStringLiteral("org.freedesktop.DBus.Peer"),
+                                                                 QStringLiteral("Ping"));
+        auto *call = new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(ping));
+        QObject::connect(call, &QDBusPendingCallWatcher::finished, call, [](QDBusPendingCallWatcher *done) {
+            done->deleteLater();
+            std::printf("%s\n", done->isError() ? "ping unanswered" : "answered");
+            std::fflush(stdout);
+        });
+    }
+
     bool m_accept;
     QStringList m_items;
+    QString m_registrant;
 };
 
 int main(int argc, char *argv[])

@@ -248,17 +248,7 @@ start_from_preset() {
     printf '[Voreinstellungen]\nTaste1Zeit=%d\n' "$1" >>"$work/prog/Zieh.ini"
     start_zieh
     wait_for_title '^Zieh  \(' 20
-    # A click before the window is on the screen goes nowhere: click again
-    # until the countdown runs.
-    local started="^Zieh  \\(0:0[0-$1]\\)\$"
-    for _ in $(seq 20); do
-        click_preset 1
-        for _ in $(seq 20); do
-            zieh_titles | grep -qE "$started" && return 0
-            nap 0.05
-        done
-    done
-    fail "preset 1 did not start the countdown (seen: $(zieh_titles | paste -sd '|'))"
+    click_preset_until 1 "^Zieh  \\(0:0[0-$1]\\)\$"
 }
 
 # wm_state: the main window's WM_STATE ("Normal", "Iconic").
@@ -328,7 +318,12 @@ open_tray_menu() {
     done
     [[ -n "$menu" ]] || fail "the icon's menu did not open"
     read -r menu_x menu_y <<<"$(sed -E 's/.* +\+(-?[0-9]+)\+(-?[0-9]+) *$/\1 \2/' <<<"$menu")"
-    nap 0.3 # until the menu takes clicks
+    # It takes clicks once it is on the screen.
+    for _ in $(seq 100); do
+        tray_menu_shown && return 0
+        nap 0.05
+    done
+    fail "the icon's menu did not come on the screen"
 }
 
 # tray_menu_shown: whether the icon's menu is on the screen (a window of the
@@ -552,4 +547,26 @@ click_preset_until() {
         done
     done
     fail "preset $1 did not start the countdown (seen: $(zieh_titles | paste -sd '|'))"
+}
+
+# program_caught_up <x_ping> <title prefix>: waits until the program has
+# handled the X events sent to it so far, and what they made it do: it answers
+# a window manager's ping (x_ping) after the events that came before it, and a
+# second ping, sent once the first is answered, after what those events set
+# going. Fails (status 1) when the window does not answer, or is gone.
+program_caught_up() {
+    "$1" "$2" 20000 && "$1" "$2" 20000
+}
+
+# wm_caught_up: waits until the window manager has handled what was asked of
+# it so far: it takes requests in the order they come, and this one (a
+# desktop more, seen on the root window) after them.
+wm_caught_up() {
+    local count deadline=$((SECONDS + 20))
+    count=$(xdotool get_num_desktops)
+    xdotool set_num_desktops $((count + 1))
+    until (($(xdotool get_num_desktops) == count + 1)); do
+        ((SECONDS < deadline)) || fail "the window manager did not take one desktop more"
+        nap 0.05
+    done
 }

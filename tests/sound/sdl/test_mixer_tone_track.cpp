@@ -51,6 +51,14 @@ std::vector<Run> soundRuns(const std::vector<std::int16_t> &mono)
     return runs;
 }
 
+// How many samples of silence follow the last stretch of sound (none
+// without one).
+std::size_t silenceAfterTheLastRun(const std::vector<std::int16_t> &mono)
+{
+    const auto runs = soundRuns(mono);
+    return runs.empty() ? 0 : mono.size() - (runs.back().start + runs.back().length);
+}
+
 } // namespace
 
 class TestMixerToneTrack : public QObject {
@@ -230,11 +238,13 @@ private slots:
         MixerToneTrack track(device);
         QVERIFY(track.startTones());
         track.queueTone(800, 60000);
-        QTest::qWait(100);
+        // Stopped once the tone is heard.
+        QTRY_VERIFY_WITH_TIMEOUT(!soundRuns(output.samples()).empty(), 20000);
         QVERIFY(track.queuedMs() > 50000);
         track.stopTones();
         QCOMPARE(track.queuedMs(), 0u);
-        QTest::qWait(200); // the device plays on, in silence
+        // The device plays on, in silence.
+        QTRY_VERIFY_WITH_TIMEOUT(silenceAfterTheLastRun(output.samples()) > framesFor(100), 20000);
         device.closeIfUnused();
         const auto runs = soundRuns(output.samples());
         QCOMPARE(runs.size(), std::size_t(1));
@@ -264,25 +274,43 @@ private slots:
         QVERIFY2(said.contains(QStringLiteral("ziehwart-no-such-driver")), qPrintable(said));
     }
 
+    // The device stays open for its linger after the last series, so that a
+    // series within it shares the device, and then closes. Watched from the
+    // last release on, every few milliseconds: it is still seen open after two
+    // thirds of the linger (a lower bound only, which a busy machine cannot
+    // break), and closed well before the default linger (the one given is
+    // used).
     void deviceStaysOpenForTheLingerThenCloses()
     {
-        MixerDevice device(std::chrono::milliseconds(300));
+        constexpr std::chrono::milliseconds kLinger{300};
+        MixerDevice device(kLinger);
         MixerToneTrack track(device);
-        QVERIFY(track.startTones());
-        track.queueTone(800, 50);
-        QTRY_COMPARE_WITH_TIMEOUT(track.queuedMs(), 0u, 5000);
-        track.stopTones();
-        QVERIFY(device.isOpen());
-        QTest::qWait(150);
-        // A series within the linger finds the device still open, and its
-        // stream running: no lead-in is needed.
-        QVERIFY(device.isOpen());
-        QVERIFY(track.startTones());
-        QCOMPARE(track.queuedMs(), 0u);
-        track.stopTones();
-        QTest::qWait(200);
-        QVERIFY(device.isOpen());
-        QTRY_VERIFY_WITH_TIMEOUT(!device.isOpen(), 1000);
+        QElapsedTimer sinceRelease;
+        for (int series = 0; series < 2; ++series) {
+            QVERIFY(track.startTones());
+            // The second series finds the device open, and its stream
+            // running: no lead-in is needed.
+            if (series == 1)
+                QCOMPARE(track.queuedMs(), 0u);
+            track.queueTone(800, 50);
+            QTRY_COMPARE_WITH_TIMEOUT(track.queuedMs(), 0u, 5000);
+            track.stopTones();
+            sinceRelease.start();
+            QVERIFY(device.isOpen());
+        }
+        qint64 seenOpen = 0;
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                if (!device.isOpen())
+                    return true;
+                seenOpen = sinceRelease.elapsed();
+                return false;
+            },
+            20000));
+        const qint64 closedAfter = sinceRelease.elapsed();
+        QVERIFY2(seenOpen >= kLinger.count() * 2 / 3, qPrintable(QString::number(seenOpen)));
+        QVERIFY2(closedAfter < MixerDevice::kDefaultLinger.count() * 9 / 10,
+                 qPrintable(QString::number(closedAfter)));
         QCOMPARE(Mix_QuerySpec(nullptr, nullptr, nullptr), 0);
         QCOMPARE(SDL_WasInit(SDL_INIT_AUDIO), Uint32(0));
     }

@@ -1,3 +1,4 @@
+#include "EventLoopMarker.h"
 #include "GuiTestMain.h"
 #include "TimerWindowHarness.h"
 
@@ -94,7 +95,9 @@ private slots:
         QCOMPARE(h.launcher.calls.last(), u"progress 0.933"_qs);
         h.tick();
         QCOMPARE(h.launcher.calls.last(), u"urgent"_qs);
-        QTest::qWait(50);
+        // Nothing brings the window to the front meanwhile.
+        QVERIFY(eventLoopPassed());
+        QVERIFY(other.isActiveWindow());
         QCOMPARE(h.launcher.calls.last(), u"urgent"_qs);
         h.window->activateWindow();
         QTRY_COMPARE(h.launcher.calls.last(), u"endUrgent"_qs);
