@@ -107,9 +107,12 @@ void QtTrayIcon::checkItemRegistered()
         call->deleteLater();
         const QDBusPendingReply<QDBusVariant> reply = *call;
         const QStringList items = reply.isError() ? QStringList() : reply.value().variant().toStringList();
+        // Listed as the service, or with the object's path after it ("/…"
+        // in Plasma, "@/…" in GNOME's AppIndicator extension).
         const QString ours = m_itemBus.baseService();
-        if (std::none_of(items.begin(), items.end(),
-                         [&](const QString &item) { return item == ours || item.startsWith(ours + u'/'); }))
+        if (std::none_of(items.begin(), items.end(), [&](const QString &item) {
+                return item == ours || item.startsWith(ours + u'/') || item.startsWith(ours + QStringLiteral("@/"));
+            }))
             missing();
     });
 }

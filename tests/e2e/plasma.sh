@@ -193,6 +193,7 @@ zieh_item() {
     local item pid
     while read -r item; do
         [[ -n "$item" ]] || continue
+        item=${item/@\//\/} # "service@/path" (GNOME's AppIndicator extension)
         pid=$(dbus-send --session --print-reply --dest=org.freedesktop.DBus / \
             org.freedesktop.DBus.GetConnectionUnixProcessID "string:${item%%/*}" 2>/dev/null | awk '/uint32/ { print $2 }')
         [[ "$pid" == "$zieh_pid" ]] && echo "$item" && return 0
