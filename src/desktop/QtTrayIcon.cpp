@@ -111,7 +111,8 @@ void QtTrayIcon::checkItemRegistered()
         // in Plasma, "@/…" in GNOME's AppIndicator extension).
         const QString ours = m_itemBus.baseService();
         if (std::none_of(items.begin(), items.end(), [&](const QString &item) {
-                return item == ours || item.startsWith(ours + u'/') || item.startsWith(ours + QStringLiteral("@/"));
+                return item == ours || item.startsWith(ours + u'/') ||
+                       item.startsWith(ours + QStringLiteral("@/"));
             }))
             missing();
     });
