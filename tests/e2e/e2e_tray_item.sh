@@ -4,7 +4,7 @@
 # kind: the program's icon registers there, and nothing is said about a
 # missing notification area; where the watcher turns the registration down,
 # the program says so on stderr in one German line.
-# usage: e2e_tray_item.sh <Zieh> <fake_watcher> accept|refuse
+# usage: e2e_tray_item.sh <Zieh> <fake_watcher> accept|accept-at|refuse
 source "$(dirname "$0")/lib.sh"
 zieh=$1
 fake_watcher=$2
@@ -36,7 +36,7 @@ if [[ "$answer" == refuse ]]; then
         nap 0.05
     done
 else
-    nap 2 # the program's own check of the registration has had its answer
+    nap 6 # past the program's own wait (5 s) for the watcher to list the icon
 fi
 lines=$(grep -c '^Zieh: ' "$work/zieh.log" || true)
 ((lines == ($([[ "$answer" == refuse ]] && echo 1 || echo 0)))) || fail "$lines notices on stderr"
