@@ -121,7 +121,9 @@ start_plasma_wayland() {
     require_plasma wayland
     plasma_session wayland
     # Debian's kwin_wayland carries a file capability that a sandbox may not
-    # grant (its start fails): a copy runs without it.
+    # grant (its start fails): a copy runs without it. The copy keeps the
+    # name: KWin's own Qt platform plugin works only in a program file named
+    # kwin_wayland (else "could not load wayland-org.kde.kwin.qpa").
     cp "$(command -v kwin_wayland)" "$work/kwin_wayland"
     local size
     size=$(xdpyinfo | awk '/dimensions:/ { print $2 }')
