@@ -5,7 +5,8 @@
 # Scene "alarm": a one-click start of 15 seconds, minimized. KWin lets no
 # program raise itself without a token, so at 0:00 the window stays
 # minimized; one left click on Plasma's banner (Plasma hands the program an
-# activation token for it) brings it back, not minimized and active.
+# activation token for it) brings it back, not minimized and active, in
+# KWin's title bar without a maximize button.
 # Scene "tray": the icon registers with Plasma's system tray, and a left click
 # on it there (Plasma hands the program an activation token, then calls
 # Activate) brings the minimized window back, active.
@@ -69,4 +70,8 @@ nap 2
 # shellcheck disable=SC2086 # "x y"
 xdotool mousemove $banner click 1
 wait_for_kwin_window '^minimized=false active=true Zieh' 20 "a click on the banner did not bring the window back"
+# KWin's own title bar, without a maximize button for the fixed-size window.
+frame=$(kwin_script "workspace.clientList().filter(w => w.pid == $zieh_pid).forEach(w =>
+    out('decorated=' + !w.noBorder + ' maximizable=' + w.maximizable));")
+[[ "$frame" == "decorated=true maximizable=false" ]] || fail "the window's frame: $frame"
 echo "e2e plasma wayland alarm: ok"
