@@ -57,10 +57,12 @@ fi
 [[ $scene == end ]] || printf '[Grundeinstellungen]\r\nBeenden=0\r\n' >"$work/prog/Zieh.ini"
 if [[ $scene == tray ]]; then
     # Qt 6.4 leaves, with this watcher, the meta object it builds from the
-    # watcher's introspection at its probe for a host unfreed, and the XInput
-    # devices of the shell's virtual pointer under XWayland: not the
-    # program's leaks, which the other scenes check.
-    start_zieh ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 15
+    # watcher's introspection at its probe for a host unfreed (QtDBus), and
+    # with it the XInput devices of the shell's virtual pointer (Qt's xcb
+    # plugin): allocations of those two libraries are not the program's.
+    cp "$(dirname "$0")/../lsan.supp" "$work/lsan.supp"
+    printf 'leak:libQt6DBus.so\nleak:libQt6XcbQpa.so\n' >>"$work/lsan.supp"
+    start_zieh "LSAN_OPTIONS=suppressions=$work/lsan.supp:print_suppressions=0" 15
 else
     start_zieh 15
 fi
