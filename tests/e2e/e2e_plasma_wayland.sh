@@ -9,7 +9,8 @@
 # KWin's title bar without a maximize button.
 # Scene "tray": the icon registers with Plasma's system tray, and a left click
 # on it there (Plasma hands the program an activation token, then calls
-# Activate) brings the minimized window back, active.
+# Activate) brings the minimized window back, active; the menu Plasma draws
+# has "Restore" and "Close", and both work.
 # usage: e2e_plasma_wayland.sh <Zieh> <alarm|tray> <x_count_colour>
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/plasma.sh"
@@ -44,6 +45,29 @@ if [[ $scene == tray ]]; then
     # shellcheck disable=SC2086 # "x y"
     xdotool mousemove $icon click 1
     wait_for_kwin_window '^minimized=false active=true Zieh' 20 "a click on the icon did not bring the window back"
+    # menu_click <1|2>: a right click on the icon, then a click on the first
+    # ("Close") or second ("Restore") item of the menu Plasma draws from the
+    # exported one (a window without a title, its two items one above the
+    # other).
+    menu_click() {
+        # shellcheck disable=SC2086 # "x y"
+        xdotool mousemove $icon click 3
+        local place="" deadline=$((SECONDS + 20))
+        until [[ -n "$place" ]]; do
+            ((SECONDS < deadline)) || fail "no menu for the icon"
+            nap 0.2
+            place=$(kwin_script "workspace.clientList().filter(w => !w.caption && w.height < 200).forEach(w =>
+                out(Math.round(w.x + w.width / 2) + ' ' + Math.round(w.y + w.height * ($1 * 2 - 1) / 4)));" | head -n 1)
+        done
+        # shellcheck disable=SC2086 # "x y"
+        xdotool mousemove $place click 1
+    }
+    kwin_script "workspace.clientList().filter(w => w.pid == $zieh_pid).forEach(w => { w.minimized = true; });" >/dev/null
+    wait_for_kwin_window '^minimized=true active=false Zieh' 20 "the window did not minimize"
+    menu_click 2
+    wait_for_kwin_window '^minimized=false active=true Zieh' 20 "the menu's Restore did not bring the window back"
+    menu_click 1
+    expect_clean_exit 20 "the menu's Close did not end the program"
     if grep -E 'Infobereich|failed to register' "$work/zieh.log"; then
         fail "the program said it has no icon"
     fi
