@@ -36,6 +36,12 @@ if [[ "${1:-}" == test ]]; then
     packages+=(kwin-x11 plasma-workspace plasma-desktop kded5 kactivitymanagerd)
     # The sound server that stops answering: a real PulseAudio with a null sink.
     packages+=(pulseaudio pulseaudio-utils)
+    # Plasma's Wayland session: KWin's Wayland compositor, and the Qt 5 Wayland
+    # plugin that plasmashell and kded5 run on there.
+    packages+=(kwin-wayland qtwayland5)
+    # GNOME with the tray icons of Ubuntu's default session: the AppIndicator
+    # extension, a StatusNotifierItem host.
+    packages+=(gnome-shell-extension-appindicator)
 fi
 if [[ "${1:-}" == bench ]]; then
     # The alarm heard through a real sound server: a null sink and its recorder.

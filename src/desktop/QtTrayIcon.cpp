@@ -14,9 +14,8 @@
 #include <QMouseEvent>
 #include <QStyleHints>
 #include <QSystemTrayIcon>
+#include <QTimer>
 #include <QWidget>
-
-#include <algorithm>
 
 namespace {
 
@@ -45,6 +44,12 @@ bool itemHostRegistered()
                                         QDBus::Block, kWatcherBoundMs);
     return reply.type() == QDBusMessage::ReplyMessage &&
            reply.arguments().value(0).value<QDBusVariant>().variant().toBool();
+}
+
+void sayItemMissing()
+{
+    StderrNotice::say(QStringLiteral(
+        "Das Symbol ließ sich im Infobereich nicht anmelden; das Programm läuft ohne Symbol dort."));
 }
 
 } // namespace
@@ -91,27 +96,39 @@ QtTrayIcon::QtTrayIcon(QWidget &mainWindow, Application &application)
 
 void QtTrayIcon::checkItemRegistered()
 {
-    // Asked on the icon's own connection, after Qt's registration there:
-    // the watcher answers in that order.
-    const auto missing = [] {
-        StderrNotice::say(QStringLiteral(
-            "Das Symbol ließ sich im Infobereich nicht anmelden; das Programm läuft ohne Symbol dort."));
-    };
-    if (!m_itemBus.isConnected())
-        return missing();
+    if (!m_itemBus.isConnected()) {
+        sayItemMissing();
+        return;
+    }
+    // The watcher lists the icon, or announces it: GNOME's AppIndicator
+    // extension adds it only after a look at it, later than its answer to
+    // the question asked here after Qt's registration.
+    m_itemBus.connect(kWatcher, QStringLiteral("/StatusNotifierWatcher"), kWatcher,
+                      QStringLiteral("StatusNotifierItemRegistered"), this, SLOT(onItemRegistered(QString)));
     auto *watch = new QDBusPendingCallWatcher(
         m_itemBus.asyncCall(watcherProperty(QStringLiteral("RegisteredStatusNotifierItems")),
                             kWatcherBoundMs),
         this);
-    connect(watch, &QDBusPendingCallWatcher::finished, this, [this, missing](QDBusPendingCallWatcher *call) {
+    connect(watch, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher *call) {
         call->deleteLater();
         const QDBusPendingReply<QDBusVariant> reply = *call;
         const QStringList items = reply.isError() ? QStringList() : reply.value().variant().toStringList();
-        const QString ours = m_itemBus.baseService();
-        if (std::none_of(items.begin(), items.end(),
-                         [&](const QString &item) { return item == ours || item.startsWith(ours + u'/'); }))
-            missing();
+        for (const QString &item : items)
+            onItemRegistered(item);
     });
+    QTimer::singleShot(kWatcherBoundMs, this, [this] {
+        if (!m_itemListed)
+            sayItemMissing();
+    });
+}
+
+void QtTrayIcon::onItemRegistered(const QString &item)
+{
+    // The service, or with the object's path after it ("/…" in Plasma,
+    // "@/…" in GNOME's AppIndicator extension).
+    const QString ours = m_itemBus.baseService();
+    if (item == ours || item.startsWith(ours + u'/') || item.startsWith(ours + QStringLiteral("@/")))
+        m_itemListed = true;
 }
 
 QtTrayIcon::~QtTrayIcon()

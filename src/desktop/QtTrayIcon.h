@@ -37,6 +37,7 @@ private:
     void onActivated(QSystemTrayIcon::ActivationReason reason);
     void restoreApplication();
     void checkItemRegistered();
+    Q_SLOT void onItemRegistered(const QString &item);
 
     QPointer<QWidget> m_mainWindow;
     Application &m_application;
@@ -44,5 +45,6 @@ private:
     std::unique_ptr<QSystemTrayIcon> m_icon;
     // The icon is a StatusNotifierItem, on this connection of its own.
     bool m_isItem = false;
+    bool m_itemListed = false; // by the watcher
     QDBusConnection m_itemBus{QString()};
 };

@@ -10,9 +10,14 @@
 # behind another program's window, the window comes to the front at 0:00.
 # Scene "end": with "Beenden" the program ends by itself, and its banner
 # stays as a record that offers no action.
-# usage: e2e_gnome.sh <Zieh> <wayland|x11> <alarm|behind|end>
+# Scene "tray": with the AppIndicator extension (Ubuntu's default session),
+# the icon shows on the top bar; a left double click there (the extension
+# calls Activate) brings the minimized window back, focused; the menu's
+# Restore and Close work.
+# usage: e2e_gnome.sh <Zieh> <wayland|x11> <alarm|behind|end|tray> [folder for a screenshot]
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/gnome.sh"
+source "$(dirname "$0")/plasma.sh" # the StatusNotifierItem watcher's view
 zieh=$1
 session=$2
 scene=$3
@@ -41,8 +46,26 @@ if [[ $scene == behind ]]; then
     echo "e2e gnome $session behind: ok"
     exit 0
 fi
+if [[ $scene == tray ]]; then
+    shell_eval "global.settings.set_strv('enabled-extensions', ['ubuntu-appindicators@ubuntu.com'])" >/dev/null
+    deadline=$((SECONDS + 30))
+    until [[ "$(watcher_property IsStatusNotifierHostRegistered)" == true ]]; do
+        ((SECONDS < deadline)) || fail "the AppIndicator extension did not start: $(tail -n 5 "$work/gnome.log")"
+        nap 0.2
+    done
+fi
 [[ $scene == end ]] || printf '[Grundeinstellungen]\r\nBeenden=0\r\n' >"$work/prog/Zieh.ini"
-start_zieh 15
+if [[ $scene == tray ]]; then
+    # Qt 6.4 leaves, with this watcher, the meta object it builds from the
+    # watcher's introspection at its probe for a host unfreed (QtDBus), and
+    # with it the XInput devices of the shell's virtual pointer (Qt's xcb
+    # plugin): allocations of those two libraries are not the program's.
+    cp "$(dirname "$0")/../lsan.supp" "$work/lsan.supp"
+    printf 'leak:libQt6DBus.so\nleak:libQt6XcbQpa.so\n' >>"$work/lsan.supp"
+    start_zieh "LSAN_OPTIONS=suppressions=$work/lsan.supp:print_suppressions=0" 15
+else
+    start_zieh 15
+fi
 wait_for_zieh_window 'minimized=true title=Zieh  \(0:(1.|0[1-9])\)' 60 "the window did not minimize for the countdown"
 
 # The program's notices as the shell's notification daemon holds them:
@@ -58,6 +81,68 @@ notices_in_shell() {
                 : g.to_string();
             return n.hints.urgency + ' [' + n.actions.join(',') + '] ' + icon; }).join('|')" | tr -d '"'
 }
+
+if [[ $scene == tray ]]; then
+    wait_for_zieh_item 30
+    # The extension's button for the icon on the top bar: "x y" of its
+    # middle once it shows the icon, else "none".
+    button_js="Object.entries(Main.panel.statusArea).filter(([k, b]) => k.startsWith('appindicator-') && b &&
+        b._indicator && b._indicator.busName == '${zieh_item%%/*}').map(([k, b]) => b)[0]"
+    deadline=$((SECONDS + 30))
+    until [[ "${place:=none}" != none ]]; do
+        ((SECONDS < deadline)) || fail "the icon does not show on the top bar"
+        nap 0.2
+        place=$(shell_eval "(() => { const b = $button_js;
+            if (!b || !b.visible || !b.mapped || !b.get_stage()) return 'none';
+            const [x, y] = b.get_transformed_position(), [w, h] = b.get_transformed_size();
+            return Math.round(x + w / 2) + ' ' + Math.round(y + h / 2); })()" | tr -d '"')
+    done
+    echo "icon on the top bar at $place"
+    if [[ -n "${4:-}" ]]; then
+        gdbus call --session --dest org.gnome.Shell.Screenshot --object-path /org/gnome/Shell/Screenshot \
+            --method org.gnome.Shell.Screenshot.Screenshot false false "$4/gnome-tray.png" >/dev/null
+    fi
+    # A left double click, as the user's mouse gives it.
+    read -r x y <<<"$place"
+    shell_eval "(() => { const Clutter = imports.gi.Clutter;
+        const p = Clutter.get_default_backend().get_default_seat()
+            .create_virtual_device(Clutter.InputDeviceType.POINTER_DEVICE);
+        const t = GLib.get_monotonic_time();
+        p.notify_absolute_motion(t, $x, $y);
+        for (let i = 0; i < 2; ++i) {
+            p.notify_button(t + 1000 + i * 2000, Clutter.BUTTON_PRIMARY, Clutter.ButtonState.PRESSED);
+            p.notify_button(t + 2000 + i * 2000, Clutter.BUTTON_PRIMARY, Clutter.ButtonState.RELEASED);
+        }
+        return true; })()" >/dev/null
+    wait_for_zieh_window 'focused=true minimized=false' 20 "a double click on the icon did not bring the window back"
+    shell_eval "Main.panel.menuManager.activeMenu && Main.panel.menuManager.activeMenu.close()" >/dev/null || true
+
+    # The menu as the extension reads it, and its items clicked as it does.
+    item_call() {
+        local method=$1 path=$2
+        shift 2
+        dbus-send --session --print-reply --dest="${zieh_item%%/*}" "$path" "$method" "$@"
+    }
+    menu=$(item_call org.freedesktop.DBus.Properties.Get "/${zieh_item#*/}" \
+        string:org.kde.StatusNotifierItem string:Menu | sed -n 's/.*object path "\(.*\)"/\1/p')
+    layout=$(item_call com.canonical.dbusmenu.GetLayout "$menu" int32:0 int32:-1 array:string:label)
+    labels=$(sed -n '/string "label"/{n;s/.*string "\(.*\)"/\1/p}' <<<"$layout" | paste -sd '|')
+    [[ "$labels" == "_Close|_Restore" ]] || fail "the menu's items are '$labels'"
+    item_id() {
+        awk -v label="$1" '/int32/ { id = $2 } /string "label"/ { getline; if (index($0, "\"" label "\"")) { print id; exit } }' <<<"$layout"
+    }
+    shell_eval "$(zieh_window_js).minimize()" >/dev/null
+    wait_for_zieh_window 'focused=false minimized=true' 20 "the window did not minimize"
+    item_call com.canonical.dbusmenu.Event "$menu" "int32:$(item_id _Restore)" string:clicked variant:int32:0 uint32:0 >/dev/null
+    wait_for_zieh_window 'focused=true minimized=false' 20 "the menu's Restore did not bring the window back"
+    item_call com.canonical.dbusmenu.Event "$menu" "int32:$(item_id _Close)" string:clicked variant:int32:0 uint32:0 >/dev/null
+    expect_clean_exit 20 "the menu's Close did not end the program"
+    if grep -E 'Infobereich|failed to register' "$work/zieh.log"; then
+        fail "the program said it has no icon"
+    fi
+    echo "e2e gnome $session tray: ok"
+    exit 0
+fi
 
 if [[ $scene == end ]]; then
     expect_clean_exit 90 "the program did not end by itself after the alarm"

@@ -4,12 +4,11 @@
 # kind: the program's icon registers there, and nothing is said about a
 # missing notification area; where the watcher turns the registration down,
 # the program says so on stderr in one German line.
-# usage: e2e_tray_item.sh <Zieh> <fake_watcher> accept|refuse <x_ping>
+# usage: e2e_tray_item.sh <Zieh> <fake_watcher> accept|accept-at|refuse
 source "$(dirname "$0")/lib.sh"
 zieh=$1
 fake_watcher=$2
 answer=$3
-x_ping=$4
 
 start_xvfb
 start_session_bus
@@ -37,14 +36,9 @@ if [[ "$answer" == refuse ]]; then
         nap 0.05
     done
 else
-    # The program's own check of the registration has had its answer, and
-    # what that made it do is done.
-    deadline=$((SECONDS + 20))
-    until grep -qx 'answered' "$work/watcher.log"; do
-        ((SECONDS < deadline)) || fail "the program did not check its registration: $(cat "$work/watcher.log")"
-        nap 0.05
-    done
-    program_caught_up "$x_ping" "Zieh" || fail "the window did not answer"
+    # No notice comes within the program's own wait (5 s) for the watcher to
+    # list or announce the icon: the wait is what is tested here.
+    nap 6
 fi
 lines=$(grep -c '^Zieh: ' "$work/zieh.log" || true)
 ((lines == ($([[ "$answer" == refuse ]] && echo 1 || echo 0)))) || fail "$lines notices on stderr"

@@ -1,16 +1,14 @@
 // A StatusNotifierItem watcher for the end-to-end tests, with a host that
-// shows the items registered: it takes each registration ("accept") or turns
-// it down ("refuse"), and writes each one to stdout as
+// shows the items registered: it takes each registration ("accept", listed
+// as "service/path" as Plasma lists it; "accept-at": as "service@/path", and
+// only after its answer, as GNOME's AppIndicator extension does) or turns it down ("refuse"), and writes
+// each one to stdout as
 // "registered <service>" or "refused <service>". It prints "ready" once it
-// serves on the session bus, and "answered" once the connection that
-// registered an item has been handed what it last asked for the items: a
-// ping sent to it after the answer comes back after it (the bus passes one
-// sender's messages on in order, and the connection takes them in that order).
+// serves on the session bus.
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusContext>
 #include <QDBusMessage>
-#include <QDBusPendingCallWatcher>
 #include <QStringList>
 #include <QTimer>
 
@@ -23,50 +21,44 @@ class FakeWatcher : public QObject, protected QDBusContext {
     Q_PROPERTY(QStringList RegisteredStatusNotifierItems READ items)
 
 public:
-    explicit FakeWatcher(bool accept) : m_accept(accept) {}
+    FakeWatcher(bool accept, const QString &separator) : m_accept(accept), m_separator(separator) {}
     bool isHostRegistered() const { return true; }
-    QStringList items() const
-    {
-        // Sent once this call's answer is on its way.
-        QTimer::singleShot(0, this, &FakeWatcher::pingRegistrant);
-        return m_items;
-    }
+    QStringList items() const { return m_items; }
 
 public slots:
     void RegisterStatusNotifierItem(const QString &service)
     {
         std::printf("%s %s\n", m_accept ? "registered" : "refused", qUtf8Printable(service));
         std::fflush(stdout);
-        m_registrant = message().service();
-        if (m_accept)
+        if (m_accept && m_separator.isEmpty()) {
             m_items.append(service + QStringLiteral("/StatusNotifierItem"));
-        else
+        } else if (m_accept) {
+            // Listed and announced a second after the answer, as GNOME's
+            // AppIndicator extension does after a look at the item.
+            QTimer::singleShot(1000, this, [this, service] {
+                const QString item = service + m_separator + QStringLiteral("/StatusNotifierItem");
+                m_items.append(item);
+                QDBusMessage signal = QDBusMessage::createSignal(
+                    QStringLiteral("/StatusNotifierWatcher"), QStringLiteral("org.kde.StatusNotifierWatcher"),
+                    QStringLiteral("StatusNotifierItemRegistered"));
+                signal << item;
+                QDBusConnection::sessionBus().send(signal);
+            });
+        } else
             sendErrorReply(QDBusError::AccessDenied, QStringLiteral("turned down"));
     }
 
 private:
-    void pingRegistrant() const
-    {
-        const QDBusMessage ping = QDBusMessage::createMethodCall(m_registrant, QStringLiteral("/"),
-                                                                 QStringLiteral("org.freedesktop.DBus.Peer"),
-                                                                 QStringLiteral("Ping"));
-        auto *call = new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(ping));
-        QObject::connect(call, &QDBusPendingCallWatcher::finished, call, [](QDBusPendingCallWatcher *done) {
-            done->deleteLater();
-            std::printf("%s\n", done->isError() ? "ping unanswered" : "answered");
-            std::fflush(stdout);
-        });
-    }
-
     bool m_accept;
+    QString m_separator; // before the item's path in the list
     QStringList m_items;
-    QString m_registrant;
 };
 
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    FakeWatcher watcher(argc > 1 && qstrcmp(argv[1], "accept") == 0);
+    const QByteArray answer = argc > 1 ? argv[1] : "";
+    FakeWatcher watcher(answer.startsWith("accept"), answer == "accept-at" ? QStringLiteral("@") : QString());
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.registerObject(QStringLiteral("/StatusNotifierWatcher"), &watcher,
                             QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllProperties) ||

@@ -1,18 +1,21 @@
-// x_count_colour <title prefix> <RRGGBB>: how many pixels of the first window
-// whose title starts with the prefix have exactly that colour, as the X
-// server shows them now. Exit code 1 when there is no such window or it is
-// not on screen.
+// x_count_colour <title prefix> <RRGGBB> [place]: how many pixels of the first
+// window whose title starts with the prefix have exactly that colour, as the
+// X server shows them now; with "place" also the middle of those pixels ("x y"
+// in the window, after the count). Exit code 1 when there is no such window or
+// it is not on screen.
 #include "XWindows.h"
 
 #include <X11/Xutil.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 int main(int argc, char *argv[])
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s <title prefix> <RRGGBB>\n", argv[0]);
+    const bool place = argc == 4 && std::strcmp(argv[3], "place") == 0;
+    if (argc != 3 && !place) {
+        std::fprintf(stderr, "usage: %s <title prefix> <RRGGBB> [place]\n", argv[0]);
         return 2;
     }
     const unsigned long wanted = std::strtoul(argv[2], nullptr, 16);
@@ -36,15 +39,21 @@ int main(int argc, char *argv[])
         XCloseDisplay(display);
         return 1;
     }
-    long count = 0;
+    long count = 0, xSum = 0, ySum = 0;
     for (int y = 0; y < attributes.height; ++y) {
         for (int x = 0; x < attributes.width; ++x) {
-            if ((XGetPixel(image, x, y) & 0xFFFFFF) == wanted)
+            if ((XGetPixel(image, x, y) & 0xFFFFFF) == wanted) {
                 ++count;
+                xSum += x;
+                ySum += y;
+            }
         }
     }
     XDestroyImage(image);
     XCloseDisplay(display);
-    std::printf("%ld\n", count);
+    if (place && count > 0)
+        std::printf("%ld %ld %ld\n", count, xSum / count, ySum / count);
+    else
+        std::printf("%ld\n", count);
     return 0;
 }
