@@ -21,34 +21,6 @@ gnome_cleanup() {
 }
 trap gnome_cleanup EXIT
 
-# gnome_bus <session|system> <socket> <service folder>: a bus daemon of that
-# type on that socket, activating only the services in that folder.
-gnome_bus() {
-    cat >"$work/$1.conf" <<EOF
-<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
- "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
-<busconfig>
-  <type>$1</type>
-  <listen>unix:path=$2</listen>
-  <auth>EXTERNAL</auth>
-  <servicedir>$3</servicedir>
-  <policy context="default">
-    <allow send_destination="*" eavesdrop="true"/>
-    <allow eavesdrop="true"/>
-    <allow own="*"/>
-  </policy>
-</busconfig>
-EOF
-    dbus-daemon --config-file="$work/$1.conf" --nofork --nopidfile >"$work/$1-bus.log" 2>&1 &
-    local pid=$!
-    for _ in $(seq 200); do
-        [[ -S "$2" ]] && break
-        nap 0.05
-    done
-    [[ -S "$2" ]] || fail "the $1 bus did not start: $(cat "$work/$1-bus.log")"
-    echo "$pid"
-}
-
 # shell_eval <javascript>: the shell's answer (its JSON), or a failure.
 shell_eval() {
     local answer
@@ -77,9 +49,9 @@ start_gnome() {
     export XDG_CURRENT_DESKTOP=GNOME XDG_SESSION_DESKTOP=gnome XDG_SESSION_TYPE=$1
     export LIBGL_ALWAYS_SOFTWARE=1 GSETTINGS_BACKEND=memory NO_AT_BRIDGE=1
     unset QT_QPA_PLATFORM WAYLAND_DISPLAY
-    system_bus_pid=$(gnome_bus system "$work/system.sock" "$work/system-services")
+    system_bus_pid=$(start_bus_daemon system "$work/system.sock" "$work/system-services")
     export DBUS_SYSTEM_BUS_ADDRESS="unix:path=$work/system.sock"
-    bus_pid=$(gnome_bus session "$work/session.sock" "$work/services")
+    bus_pid=$(start_bus_daemon session "$work/session.sock" "$work/services")
     export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/session.sock"
     local started=$SECONDS
     if [[ $1 == wayland ]]; then

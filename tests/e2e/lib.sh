@@ -442,6 +442,35 @@ start_session_bus() {
     export DBUS_SESSION_BUS_ADDRESS
 }
 
+# start_bus_daemon <session|system> <socket> <service folder>: a bus daemon of
+# that type on that socket, activating only the services in that folder; its
+# process number on stdout.
+start_bus_daemon() {
+    cat >"$work/$1.conf" <<EOF
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>$1</type>
+  <listen>unix:path=$2</listen>
+  <auth>EXTERNAL</auth>
+  <servicedir>$3</servicedir>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+EOF
+    dbus-daemon --config-file="$work/$1.conf" --nofork --nopidfile >"$work/$1-bus.log" 2>&1 &
+    local pid=$!
+    for _ in $(seq 200); do
+        [[ -S "$2" ]] && break
+        nap 0.05
+    done
+    [[ -S "$2" ]] || fail "the $1 bus did not start: $(cat "$work/$1-bus.log")"
+    echo "$pid"
+}
+
 # start_fake_notifications <fake_notifications>: the notification service on
 # the private bus, writing each call to $work/notices.log.
 start_fake_notifications() {

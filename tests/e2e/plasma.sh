@@ -34,29 +34,14 @@ stop_plasma() {
     done
 }
 
-# plasma_bus_config: the session bus's configuration, with a servicedir of
-# the test's own holding copies of the services Plasma activates.
-plasma_bus_config() {
+# plasma_services: a service folder of the test's own, with copies of the
+# services Plasma activates on its session bus.
+plasma_services() {
     mkdir -p "$work/plasma-services"
     local name
     for name in org.kde.kded5 org.kde.ActivityManager org.kde.kglobalaccel; do
         cp "/usr/share/dbus-1/services/$name.service" "$work/plasma-services/"
     done
-    cat >"$work/plasma-bus.conf" <<EOF
-<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
- "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
-<busconfig>
-  <type>session</type>
-  <listen>unix:path=$work/plasma-bus</listen>
-  <auth>EXTERNAL</auth>
-  <servicedir>$work/plasma-services</servicedir>
-  <policy context="default">
-    <allow send_destination="*" eavesdrop="true"/>
-    <allow eavesdrop="true"/>
-    <allow own="*"/>
-  </policy>
-</busconfig>
-EOF
 }
 
 # plasma_session <x11|wayland>: the desktop's environment and settings, and
@@ -74,14 +59,9 @@ plasma_session() {
     printf '[Daemon]\nAutolock=false\nLockOnResume=false\n' >"$XDG_CONFIG_HOME/kscreenlockerrc"
     # The services Plasma activates on the bus are the session's clients too.
     [[ $1 == wayland ]] && export WAYLAND_DISPLAY=wayland-plasma QT_QPA_PLATFORM=wayland
-    plasma_bus_config
-    dbus-daemon --config-file="$work/plasma-bus.conf" --nofork >"$work/bus.log" 2>&1 &
-    bus_pid=$!
+    plasma_services
+    bus_pid=$(start_bus_daemon session "$work/plasma-bus" "$work/plasma-services")
     export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/plasma-bus"
-    for _ in $(seq 200); do
-        [[ -S "$work/plasma-bus" ]] && break
-        nap 0.05
-    done
 }
 
 # wait_for_plasma <command>: waits until the system tray has registered as the
