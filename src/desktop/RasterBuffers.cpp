@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLibrary>
+#include <QLibraryInfo>
+#include <QVersionNumber>
 
 namespace {
 constexpr char kIntegrationVariable[] = "QT_WAYLAND_CLIENT_BUFFER_INTEGRATION";
@@ -14,6 +16,11 @@ void RasterBuffers::install()
 {
     if (!QGuiApplication::platformName().startsWith(u"wayland") ||
         qEnvironmentVariableIsSet(kIntegrationVariable))
+        return;
+    // The module declares Qt's plugin interfaces as Qt 6.4 to 6.7 have them;
+    // with any other Qt at run time, Qt keeps its own integration.
+    const QVersionNumber qt = QLibraryInfo::version();
+    if (qt < QVersionNumber(6, 4) || qt >= QVersionNumber(6, 8))
         return;
     // Where the module is missing, Qt chooses its own integration, as it
     // would without the program's.
