@@ -38,15 +38,7 @@ grep -qxF "$expected" "$work/zieh.log" || fail "no notice that the file was left
 
 main_window=$(visible_zieh_windows)
 "$close_window" "Zieh  (" || fail "no window to close"
-deadline=$((SECONDS + 10))
-box=""
-while [[ -z "$box" ]]; do
-    ((SECONDS < deadline)) || fail "no error box after the refused save"
-    kill -0 "$zieh_pid" 2>/dev/null || fail "the program ended without showing the error"
-    box=$(visible_zieh_windows | grep -vx "$main_window" | head -n 1 || true)
-    nap 0.05
-done
-xdotool windowfocus --sync "$box" key Return
+confirm_error_box "$main_window" 10 "after the refused save"
 expect_clean_exit 30 "the program did not end after the error box was confirmed"
 cmp -s "$secret" "$work/secret.orig" || fail "the root-only file was changed: $(cat -A "$secret")"
 [[ $(stat -c %a "$secret") == 440 ]] || fail "the root-only file's mode changed"
