@@ -1,11 +1,12 @@
 #pragma once
 
+#include "base/SystemBootClock.h"
 #include "sound/IAlarmSound.h"
+#include "sound/SilentToneStream.h"
 #include "sound/SoundModule.h"
+#include "sound/ToneScheduler.h"
 
 #include <QStringList>
-
-#include <memory>
 
 class IAlarmWait;
 
@@ -18,10 +19,6 @@ class AlarmSound : public IAlarmSound {
 public:
     // wait is what the alarm waits with while its tones sound.
     explicit AlarmSound(IAlarmWait &wait, QStringList moduleLocations = SoundModule::defaultLocations());
-    ~AlarmSound() override;
-
-    AlarmSound(const AlarmSound &) = delete;
-    AlarmSound &operator=(const AlarmSound &) = delete;
 
     void prepare() override;
     bool playTone(std::uint16_t frequency, std::int32_t duration) override;
@@ -32,6 +29,14 @@ public:
     bool takeSoundFailure() override;
 
 private:
-    struct Parts;
-    std::unique_ptr<Parts> m_parts;
+    // A series starts on the audio device; without one it keeps its scheduler
+    // on the system's clock.
+    void startSeriesIfNone();
+
+    IAlarmWait &m_wait;
+    SystemBootClock m_clock;
+    SoundModule m_module;
+    SilentToneStream m_silence{m_clock};
+    ToneScheduler m_scheduler;
+    bool m_unheard = false;
 };

@@ -5,11 +5,13 @@
 #include <QString>
 
 // What the program needs from its audio library, as the sound module
-// provides it: a tone stream, one sound file at a time, and word of sounds
-// that could not be heard. Errors come back as values: nothing is thrown
-// across the module's boundary.
-class ISoundBackend : public IToneStream {
+// provides it. The module is loaded, not linked: the program reaches its
+// classes only through these virtual calls. Errors come back as values:
+// nothing is thrown across the module's boundary.
+class ISoundBackend {
 public:
+    virtual ~ISoundBackend() = default;
+    virtual IToneStream &tones() = 0;
     // Closes an earlier sound file (ending it) and opens this one; the
     // media layer's message when it cannot be opened, else an empty text.
     virtual QString openSoundFile(const QString &path) = 0;

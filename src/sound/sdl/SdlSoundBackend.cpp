@@ -7,30 +7,9 @@
 
 SdlSoundBackend::SdlSoundBackend(const QString &decoder) : m_tones(m_device), m_player(m_device, decoder) {}
 
-bool SdlSoundBackend::startTones()
-{
-    return m_tones.startTones();
-}
-
-void SdlSoundBackend::queueTone(std::uint32_t frequency, std::uint32_t duration)
-{
-    m_tones.queueTone(frequency, duration);
-}
-
-std::uint32_t SdlSoundBackend::queuedMs()
-{
-    return m_tones.queuedMs();
-}
-
-void SdlSoundBackend::stopTones()
-{
-    m_tones.stopTones();
-}
-
 QString SdlSoundBackend::openSoundFile(const QString &path)
 {
-    m_player.setFileName(path);
-    return m_player.load();
+    return m_player.load(path);
 }
 
 void SdlSoundBackend::playSoundFile()

@@ -1,6 +1,5 @@
 #include "sound/sdl/SoundDecoder.h"
 
-#include "sound/sdl/MediaErrors.h"
 #include "sound/sdl/MixerFormat.h"
 #include "sound/sdl/SoundFileSource.h"
 
@@ -16,11 +15,6 @@ namespace {
 
 constexpr qint64 kMaxBytes =
     qint64(SoundDecoder::kMaxSeconds) * MixerFormat::kSampleRate * MixerFormat::kFrameBytes;
-
-bool isSilent(const QByteArray &samples)
-{
-    return std::all_of(samples.cbegin(), samples.cend(), [](char byte) { return byte == 0; });
-}
 
 } // namespace
 
@@ -68,18 +62,22 @@ SoundDecoder::Result SoundDecoder::decode(const SoundFileSource &source, const Q
 
     if (!over)
         return {};
+    const auto refusal = [&](const QString &message) { return Result{{}, message.arg(path)}; };
     if (timedOut)
-        return {{}, MediaErrors::tooSlow(path, int(kTimeLimit.count()))};
+        return {{},
+                QStringLiteral("Die Klangdatei „%1“ ließ sich nicht in %2 Sekunden lesen")
+                    .arg(path, QString::number(kTimeLimit.count()))};
     if (process.error() == QProcess::FailedToStart)
-        return {{}, MediaErrors::cannotOpen(path, process.errorString())};
+        return {{}, SoundFileSource::cannotOpen(path, process.errorString())};
     // The decoder refuses what it cannot take with exit code 2; any other
     // end before the limit is a decoder that failed on the file.
-    if (samples.size() < kMaxBytes && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 2)
-        return {{}, MediaErrors::unknownFormat(path)};
-    if (samples.size() < kMaxBytes &&
-        (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0))
-        return {{}, MediaErrors::damaged(path)};
-    if (isSilent(samples))
-        return {{}, MediaErrors::noSound(path)};
+    const bool cut = samples.size() >= kMaxBytes;
+    if (!cut && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 2)
+        return refusal(QStringLiteral("Die Klangdatei „%1“ hat ein unbekanntes Format oder ist beschädigt"));
+    if (!cut && (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0))
+        return refusal(
+            QStringLiteral("Die Klangdatei „%1“ ist beschädigt: Ihr Decoder ist an ihr gescheitert"));
+    if (std::all_of(samples.cbegin(), samples.cend(), [](char byte) { return byte == 0; }))
+        return refusal(QStringLiteral("Die Klangdatei „%1“ enthält keinen Klang, der sich abspielen lässt"));
     return {samples, {}};
 }

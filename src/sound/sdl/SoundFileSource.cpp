@@ -1,7 +1,5 @@
 #include "sound/sdl/SoundFileSource.h"
 
-#include "sound/sdl/MediaErrors.h"
-
 #include <QFile>
 #include <QFileInfo>
 
@@ -14,9 +12,9 @@
 
 namespace {
 
-QString systemText(int error)
+QString systemFailure(const QString &path, int error)
 {
-    return QString::fromLocal8Bit(std::strerror(error));
+    return SoundFileSource::cannotOpen(path, QString::fromLocal8Bit(std::strerror(error)));
 }
 
 QString openFailure(const QString &path, int error)
@@ -24,12 +22,12 @@ QString openFailure(const QString &path, int error)
     switch (error) {
     case ENOENT:
     case ENOTDIR:
-        return MediaErrors::notFound(path);
+        return QStringLiteral("Die Klangdatei „%1“ wurde nicht gefunden").arg(path);
     case EACCES:
     case EPERM:
-        return MediaErrors::notReadable(path);
+        return QStringLiteral("Die Klangdatei „%1“ darf nicht gelesen werden (keine Berechtigung)").arg(path);
     default:
-        return MediaErrors::cannotOpen(path, systemText(error));
+        return systemFailure(path, error);
     }
 }
 
@@ -39,14 +37,21 @@ QString refusedKind(const QString &path, mode_t mode)
     if (S_ISREG(mode))
         return QString();
     if (S_ISDIR(mode))
-        return MediaErrors::folder(path);
+        return QStringLiteral("„%1“ ist ein Ordner, keine Klangdatei").arg(path);
+    QString kind = QStringLiteral("ein besonderer Dateieintrag");
     if (S_ISFIFO(mode))
-        return MediaErrors::notARegularFile(path, QStringLiteral("eine benannte Pipe (FIFO)"));
-    if (S_ISCHR(mode) || S_ISBLK(mode))
-        return MediaErrors::notARegularFile(path, QStringLiteral("ein Gerät"));
-    if (S_ISSOCK(mode))
-        return MediaErrors::notARegularFile(path, QStringLiteral("ein Socket"));
-    return MediaErrors::notARegularFile(path, QStringLiteral("ein besonderer Dateieintrag"));
+        kind = QStringLiteral("eine benannte Pipe (FIFO)");
+    else if (S_ISCHR(mode) || S_ISBLK(mode))
+        kind = QStringLiteral("ein Gerät");
+    else if (S_ISSOCK(mode))
+        kind = QStringLiteral("ein Socket");
+    return QStringLiteral("„%1“ ist keine Klangdatei, sondern %2").arg(path, kind);
+}
+
+QString megabytes(qint64 bytes)
+{
+    constexpr qint64 kMiB = 1024 * 1024;
+    return QString::number((bytes + kMiB - 1) / kMiB);
 }
 
 Mix_MusicType typeFromExtension(const QString &path)
@@ -101,7 +106,7 @@ SoundFileSource::~SoundFileSource()
 void SoundFileSource::open(const QString &path)
 {
     if (path.isEmpty()) {
-        m_error = MediaErrors::noFileName();
+        m_error = QStringLiteral("Es ist keine Klangdatei angegeben");
         return;
     }
     const QByteArray name = QFile::encodeName(path);
@@ -127,21 +132,28 @@ void SoundFileSource::open(const QString &path)
         m_error = error;
     };
     if (::fstat(fd, &info) != 0)
-        return refuse(MediaErrors::cannotOpen(path, systemText(errno)));
+        return refuse(systemFailure(path, errno));
     if (const QString kind = refusedKind(path, info.st_mode); !kind.isEmpty())
         return refuse(kind);
     const int flags = ::fcntl(fd, F_GETFL);
     if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0)
-        return refuse(MediaErrors::cannotOpen(path, systemText(errno)));
+        return refuse(systemFailure(path, errno));
 
     unsigned char head[12] = {};
     const ssize_t headSize = ::pread(fd, head, sizeof head, 0);
     if (headSize < 0)
-        return refuse(MediaErrors::cannotOpen(path, systemText(errno)));
+        return refuse(systemFailure(path, errno));
     m_type = typeFromExtension(path);
     const bool streamed = isStreamedType(m_type) || startsStreamedKind(head, std::size_t(headSize));
     const qint64 limit = streamed ? kMaxStreamedBytes : kMaxWholeBytes;
     if (info.st_size > limit)
-        return refuse(MediaErrors::tooLarge(path, info.st_size, limit));
+        return refuse(
+            QStringLiteral("Die Klangdatei „%1“ ist zu groß für ihr Format (%2 MB, höchstens %3 MB)")
+                .arg(path, megabytes(info.st_size), megabytes(limit)));
     m_fd = fd;
+}
+
+QString SoundFileSource::cannotOpen(const QString &path, const QString &reason)
+{
+    return QStringLiteral("Die Klangdatei „%1“ kann nicht geöffnet werden (%2)").arg(path, reason);
 }

@@ -12,7 +12,8 @@
 // decoders stream (WAV, Ogg, FLAC, MP3, told by its name's extension or its
 // first bytes) may be large; one of any other kind is read whole by its
 // decoder, and so is refused above a few megabytes, before the decoder
-// sees it. A refusal is one of MediaErrors' German messages.
+// sees it. A refusal is said in German, without a full stop of its own (the
+// error box adds one), as are the decoder's.
 class SoundFileSource {
 public:
     static constexpr qint64 kMaxStreamedBytes = qint64(256) * 1024 * 1024;
@@ -33,6 +34,9 @@ public:
     Mix_MusicType typeGuess() const { return m_type; }
     // The open file's descriptor, closed with this object.
     int descriptor() const { return m_fd; }
+
+    // The message for a file that cannot be opened, with the reason.
+    static QString cannotOpen(const QString &path, const QString &reason);
 
 private:
     void open(const QString &path);
