@@ -1,7 +1,7 @@
 #include "sound/sdl/MixerMediaPlayer.h"
 
 #include "sound/sdl/MixerDevice.h"
-#include "sound/sdl/SoundFileSource.h"
+#include "sound/sdl/SoundFile.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -23,10 +23,10 @@ QString MixerMediaPlayer::load(const QString &path)
 
     // The file is looked at first: nothing decodes a file that cannot be
     // played, and no device is opened for it.
-    const SoundFileSource source(path);
-    if (!source.isOpen())
-        return source.error();
-    SoundDecoder::Result decoded = m_decoder.decode(source, path);
+    const SoundFile file(path);
+    if (!file.isOpen())
+        return file.error();
+    SoundFile::Decoded decoded = file.decode(m_decoder);
     if (decoded.samples.isEmpty())
         return decoded.error;
     // The device is opened here so that its absence is said at once; the

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "sound/sdl/SoundDecoder.h"
-
 #include <QByteArray>
 #include <QObject>
 #include <QString>
@@ -24,10 +22,9 @@ public:
     MixerMediaPlayer(MixerDevice &device, const QString &decoder);
     ~MixerMediaPlayer() override;
 
-    // Closes an open sound, then decodes the file (see SoundFileSource for
-    // the files it refuses without waiting, SoundDecoder for the process it
-    // decodes in). An empty text, or a German message when the file cannot
-    // be played or no audio device can be opened.
+    // Closes an open sound, then decodes the file (see SoundFile). An empty
+    // text, or a German message when the file cannot be played or no audio
+    // device can be opened.
     QString load(const QString &path);
     // Starts the open sound from its beginning and returns at once. Without
     // an open sound, or when the mixer refuses, nothing sounds.
@@ -43,7 +40,7 @@ private:
     void stopSound();
 
     MixerDevice &m_device;
-    SoundDecoder m_decoder;
+    QString m_decoder;
     QByteArray m_samples;
     // The chunk playing m_samples, and its channel: the device is held while
     // there is one.

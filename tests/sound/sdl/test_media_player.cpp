@@ -1,7 +1,7 @@
 #include "DiskAudio.h"
 #include "sound/sdl/MixerDevice.h"
 #include "sound/sdl/MixerMediaPlayer.h"
-#include "sound/sdl/SoundFileSource.h"
+#include "sound/sdl/SoundFile.h"
 #include "TestSignals.h"
 
 #include <SDL.h>
@@ -174,8 +174,8 @@ private slots:
         const QString unknown = u"Die Klangdatei „%1“ hat ein unbekanntes Format oder ist beschädigt"_qs;
         const QString tooLarge =
             u"Die Klangdatei „%1“ ist zu groß für ihr Format (%2 MB, höchstens %3 MB)"_qs;
-        const qint64 whole = SoundFileSource::kMaxWholeBytes;
-        const qint64 streamed = SoundFileSource::kMaxStreamedBytes;
+        const qint64 whole = SoundFile::kMaxWholeBytes;
+        const qint64 streamed = SoundFile::kMaxStreamedBytes;
         QTest::newRow("empty path") << u"none"_qs << QString() << QByteArray() << qint64(-1)
                                     << u"Es ist keine Klangdatei angegeben"_qs;
         QTest::newRow("missing file") << u"none"_qs << u"missing.wav"_qs << QByteArray() << qint64(-1)
@@ -256,7 +256,7 @@ private slots:
             f.write(wavHeader());
             const auto tone = TestSignals::interleave(TestSignals::sine(440, 200, kRate), 2);
             f.write(reinterpret_cast<const char *>(tone.data()), qint64(tone.size() * sizeof(tone[0])));
-            QVERIFY(f.resize(SoundFileSource::kMaxStreamedBytes));
+            QVERIFY(f.resize(SoundFile::kMaxStreamedBytes));
         }
         MixerDevice device;
         MixerMediaPlayer player(device, QStringLiteral(ZIEHWART_SOUND_DECODER));

@@ -1,8 +1,14 @@
-#include "sound/sdl/SoundFileSource.h"
+#include "sound/sdl/SoundFile.h"
 
+#include "sound/sdl/MixerFormat.h"
+
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QTimer>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -12,9 +18,17 @@
 
 namespace {
 
+constexpr qint64 kMaxBytes =
+    qint64(SoundFile::kMaxSeconds) * MixerFormat::kSampleRate * MixerFormat::kFrameBytes;
+
+QString cannotOpen(const QString &path, const QString &reason)
+{
+    return QStringLiteral("Die Klangdatei „%1“ kann nicht geöffnet werden (%2)").arg(path, reason);
+}
+
 QString systemFailure(const QString &path, int error)
 {
-    return SoundFileSource::cannotOpen(path, QString::fromLocal8Bit(std::strerror(error)));
+    return cannotOpen(path, QString::fromLocal8Bit(std::strerror(error)));
 }
 
 QString openFailure(const QString &path, int error)
@@ -92,19 +106,20 @@ bool startsStreamedKind(const unsigned char *head, std::size_t size)
 
 } // namespace
 
-SoundFileSource::SoundFileSource(const QString &path)
+SoundFile::SoundFile(const QString &path) : m_path(path)
 {
-    open(path);
+    open();
 }
 
-SoundFileSource::~SoundFileSource()
+SoundFile::~SoundFile()
 {
     if (m_fd >= 0)
         ::close(m_fd);
 }
 
-void SoundFileSource::open(const QString &path)
+void SoundFile::open()
 {
+    const QString &path = m_path;
     if (path.isEmpty()) {
         m_error = QStringLiteral("Es ist keine Klangdatei angegeben");
         return;
@@ -153,7 +168,64 @@ void SoundFileSource::open(const QString &path)
     m_fd = fd;
 }
 
-QString SoundFileSource::cannotOpen(const QString &path, const QString &reason)
+SoundFile::Decoded SoundFile::decode(const QString &decoder) const
 {
-    return QStringLiteral("Die Klangdatei „%1“ kann nicht geöffnet werden (%2)").arg(path, reason);
+    QProcess process;
+    process.setStandardInputFile(QStringLiteral("/proc/self/fd/%1").arg(m_fd));
+    process.setProcessChannelMode(QProcess::SeparateChannels);
+
+    QByteArray samples;
+    QEventLoop loop;
+    bool over = false;
+    bool timedOut = false;
+    const auto end = [&] {
+        over = true;
+        loop.quit();
+    };
+    QObject::connect(&process, &QProcess::readyReadStandardOutput, &loop, [&] {
+        samples += process.read(kMaxBytes - samples.size());
+        if (samples.size() >= kMaxBytes)
+            end(); // the sound is cut here
+    });
+    QObject::connect(&process, &QProcess::finished, &loop, end);
+    QObject::connect(&process, &QProcess::errorOccurred, &loop, [&](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart)
+            end();
+    });
+    QTimer::singleShot(kTimeLimit, &loop, [&] {
+        timedOut = true;
+        end();
+    });
+    process.start(decoder,
+                  {QString::number(int(m_type)), QString::number(kMaxBytes / MixerFormat::kFrameBytes)});
+    // Ends early, or does not start, once the program is told to end.
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+
+    if (process.state() != QProcess::NotRunning) {
+        process.kill();
+        process.waitForFinished(1000);
+    }
+    samples += process.read(kMaxBytes - samples.size());
+    samples.truncate(samples.size() - samples.size() % MixerFormat::kFrameBytes);
+
+    if (!over)
+        return {};
+    const auto refusal = [&](const QString &message) { return Decoded{{}, message.arg(m_path)}; };
+    if (timedOut)
+        return {{},
+                QStringLiteral("Die Klangdatei „%1“ ließ sich nicht in %2 Sekunden lesen")
+                    .arg(m_path, QString::number(kTimeLimit.count()))};
+    if (process.error() == QProcess::FailedToStart)
+        return {{}, cannotOpen(m_path, process.errorString())};
+    // The decoder refuses what it cannot take with exit code 2; any other
+    // end before the limit is a decoder that failed on the file.
+    const bool cut = samples.size() >= kMaxBytes;
+    if (!cut && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 2)
+        return refusal(QStringLiteral("Die Klangdatei „%1“ hat ein unbekanntes Format oder ist beschädigt"));
+    if (!cut && (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0))
+        return refusal(
+            QStringLiteral("Die Klangdatei „%1“ ist beschädigt: Ihr Decoder ist an ihr gescheitert"));
+    if (std::all_of(samples.cbegin(), samples.cend(), [](char byte) { return byte == 0; }))
+        return refusal(QStringLiteral("Die Klangdatei „%1“ enthält keinen Klang, der sich abspielen lässt"));
+    return {samples, {}};
 }
