@@ -7,9 +7,6 @@
 
 SoundModule::SoundModule(QStringList locations) : m_locations(std::move(locations)) {}
 
-// The backend goes first; the library stays mapped until the program ends.
-SoundModule::~SoundModule() = default;
-
 QStringList SoundModule::defaultLocations()
 {
     return locationsIn(programDir());

@@ -9,20 +9,19 @@
 #include <memory>
 
 // The sound module (the audio library and its many dependencies), loaded
-// shortly before sound is first due rather than at start-up or with a
-// countdown: most runs ring once at the very end, and some never. Where it is missing or cannot be loaded the
-// program goes on without sound and says why once on stderr.
+// shortly before sound is first due rather than at start-up: most runs ring
+// once at the very end, and some never. Where it is missing or cannot be
+// loaded the program goes on without sound and says why once on stderr.
 class SoundModule {
 public:
     // Where the module is looked for, in this order.
-    explicit SoundModule(QStringList locations = defaultLocations());
-    ~SoundModule();
+    explicit SoundModule(QStringList locations);
 
     SoundModule(const SoundModule &) = delete;
     SoundModule &operator=(const SoundModule &) = delete;
 
     // The backend, loading the module on the first call; none when it
-    // cannot be loaded (then the notice on stderr says why).
+    // cannot be loaded.
     ISoundBackend *backend();
     bool isLoaded() const { return m_backend != nullptr; }
 
@@ -37,7 +36,7 @@ private:
     QString load();
 
     QStringList m_locations;
-    QLibrary m_library;
+    QLibrary m_library; // stays loaded until the program ends
     std::unique_ptr<ISoundBackend> m_backend;
     bool m_tried = false;
 };

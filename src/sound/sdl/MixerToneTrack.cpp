@@ -45,7 +45,12 @@ bool MixerToneTrack::startTones()
         m_takenAt = std::chrono::steady_clock::now();
     }
     // Set anew for each series: the mixer forgets it when the device closes.
-    Mix_SetPostMix(&MixerToneTrack::mixIn, this);
+    Mix_SetPostMix(
+        [](void *track, Uint8 *stream, int length) {
+            static_cast<MixerToneTrack *>(track)->mixIn(reinterpret_cast<std::int16_t *>(stream),
+                                                        std::uint64_t(length / MixerFormat::kFrameBytes));
+        },
+        this);
     return true;
 }
 
@@ -100,12 +105,6 @@ std::int16_t MixerToneTrack::toneSample(std::uint32_t frequency, std::uint64_t t
     const std::uint64_t edge = std::min(n, totalFrames - 1 - n);
     const double gain = edge < fadeFrames ? double(edge + 1) / double(fadeFrames + 1) : 1.0;
     return static_cast<std::int16_t>((high ? kAmplitude : -kAmplitude) * gain);
-}
-
-void MixerToneTrack::mixIn(void *track, std::uint8_t *stream, int length)
-{
-    static_cast<MixerToneTrack *>(track)->mixIn(reinterpret_cast<std::int16_t *>(stream),
-                                                std::uint64_t(length / MixerFormat::kFrameBytes));
 }
 
 void MixerToneTrack::mixIn(std::int16_t *samples, std::uint64_t frames)

@@ -18,14 +18,12 @@
 // sees it.
 //
 // The decoding runs zieh-sound-decode, so that a decoder that faults on a
-// damaged file ends that process and never the program: the file then counts
-// as damaged. It may take at most kTimeLimit and yields at most the first
-// kMaxSeconds of the sound, as raw samples in the device's format
-// (MixerFormat). While it runs, events are delivered but no user input; a
-// program that is told to end meanwhile ends the decoding at once.
+// damaged file ends that process and never the program. It may take at most
+// kTimeLimit and yields at most the first kMaxSeconds of the sound, in the
+// device's format (MixerFormat). While it runs, events are delivered but no
+// user input; a program that is told to end meanwhile ends it at once.
 //
-// Refusals are said in German, without a full stop of their own (the error
-// box adds one).
+// Refusals are said in German, without a full stop (the error box adds one).
 class SoundFile {
 public:
     static constexpr qint64 kMaxStreamedBytes = qint64(256) * 1024 * 1024;
@@ -49,8 +47,7 @@ public:
     const QString &error() const { return m_error; }
 
     // The sound of the open file, decoded by decoder (the path of
-    // zieh-sound-decode) from the very file that was checked, whatever its
-    // name stands for by now.
+    // zieh-sound-decode) from the very file that was checked.
     Decoded decode(const QString &decoder) const;
 
 private:
