@@ -55,10 +55,8 @@ void AlarmSound::playSoundFile(const QString &path)
     }
     // A file that cannot be opened raises the media layer's message, and
     // nothing plays; a refused start is dropped by the backend itself.
-    const QString error = sound->openSoundFile(path);
-    if (!error.isEmpty())
+    if (const QString error = sound->playSoundFile(path); !error.isEmpty())
         throw AppError(error);
-    sound->playSoundFile();
 }
 
 bool AlarmSound::holdStill(std::uint32_t ms)

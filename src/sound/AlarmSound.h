@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/ProgramDir.h"
 #include "base/SystemBootClock.h"
 #include "sound/IAlarmSound.h"
 #include "sound/SilentToneStream.h"
@@ -18,7 +19,8 @@ class IAlarmWait;
 class AlarmSound : public IAlarmSound {
 public:
     // wait is what the alarm waits with while its tones sound.
-    explicit AlarmSound(IAlarmWait &wait, QStringList moduleLocations = SoundModule::defaultLocations());
+    explicit AlarmSound(IAlarmWait &wait,
+                        QStringList moduleLocations = SoundModule::locationsIn(programDir()));
 
     void prepare() override;
     bool playTone(std::uint16_t frequency, std::int32_t duration) override;

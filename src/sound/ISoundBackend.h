@@ -12,11 +12,10 @@ class ISoundBackend {
 public:
     virtual ~ISoundBackend() = default;
     virtual IToneStream &tones() = 0;
-    // Closes an earlier sound file (ending it) and opens this one; the
-    // media layer's message when it cannot be opened, else an empty text.
-    virtual QString openSoundFile(const QString &path) = 0;
-    // Starts the open sound file from its beginning and returns at once.
-    virtual void playSoundFile() = 0;
+    // Ends an earlier sound file, opens this one and starts playing it,
+    // returning at once; the media layer's message when it cannot be opened,
+    // else an empty text.
+    virtual QString playSoundFile(const QString &path) = 0;
     // Whether a sound since the last call could not be heard.
     virtual bool takeFailure() = 0;
 };

@@ -5,12 +5,9 @@
 
 #include <QFileInfo>
 
-SoundModule::SoundModule(QStringList locations) : m_locations(std::move(locations)) {}
+#include <algorithm>
 
-QStringList SoundModule::defaultLocations()
-{
-    return locationsIn(programDir());
-}
+SoundModule::SoundModule(QStringList locations) : m_locations(std::move(locations)) {}
 
 QStringList SoundModule::locationsIn(const QString &folder)
 {
@@ -31,15 +28,11 @@ ISoundBackend *SoundModule::backend()
 
 QString SoundModule::load()
 {
-    QString path;
-    for (const QString &location : m_locations) {
-        if (QFileInfo::exists(location)) {
-            path = location;
-            break;
-        }
-    }
-    if (path.isEmpty())
+    const auto found = std::find_if(m_locations.cbegin(), m_locations.cend(),
+                                    [](const QString &location) { return QFileInfo::exists(location); });
+    if (found == m_locations.cend())
         return QStringLiteral("nicht gefunden: %1").arg(m_locations.join(QStringLiteral(", ")));
+    const QString path = *found;
     m_library.setFileName(path);
     if (!m_library.load())
         return m_library.errorString();

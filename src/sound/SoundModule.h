@@ -17,18 +17,13 @@ public:
     // Where the module is looked for, in this order.
     explicit SoundModule(QStringList locations);
 
-    SoundModule(const SoundModule &) = delete;
-    SoundModule &operator=(const SoundModule &) = delete;
-
     // The backend, loading the module on the first call; none when it
     // cannot be loaded.
     ISoundBackend *backend();
     bool isLoaded() const { return m_backend != nullptr; }
 
-    // Beside the program (its build folder), then the library folder of the
-    // installation; none when the program's folder is not known.
-    static QStringList defaultLocations();
-    // The same places for a program in folder; none unless it is absolute.
+    // Where the module is looked for when the program is in folder (see
+    // moduleLocationsIn()).
     static QStringList locationsIn(const QString &folder);
 
 private:

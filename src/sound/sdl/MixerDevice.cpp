@@ -91,7 +91,6 @@ MixerDevice::MixerDevice(std::chrono::milliseconds linger)
 
 MixerDevice::~MixerDevice()
 {
-    m_lingerTimer.stop();
     if (m_open)
         close();
 }

@@ -13,18 +13,16 @@
 
 // The one audio device of the program, opened through SDL2_mixer (in
 // MixerFormat) only while sound is due: an open device costs processor time
-// even when it is silent. Whoever is about to make a sound acquires it and
-// releases it once the sound has ended; after the last release the device
-// stays open for a linger (so that a series of tones shares one open device,
-// since closing it takes some 70 ms) and is then closed.
+// even when it is silent. Users acquire it before a sound and release it once
+// the sound has ended; after the last release it stays open for a linger, so
+// that a series of tones shares one open device (closing takes some 70 ms).
 //
 // Where no device can be opened, acquire() says so once on stderr and fails;
 // it tries again after kRetryPause. The sound server is reached only from an
 // SdlAudioThread: opening waits for it at most kServerWait (the window
 // answering meanwhile), closing at most kCloseWait.
 //
-// For the GUI thread. Only one may exist at a time: the mixer behind it is a
-// single, process-wide one.
+// For the GUI thread; only one may exist at a time (the mixer is process-wide).
 class MixerDevice : public QObject {
     Q_OBJECT
 

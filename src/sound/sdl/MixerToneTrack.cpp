@@ -85,13 +85,9 @@ void MixerToneTrack::stopTones()
 {
     if (!m_holdsDevice)
         return;
-    // Once this returns the hook runs no more (the mixer locks the device).
+    // Once this returns the hook runs no more (the mixer locks the device):
+    // what is still queued goes unheard, and the next start clears it.
     Mix_SetPostMix(nullptr, nullptr);
-    {
-        const std::lock_guard lock(m_mutex);
-        m_tones.clear();
-        m_queuedEnd = m_taken;
-    }
     m_holdsDevice = false;
     m_device.release();
 }

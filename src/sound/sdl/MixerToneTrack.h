@@ -35,9 +35,6 @@ public:
     explicit MixerToneTrack(MixerDevice &device);
     ~MixerToneTrack() override;
 
-    MixerToneTrack(const MixerToneTrack &) = delete;
-    MixerToneTrack &operator=(const MixerToneTrack &) = delete;
-
     bool startTones() override;
     void queueTone(std::uint32_t frequency, std::uint32_t duration) override;
     std::uint32_t queuedMs() override;

@@ -7,14 +7,12 @@
 
 SdlSoundBackend::SdlSoundBackend(const QString &decoder) : m_tones(m_device), m_player(m_device, decoder) {}
 
-QString SdlSoundBackend::openSoundFile(const QString &path)
+QString SdlSoundBackend::playSoundFile(const QString &path)
 {
-    return m_player.load(path);
-}
-
-void SdlSoundBackend::playSoundFile()
-{
-    m_player.play();
+    const QString error = m_player.load(path);
+    if (error.isEmpty())
+        m_player.play();
+    return error;
 }
 
 bool SdlSoundBackend::takeFailure()

@@ -13,8 +13,7 @@ public:
     explicit SdlSoundBackend(const QString &decoder);
 
     IToneStream &tones() override { return m_tones; }
-    QString openSoundFile(const QString &path) override;
-    void playSoundFile() override;
+    QString playSoundFile(const QString &path) override;
     bool takeFailure() override;
 
 private:
