@@ -108,7 +108,7 @@ bool startsStreamedKind(const unsigned char *head, std::size_t size)
 
 SoundFile::SoundFile(const QString &path) : m_path(path)
 {
-    open();
+    m_error = open();
 }
 
 SoundFile::~SoundFile()
@@ -117,38 +117,32 @@ SoundFile::~SoundFile()
         ::close(m_fd);
 }
 
-void SoundFile::open()
+QString SoundFile::open()
 {
     const QString &path = m_path;
-    if (path.isEmpty()) {
-        m_error = QStringLiteral("Es ist keine Klangdatei angegeben");
-        return;
-    }
+    if (path.isEmpty())
+        return QStringLiteral("Es ist keine Klangdatei angegeben");
     const QByteArray name = QFile::encodeName(path);
 
     // What the name stands for is looked at before anything opens it.
     struct stat info {};
-    if (::stat(name.constData(), &info) != 0) {
-        m_error = openFailure(path, errno);
-        return;
-    }
-    if (m_error = refusedKind(path, info.st_mode); !m_error.isEmpty())
-        return;
+    if (::stat(name.constData(), &info) != 0)
+        return openFailure(path, errno);
+    if (QString kind = refusedKind(path, info.st_mode); !kind.isEmpty())
+        return kind;
 
     // Should the name have been replaced meanwhile, a non-blocking open still
     // returns at once, and the open file is looked at again.
     const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) {
-        m_error = openFailure(path, errno);
-        return;
-    }
-    const auto refuse = [&](const QString &error) {
+    if (fd < 0)
+        return openFailure(path, errno);
+    const auto refuse = [fd](const QString &error) {
         ::close(fd);
-        m_error = error;
+        return error;
     };
     if (::fstat(fd, &info) != 0)
         return refuse(systemFailure(path, errno));
-    if (const QString kind = refusedKind(path, info.st_mode); !kind.isEmpty())
+    if (QString kind = refusedKind(path, info.st_mode); !kind.isEmpty())
         return refuse(kind);
     const int flags = ::fcntl(fd, F_GETFL);
     if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0)
@@ -166,6 +160,7 @@ void SoundFile::open()
             QStringLiteral("Die Klangdatei „%1“ ist zu groß für ihr Format (%2 MB, höchstens %3 MB)")
                 .arg(path, megabytes(info.st_size), megabytes(limit)));
     m_fd = fd;
+    return QString();
 }
 
 SoundFile::Decoded SoundFile::decode(const QString &decoder) const

@@ -51,7 +51,8 @@ public:
     Decoded decode(const QString &decoder) const;
 
 private:
-    void open();
+    // Why the file is refused; empty once it is open.
+    QString open();
 
     QString m_path;
     int m_fd = -1;
