@@ -51,7 +51,6 @@ public:
     Decoded decode(const QString &decoder) const;
 
 private:
-    // Why the file is refused; empty once it is open.
     QString open();
 
     QString m_path;
