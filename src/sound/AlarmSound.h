@@ -1,11 +1,13 @@
 #pragma once
 
+#include "base/ProgramDir.h"
+#include "base/SystemBootClock.h"
 #include "sound/IAlarmSound.h"
+#include "sound/SilentToneStream.h"
 #include "sound/SoundModule.h"
+#include "sound/ToneScheduler.h"
 
 #include <QStringList>
-
-#include <memory>
 
 class IAlarmWait;
 
@@ -17,11 +19,8 @@ class IAlarmWait;
 class AlarmSound : public IAlarmSound {
 public:
     // wait is what the alarm waits with while its tones sound.
-    explicit AlarmSound(IAlarmWait &wait, QStringList moduleLocations = SoundModule::defaultLocations());
-    ~AlarmSound() override;
-
-    AlarmSound(const AlarmSound &) = delete;
-    AlarmSound &operator=(const AlarmSound &) = delete;
+    explicit AlarmSound(IAlarmWait &wait,
+                        QStringList moduleLocations = SoundModule::locationsIn(programDir()));
 
     void prepare() override;
     bool playTone(std::uint16_t frequency, std::int32_t duration) override;
@@ -32,6 +31,14 @@ public:
     bool takeSoundFailure() override;
 
 private:
-    struct Parts;
-    std::unique_ptr<Parts> m_parts;
+    // A series starts on the audio device; without one it keeps its scheduler
+    // on the system's clock.
+    void startSeriesIfNone();
+
+    IAlarmWait &m_wait;
+    SystemBootClock m_clock;
+    SoundModule m_module;
+    SilentToneStream m_silence{m_clock};
+    ToneScheduler m_scheduler;
+    bool m_unheard = false;
 };

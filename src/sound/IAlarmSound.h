@@ -9,8 +9,7 @@
 class IAlarmSound {
 public:
     virtual ~IAlarmSound() = default;
-    // Sound is due soon (the countdown nears its end, a test is asked for):
-    // get ready, so that the first tone is not delayed.
+    // Sound is due soon: get ready, so that the first tone is not delayed.
     virtual void prepare() = 0;
     // Tones and the pauses after them, in the rhythm of the audio stream:
     // each returns about when its sound is over; during a tone no user input
@@ -21,8 +20,8 @@ public:
     virtual bool waitMilliseconds(std::int32_t ms) = 0;
     // Ends a series of tones once the last pause is over; false as above.
     virtual bool finishTones() = 0;
-    // Opens the file and starts playing it in the background; raises AppError
-    // with the media layer's message when the file cannot be opened.
+    // Starts playing the file in the background; raises AppError with the
+    // media layer's message when the file cannot be opened.
     virtual void playSoundFile(const QString &path) = 0;
     // Holds still for ms milliseconds: no user input is handled meanwhile
     // (it is dropped), but a close of the window and the tray menu's Close
@@ -30,7 +29,7 @@ public:
     // program is ending.
     virtual bool holdStill(std::uint32_t ms) = 0;
     // Whether a sound since the last call could not be heard (no audio
-    // device, or the player refused to start); asking resets it.
+    // device, or the player refused to start).
     virtual bool takeSoundFailure() = 0;
 
     // The tone frequency a stored setting stands for: only its low 16 bits

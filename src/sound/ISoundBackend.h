@@ -5,16 +5,17 @@
 #include <QString>
 
 // What the program needs from its audio library, as the sound module
-// provides it: a tone stream, one sound file at a time, and word of sounds
-// that could not be heard. Errors come back as values: nothing is thrown
-// across the module's boundary.
-class ISoundBackend : public IToneStream {
+// provides it. The module is loaded, not linked: the program reaches its
+// classes only through these virtual calls. Errors come back as values:
+// nothing is thrown across the module's boundary.
+class ISoundBackend {
 public:
-    // Closes an earlier sound file (ending it) and opens this one; the
-    // media layer's message when it cannot be opened, else an empty text.
-    virtual QString openSoundFile(const QString &path) = 0;
-    // Starts the open sound file from its beginning and returns at once.
-    virtual void playSoundFile() = 0;
+    virtual ~ISoundBackend() = default;
+    virtual IToneStream &tones() = 0;
+    // Ends an earlier sound file, opens this one and starts playing it,
+    // returning at once; the media layer's message when it cannot be opened,
+    // else an empty text.
+    virtual QString playSoundFile(const QString &path) = 0;
     // Whether a sound since the last call could not be heard.
     virtual bool takeFailure() = 0;
 };

@@ -2,11 +2,9 @@
 
 #include <cstdint>
 
-// An audio stream that tones are placed in back to back, each right after
-// the one before, so that their lengths and the silences between them are
-// exact to the sample however late the program's own thread runs. The
-// stream's clock is what it has taken so far: queuedMs() tells how much of
-// what was placed it still has to take.
+// An audio stream that tones are placed in back to back, so that their
+// lengths and the silences between them are exact to the sample however late
+// the program's own thread runs. Its clock is what it has taken so far.
 class IToneStream {
 public:
     virtual ~IToneStream() = default;
@@ -14,8 +12,8 @@ public:
     // (no audio device): then nothing is placed.
     virtual bool startTones() = 0;
     // Places a square wave of the frequency for the duration (ms) after what
-    // is queued; a frequency of 0 is a silence of that length. When the
-    // stream has run dry, the tone starts at once.
+    // is queued, or at once when the stream has run dry; a frequency of 0 is
+    // a silence.
     virtual void queueTone(std::uint32_t frequency, std::uint32_t duration) = 0;
     // The milliseconds of placed sound the stream has still to take.
     virtual std::uint32_t queuedMs() = 0;

@@ -6,7 +6,6 @@ SilentToneStream::SilentToneStream(const IBootClock &clock) : m_clock(clock) {}
 
 bool SilentToneStream::startTones()
 {
-    m_running = true;
     m_end = m_clock.sinceBoot();
     return true;
 }
@@ -19,13 +18,11 @@ void SilentToneStream::queueTone(std::uint32_t, std::uint32_t duration)
 
 std::uint32_t SilentToneStream::queuedMs()
 {
-    if (!m_running)
-        return 0;
     const std::chrono::milliseconds left = m_end - m_clock.sinceBoot();
     return left.count() > 0 ? static_cast<std::uint32_t>(left.count()) : 0;
 }
 
 void SilentToneStream::stopTones()
 {
-    m_running = false;
+    m_end = std::chrono::milliseconds(0);
 }

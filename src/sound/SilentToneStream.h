@@ -19,6 +19,5 @@ public:
 
 private:
     const IBootClock &m_clock;
-    std::chrono::milliseconds m_end{0}; // on the clock
-    bool m_running = false;
+    std::chrono::milliseconds m_end{0}; // on the clock; 0 when stopped
 };

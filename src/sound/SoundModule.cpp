@@ -5,15 +5,9 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 SoundModule::SoundModule(QStringList locations) : m_locations(std::move(locations)) {}
-
-// The backend goes first; the library stays mapped until the program ends.
-SoundModule::~SoundModule() = default;
-
-QStringList SoundModule::defaultLocations()
-{
-    return locationsIn(programDir());
-}
 
 QStringList SoundModule::locationsIn(const QString &folder)
 {
@@ -34,15 +28,11 @@ ISoundBackend *SoundModule::backend()
 
 QString SoundModule::load()
 {
-    QString path;
-    for (const QString &location : m_locations) {
-        if (QFileInfo::exists(location)) {
-            path = location;
-            break;
-        }
-    }
-    if (path.isEmpty())
+    const auto found = std::find_if(m_locations.cbegin(), m_locations.cend(),
+                                    [](const QString &location) { return QFileInfo::exists(location); });
+    if (found == m_locations.cend())
         return QStringLiteral("nicht gefunden: %1").arg(m_locations.join(QStringLiteral(", ")));
+    const QString path = *found;
     m_library.setFileName(path);
     if (!m_library.load())
         return m_library.errorString();

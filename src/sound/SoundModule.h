@@ -9,27 +9,21 @@
 #include <memory>
 
 // The sound module (the audio library and its many dependencies), loaded
-// shortly before sound is first due rather than at start-up or with a
-// countdown: most runs ring once at the very end, and some never. Where it is missing or cannot be loaded the
-// program goes on without sound and says why once on stderr.
+// shortly before sound is first due rather than at start-up: most runs ring
+// once at the very end, and some never. Where it is missing or cannot be
+// loaded the program goes on without sound and says why once on stderr.
 class SoundModule {
 public:
     // Where the module is looked for, in this order.
-    explicit SoundModule(QStringList locations = defaultLocations());
-    ~SoundModule();
-
-    SoundModule(const SoundModule &) = delete;
-    SoundModule &operator=(const SoundModule &) = delete;
+    explicit SoundModule(QStringList locations);
 
     // The backend, loading the module on the first call; none when it
-    // cannot be loaded (then the notice on stderr says why).
+    // cannot be loaded.
     ISoundBackend *backend();
     bool isLoaded() const { return m_backend != nullptr; }
 
-    // Beside the program (its build folder), then the library folder of the
-    // installation; none when the program's folder is not known.
-    static QStringList defaultLocations();
-    // The same places for a program in folder; none unless it is absolute.
+    // Where the module is looked for when the program is in folder (see
+    // moduleLocationsIn()).
     static QStringList locationsIn(const QString &folder);
 
 private:
@@ -37,7 +31,7 @@ private:
     QString load();
 
     QStringList m_locations;
-    QLibrary m_library;
+    QLibrary m_library; // stays loaded until the program ends
     std::unique_ptr<ISoundBackend> m_backend;
     bool m_tried = false;
 };

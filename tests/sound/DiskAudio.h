@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sound/sdl/MixerDevice.h"
+#include "sound/sdl/MixerFormat.h"
 #include "ToneAnalysis.h"
 
 #include <QByteArray>
@@ -28,15 +28,15 @@ public:
 
     std::vector<std::int16_t> samples() const
     {
-        return ToneAnalysis::readRawS16(QFile::encodeName(path()).toStdString(), MixerDevice::kChannels);
+        return ToneAnalysis::readRawS16(QFile::encodeName(path()).toStdString(), MixerFormat::kChannels);
     }
 
     std::vector<ToneAnalysis::ToneSegment> tones() const
     {
-        return ToneAnalysis::findTones(samples(), MixerDevice::kSampleRate);
+        return ToneAnalysis::findTones(samples(), MixerFormat::kSampleRate);
     }
 
-    static double ms(std::size_t frames) { return 1000.0 * double(frames) / MixerDevice::kSampleRate; }
+    static double ms(std::size_t frames) { return 1000.0 * double(frames) / MixerFormat::kSampleRate; }
 
 private:
     QTemporaryDir m_dir;

@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr int kRate = MixerDevice::kSampleRate;
+constexpr int kRate = MixerFormat::kSampleRate;
 
 double processCpuMs()
 {

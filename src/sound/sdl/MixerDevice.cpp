@@ -1,6 +1,6 @@
 #include "sound/sdl/MixerDevice.h"
 
-#include "sound/sdl/MediaErrors.h"
+#include "sound/sdl/MixerFormat.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -41,7 +41,7 @@ QString openFailure(const char *error)
     for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i)
         serverBuiltIn = serverBuiltIn || isServer(SDL_GetAudioDriver(i));
     if (qEnvironmentVariableIsEmpty("SDL_AUDIODRIVER") && serverBuiltIn && !isServer(current))
-        return MediaErrors::serverUnreachable();
+        return QStringLiteral("der Soundserver ist nicht erreichbar");
     return QString::fromUtf8(error);
 }
 
@@ -62,8 +62,8 @@ void openMixer(Opening &opening)
     // No format changes allowed: SDL converts to whatever the hardware takes,
     // so the tones can be computed for exactly this format, and sound decoded
     // for one opening still fits the next.
-    if (Mix_OpenAudioDevice(MixerDevice::kSampleRate, AUDIO_S16SYS, MixerDevice::kChannels,
-                            MixerDevice::kBufferFrames, nullptr, 0) != 0) {
+    if (Mix_OpenAudioDevice(MixerFormat::kSampleRate, AUDIO_S16SYS, MixerFormat::kChannels,
+                            MixerFormat::kBufferFrames, nullptr, 0) != 0) {
         opening.error = openFailure(Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
@@ -82,17 +82,15 @@ void closeMixer()
 
 } // namespace
 
-MixerDevice::MixerDevice(std::chrono::milliseconds linger, QObject *parent)
-    : QObject(parent), m_linger(linger)
+MixerDevice::MixerDevice(std::chrono::milliseconds linger)
 {
     m_lingerTimer.setSingleShot(true);
-    m_lingerTimer.setInterval(m_linger);
+    m_lingerTimer.setInterval(linger);
     connect(&m_lingerTimer, &QTimer::timeout, this, &MixerDevice::closeIfUnused);
 }
 
 MixerDevice::~MixerDevice()
 {
-    m_lingerTimer.stop();
     if (m_open)
         close();
 }
@@ -110,13 +108,7 @@ bool MixerDevice::acquire()
 
 void MixerDevice::release()
 {
-    if (m_users == 0)
-        return;
-    if (--m_users > 0)
-        return;
-    if (m_linger.count() <= 0)
-        close();
-    else
+    if (m_users > 0 && --m_users == 0)
         m_lingerTimer.start();
 }
 
@@ -147,7 +139,7 @@ bool MixerDevice::open()
             if (opening->opened)
                 closeMixer();
         });
-        return refuse(MediaErrors::serverNotAnswering());
+        return refuse(QStringLiteral("der Soundserver antwortet nicht"));
     }
     if (!opening->opened)
         return refuse(opening->error);
@@ -172,7 +164,7 @@ void MixerDevice::noteStall()
 {
     m_soundFailed = true;
     m_stallNotice.sayOnce(
-        QStringLiteral("Kein Ton (%1); der Alarm bleibt stumm.").arg(MediaErrors::serverNotAnswering()));
+        QStringLiteral("Kein Ton (der Soundserver antwortet nicht); der Alarm bleibt stumm."));
 }
 
 bool MixerDevice::refuse(const QString &error)

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "base/StderrNotice.h"
-#include "sound/sdl/MixerFormat.h"
 #include "sound/sdl/SdlAudioThread.h"
 
 #include <QObject>
@@ -12,46 +11,34 @@
 #include <optional>
 #include <utility>
 
-// The one audio device of the program, opened through SDL2_mixer only while
-// sound is due: an open device costs processor time even when it is silent.
-// Whoever is about to make a sound acquires it and releases it once the sound
-// has ended; after the last release the device stays open for a short linger
-// (so that a series of tones shares one open device, since closing it takes
-// some 70 ms) and is then closed by a timer on this object's thread.
+// The one audio device of the program, opened through SDL2_mixer (in
+// MixerFormat) only while sound is due: an open device costs processor time
+// even when it is silent. Users acquire it before a sound and release it once
+// the sound has ended; after the last release it stays open for a linger, so
+// that a series of tones shares one open device (closing takes some 70 ms).
 //
 // Where no device can be opened, acquire() says so once on stderr and fails;
-// the callers then stay silent. It tries again after a pause. The sound
-// server is reached only from an SdlAudioThread: opening waits for it at most
-// kServerWait (the window answering meanwhile), closing at most kCloseWait.
+// it tries again after kRetryPause. The sound server is reached only from an
+// SdlAudioThread: opening waits for it at most kServerWait (the window
+// answering meanwhile), closing at most kCloseWait.
 //
-// All members are for the GUI thread. Only one MixerDevice may exist at a
-// time: the mixer behind it is a single, process-wide one.
+// For the GUI thread; only one may exist at a time (the mixer is process-wide).
 class MixerDevice : public QObject {
     Q_OBJECT
 
 public:
-    // The format the device is opened with (see MixerFormat).
-    static constexpr int kSampleRate = MixerFormat::kSampleRate;
-    static constexpr int kChannels = MixerFormat::kChannels;
-    static constexpr int kBufferFrames = MixerFormat::kBufferFrames;
-
     static constexpr std::chrono::milliseconds kDefaultLinger{1500};
     static constexpr std::chrono::seconds kRetryPause{10};
     static constexpr std::chrono::seconds kServerWait{3};
     static constexpr std::chrono::milliseconds kCloseWait{300};
 
-    explicit MixerDevice(std::chrono::milliseconds linger = kDefaultLinger, QObject *parent = nullptr);
+    explicit MixerDevice(std::chrono::milliseconds linger = kDefaultLinger);
     ~MixerDevice() override;
 
-    MixerDevice(const MixerDevice &) = delete;
-    MixerDevice &operator=(const MixerDevice &) = delete;
-
-    // Opens the device when it is not open yet and counts one more user.
-    // False when no device can be opened (see lastError()); then nothing is
-    // counted.
+    // Opens the device when it is not open yet and counts one more user;
+    // false when none can be opened (see lastError()).
     bool acquire();
-    // One user less; the last one starts the linger, or closes the device at
-    // once when the linger is zero.
+    // One user less; the last one starts the linger.
     void release();
     // Closes the device now if nobody holds it (what the linger ends in).
     void closeIfUnused();
@@ -60,17 +47,15 @@ public:
     // Why the last attempt to open the device failed; empty when it did not.
     const QString &lastError() const { return m_lastError; }
 
-    // A sound could not be heard: acquire() failed, or a user of the device
-    // says so (noteFailure()). takeFailure() tells whether that happened since
-    // it was last asked.
+    // Whether a sound could not be heard since the last call: acquire()
+    // failed, or a user said so.
+    bool takeFailure() { return std::exchange(m_soundFailed, false); }
     void noteFailure() { m_soundFailed = true; }
     // The device has taken nothing for a while: the sound server hangs.
     void noteStall();
-    bool takeFailure() { return std::exchange(m_soundFailed, false); }
 
 signals:
-    // A sound on one of the mixer's channels ended; delivered on this
-    // object's thread.
+    // A sound on one of the mixer's channels ended.
     void soundFinished();
 
 private:
@@ -78,7 +63,6 @@ private:
     void close();
     bool refuse(const QString &error);
 
-    std::chrono::milliseconds m_linger;
     QTimer m_lingerTimer;
     bool m_open = false;
     int m_users = 0;

@@ -1,6 +1,7 @@
 #include "sound/sdl/MixerToneTrack.h"
 
 #include "sound/sdl/MixerDevice.h"
+#include "sound/sdl/MixerFormat.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -10,7 +11,7 @@
 
 namespace {
 
-constexpr std::uint64_t kRate = MixerDevice::kSampleRate;
+constexpr std::uint64_t kRate = MixerFormat::kSampleRate;
 
 std::uint64_t framesFor(std::uint64_t ms)
 {
@@ -44,7 +45,12 @@ bool MixerToneTrack::startTones()
         m_takenAt = std::chrono::steady_clock::now();
     }
     // Set anew for each series: the mixer forgets it when the device closes.
-    Mix_SetPostMix(&MixerToneTrack::mixIn, this);
+    Mix_SetPostMix(
+        [](void *track, Uint8 *stream, int length) {
+            static_cast<MixerToneTrack *>(track)->mixIn(reinterpret_cast<std::int16_t *>(stream),
+                                                        std::uint64_t(length / MixerFormat::kFrameBytes));
+        },
+        this);
     return true;
 }
 
@@ -79,13 +85,9 @@ void MixerToneTrack::stopTones()
 {
     if (!m_holdsDevice)
         return;
-    // Once this returns the hook runs no more (the mixer locks the device).
+    // Once this returns the hook runs no more (the mixer locks the device):
+    // what is still queued goes unheard, and the next start clears it.
     Mix_SetPostMix(nullptr, nullptr);
-    {
-        const std::lock_guard lock(m_mutex);
-        m_tones.clear();
-        m_queuedEnd = m_taken;
-    }
     m_holdsDevice = false;
     m_device.release();
 }
@@ -101,13 +103,6 @@ std::int16_t MixerToneTrack::toneSample(std::uint32_t frequency, std::uint64_t t
     return static_cast<std::int16_t>((high ? kAmplitude : -kAmplitude) * gain);
 }
 
-void MixerToneTrack::mixIn(void *track, std::uint8_t *stream, int length)
-{
-    constexpr int kFrameBytes = MixerDevice::kChannels * int(sizeof(std::int16_t));
-    static_cast<MixerToneTrack *>(track)->mixIn(reinterpret_cast<std::int16_t *>(stream),
-                                                std::uint64_t(length / kFrameBytes));
-}
-
 void MixerToneTrack::mixIn(std::int16_t *samples, std::uint64_t frames)
 {
     const std::lock_guard lock(m_mutex);
@@ -120,8 +115,8 @@ void MixerToneTrack::mixIn(std::int16_t *samples, std::uint64_t frames)
         const std::uint64_t to = std::min(tone.start + tone.frames, m_taken);
         for (std::uint64_t frame = from; frame < to; ++frame) {
             const int value = toneSample(tone.frequency, tone.frames, frame - tone.start);
-            std::int16_t *out = samples + (frame - first) * MixerDevice::kChannels;
-            for (int channel = 0; channel < MixerDevice::kChannels; ++channel)
+            std::int16_t *out = samples + (frame - first) * MixerFormat::kChannels;
+            for (int channel = 0; channel < MixerFormat::kChannels; ++channel)
                 out[channel] = static_cast<std::int16_t>(std::clamp(out[channel] + value, -32768, 32767));
         }
         if (tone.start + tone.frames > m_taken)

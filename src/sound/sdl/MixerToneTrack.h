@@ -10,25 +10,21 @@
 class MixerDevice;
 
 // The tone stream of the mixer: square waves written into the mixer's output
-// as the device takes it (SDL2_mixer's post-mix hook, on the audio thread),
-// each tone and silence right after the one before. Tones and pauses are so
-// exact to the sample, whatever the program's own thread is doing. The wave
-// is faded in and out over a few milliseconds so that it does not click.
-//
-// A frequency of 0, or one at or above half the sample rate (which the device
-// cannot reproduce), is a silence of the given duration. The device is held
-// from startTones() to stopTones(); the members are for the GUI thread.
+// as the device takes it (SDL2_mixer's post-mix hook, on the audio thread).
+// The wave is faded in and out over kFadeMs so that it does not click. A
+// frequency at or above half the sample rate, which the device cannot
+// reproduce, is a silence. The device is held from startTones() to
+// stopTones(); the members are for the GUI thread.
 //
 // On a device that startTones() has just opened, the series begins with
 // kLeadInMs of silence: a sound server taking a new stream on can lose its
 // first milliseconds (PulseAudio, rewinding its sink to fit the stream in,
-// lost up to 20 ms), and these must not be the first tone's. A device that is
-// still open from an earlier sound starts the series at once.
+// lost up to 20 ms), and these must not be the first tone's.
 //
 // A device that takes nothing for kStallLimit while sound is queued (a sound
 // server that stops answering; one that wakes an idle sink takes up to 2 s)
-// is noted on the device; what is queued is then
-// dropped, so that the series goes on without waiting for it.
+// is noted on the device, and what is queued is dropped, so that the series
+// goes on without waiting for it.
 class MixerToneTrack : public IToneStream {
 public:
     static constexpr std::int16_t kAmplitude = 9000;
@@ -38,9 +34,6 @@ public:
 
     explicit MixerToneTrack(MixerDevice &device);
     ~MixerToneTrack() override;
-
-    MixerToneTrack(const MixerToneTrack &) = delete;
-    MixerToneTrack &operator=(const MixerToneTrack &) = delete;
 
     bool startTones() override;
     void queueTone(std::uint32_t frequency, std::uint32_t duration) override;
@@ -58,7 +51,6 @@ private:
     };
 
     // The post-mix hook: adds the tones to the frames the device takes next.
-    static void mixIn(void *track, std::uint8_t *stream, int length);
     void mixIn(std::int16_t *samples, std::uint64_t frames);
 
     MixerDevice &m_device;

@@ -16,44 +16,32 @@ struct SdlAudioThread::Shared {
     std::deque<std::function<void()>> tasks;
     bool busy = false;
     bool ending = false;
-
-    void serve()
-    {
-        std::unique_lock lock(mutex);
-        for (;;) {
-            changed.wait(lock, [this] { return ending || !tasks.empty(); });
-            if (tasks.empty())
-                return;
-            std::function<void()> task = std::move(tasks.front());
-            tasks.pop_front();
-            busy = true;
-            lock.unlock();
-            task();
-            lock.lock();
-            busy = false;
-            changed.notify_all();
-        }
-    }
 };
-
-namespace {
-
-int serve(void *shared)
-{
-    const std::unique_ptr<std::shared_ptr<SdlAudioThread::Shared>> owned(
-        static_cast<std::shared_ptr<SdlAudioThread::Shared> *>(shared));
-    (*owned)->serve();
-    return 0;
-}
-
-} // namespace
 
 SdlAudioThread::SdlAudioThread() : m_shared(std::make_shared<Shared>())
 {
+    const auto serve = [](void *data) {
+        const std::unique_ptr<std::shared_ptr<Shared>> owned(static_cast<std::shared_ptr<Shared> *>(data));
+        Shared &shared = **owned;
+        std::unique_lock lock(shared.mutex);
+        for (;;) {
+            shared.changed.wait(lock, [&] { return shared.ending || !shared.tasks.empty(); });
+            if (shared.tasks.empty())
+                return 0;
+            std::function<void()> task = std::move(shared.tasks.front());
+            shared.tasks.pop_front();
+            shared.busy = true;
+            lock.unlock();
+            task();
+            lock.lock();
+            shared.busy = false;
+            shared.changed.notify_all();
+        }
+    };
     // An SDL thread: SDL frees what it keeps for each thread (its error
     // texts) when the thread ends, which it does not for other threads.
     auto *shared = new std::shared_ptr<Shared>(m_shared);
-    if (SDL_Thread *thread = SDL_CreateThread(&serve, "zieh-audio", shared))
+    if (SDL_Thread *thread = SDL_CreateThread(serve, "zieh-audio", shared))
         SDL_DetachThread(thread);
     else
         delete shared; // run() then times out, as for a sound server that never answers
@@ -87,8 +75,6 @@ bool SdlAudioThread::run(std::function<void()> task, std::chrono::milliseconds b
         task();
         *done = true;
     });
-    if (*done)
-        return true;
     QEventLoop loop;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, &loop, [&] {

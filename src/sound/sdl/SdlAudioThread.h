@@ -8,12 +8,11 @@
 // and closing the device), run one after the other on a thread of their own:
 // a sound server that stops answering holds that thread, never the
 // program's. A task that the program stops waiting for still runs to its end
-// there; what it leaves must be kept by what it captured.
+// there; what it leaves must be kept by what it captured. The thread ends
+// once its tasks are done, or with the program when one of them hangs.
 class SdlAudioThread {
 public:
     SdlAudioThread();
-    // The thread ends once its tasks are done; one still held by the sound
-    // server is left to the program's end.
     ~SdlAudioThread();
 
     SdlAudioThread(const SdlAudioThread &) = delete;
@@ -29,8 +28,7 @@ public:
     // done; false when they are not by then.
     bool finish(std::chrono::milliseconds bound);
 
-    struct Shared;
-
 private:
+    struct Shared;
     std::shared_ptr<Shared> m_shared;
 };

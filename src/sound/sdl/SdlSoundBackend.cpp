@@ -7,35 +7,12 @@
 
 SdlSoundBackend::SdlSoundBackend(const QString &decoder) : m_tones(m_device), m_player(m_device, decoder) {}
 
-bool SdlSoundBackend::startTones()
+QString SdlSoundBackend::playSoundFile(const QString &path)
 {
-    return m_tones.startTones();
-}
-
-void SdlSoundBackend::queueTone(std::uint32_t frequency, std::uint32_t duration)
-{
-    m_tones.queueTone(frequency, duration);
-}
-
-std::uint32_t SdlSoundBackend::queuedMs()
-{
-    return m_tones.queuedMs();
-}
-
-void SdlSoundBackend::stopTones()
-{
-    m_tones.stopTones();
-}
-
-QString SdlSoundBackend::openSoundFile(const QString &path)
-{
-    m_player.setFileName(path);
-    return m_player.load();
-}
-
-void SdlSoundBackend::playSoundFile()
-{
-    m_player.play();
+    const QString error = m_player.load(path);
+    if (error.isEmpty())
+        m_player.play();
+    return error;
 }
 
 bool SdlSoundBackend::takeFailure()

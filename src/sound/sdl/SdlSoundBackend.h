@@ -12,12 +12,8 @@ public:
     // decoder: the path of zieh-sound-decode.
     explicit SdlSoundBackend(const QString &decoder);
 
-    bool startTones() override;
-    void queueTone(std::uint32_t frequency, std::uint32_t duration) override;
-    std::uint32_t queuedMs() override;
-    void stopTones() override;
-    QString openSoundFile(const QString &path) override;
-    void playSoundFile() override;
+    IToneStream &tones() override { return m_tones; }
+    QString playSoundFile(const QString &path) override;
     bool takeFailure() override;
 
 private:

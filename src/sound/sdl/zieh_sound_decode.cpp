@@ -1,16 +1,11 @@
-// zieh-sound-decode: decodes one sound file, read from stdin, with the mixer's
-// decoders into the audio device's format (16-bit signed samples in the
-// machine's byte order, 44100 Hz, two channels), written raw to stdout.
+// zieh-sound-decode <music type> <most frames>: decodes one sound file, read
+// from stdin, with the mixer's decoders into the audio device's format
+// (MixerFormat), written raw to stdout; see SoundFile.
 //
-// usage: zieh-sound-decode <music type> <most frames>
-//
-// The program runs it for each sound file it plays, so that a decoder that
-// faults on a damaged file ends this process and never the timer. No sound
-// server is reached: the music plays into SDL's disk driver as fast as it is
-// decoded, and what it mixes is copied out. Exit code 0 when the file was
-// decoded (to its end, or up to the most frames), 2 with the mixer's message
-// on stderr when it was refused. The music decoders are tried first, as the
-// music stream plays a file; then the sample loader.
+// No sound server is reached: the music plays into SDL's disk driver as fast
+// as it is decoded, and what it mixes is copied out. Exit code 0 when the file
+// was decoded (to its end, or up to the most frames), 2 with the mixer's
+// message on stderr when it was refused.
 
 #include "sound/sdl/MixerFormat.h"
 
@@ -58,11 +53,6 @@ void copyOut(void *, std::uint8_t *stream, int length)
         done = true;
 }
 
-void onMusicOver()
-{
-    musicOver = true;
-}
-
 // An ending process needs no tidying: each way out ends it at once.
 [[noreturn]] void end(int code)
 {
@@ -105,7 +95,7 @@ int main(int argc, char **argv)
         refuse(SDL_GetError());
     Mix_Music *music = Mix_LoadMUSType_RW(input, type, SDL_FALSE);
     if (music) {
-        Mix_HookMusicFinished(&onMusicOver);
+        Mix_HookMusicFinished([] { musicOver = true; });
         Mix_SetPostMix(&copyOut, nullptr);
         if (Mix_PlayMusic(music, 0) == 0) {
             while (!done)

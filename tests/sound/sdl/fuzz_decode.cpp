@@ -1,13 +1,12 @@
 // fuzz_decode <decoder> <files per seed> <seed file>...: mutants of each
 // seed file (bits flipped, bytes and 32-bit fields set to edge values,
 // regions zeroed or repeated, the end cut off), each put through the
-// program's decoding path as a sound-file alarm opens it (SoundFileSource,
-// then SoundDecoder running the decoder given), one line of counts a seed:
+// program's decoding path as a sound-file alarm opens it (SoundFile, opened
+// and then decoded by the decoder given), one line of counts a seed:
 // what sounded, what was said (and why), and what neither sounded nor was
 // said. That this program is still running at the end shows that no file took
 // it down. Reproducible: the mutations follow a fixed random seed.
-#include "sound/sdl/SoundDecoder.h"
-#include "sound/sdl/SoundFileSource.h"
+#include "sound/sdl/SoundFile.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -70,12 +69,12 @@ QByteArray mutated(QByteArray data, QRandomGenerator &random)
 }
 
 // What the alarm makes of the file: "sound", or the kind of its message.
-QString outcome(const SoundDecoder &decoder, const QString &path)
+QString outcome(const QString &decoder, const QString &path)
 {
-    const SoundFileSource source(path);
+    const SoundFile source(path);
     if (!source.isOpen())
         return QStringLiteral("said: refused before decoding");
-    const SoundDecoder::Result result = decoder.decode(source, path);
+    const SoundFile::Decoded result = source.decode(decoder);
     if (!result.samples.isEmpty())
         return QStringLiteral("sound");
     if (result.error.isEmpty())
@@ -98,7 +97,7 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "usage: %s <decoder> <files per seed> <seed file>...\n", argv[0]);
         return 2;
     }
-    const SoundDecoder decoder(QString::fromLocal8Bit(argv[1]));
+    const QString decoder = QString::fromLocal8Bit(argv[1]);
     const int count = std::atoi(argv[2]);
     QTemporaryDir dir;
     for (int s = 3; s < argc; ++s) {

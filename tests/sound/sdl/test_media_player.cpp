@@ -1,7 +1,7 @@
 #include "DiskAudio.h"
 #include "sound/sdl/MixerDevice.h"
 #include "sound/sdl/MixerMediaPlayer.h"
-#include "sound/sdl/SoundFileSource.h"
+#include "sound/sdl/SoundFile.h"
 #include "TestSignals.h"
 
 #include <SDL.h>
@@ -26,7 +26,7 @@ using ToneAnalysis::ToneSegment;
 
 namespace {
 
-constexpr int kRate = MixerDevice::kSampleRate;
+constexpr int kRate = MixerFormat::kSampleRate;
 
 struct Expected {
     double frequency;
@@ -45,7 +45,7 @@ void sleepMs(int ms)
 // says little about how far a sound has come.
 void waitUntilPlayed(const DiskAudio &output, double ms)
 {
-    const qint64 bytes = qint64(ms * MixerDevice::kSampleRate / 1000.0) * MixerDevice::kChannels * 2;
+    const qint64 bytes = qint64(ms * MixerFormat::kSampleRate / 1000.0) * MixerFormat::kChannels * 2;
     for (int i = 0; i < 2000 && QFileInfo(output.path()).size() < bytes; ++i)
         sleepMs(10);
 }
@@ -59,8 +59,7 @@ int playingChannels()
 // Opens the file and starts it, as the alarm does.
 void start(MixerMediaPlayer &player, const QString &path)
 {
-    player.setFileName(path);
-    QCOMPARE(player.load(), QString());
+    QCOMPARE(player.load(path), QString());
     player.play();
 }
 
@@ -121,9 +120,9 @@ private:
         return header;
     }
 
-    // The player's load(); should it wait on a FIFO all the same, a writer
+    // The player's load(path); should it wait on a FIFO all the same, a writer
     // set free after a while ends the wait, and the test fails.
-    static QString loadWithoutHanging(MixerMediaPlayer &player, const QString &fifo)
+    static QString loadWithoutHanging(MixerMediaPlayer &player, const QString &path, const QString &fifo)
     {
         std::mutex mutex;
         std::condition_variable done;
@@ -142,7 +141,7 @@ private:
                     ::close(fd);
             });
         }
-        const QString error = player.load();
+        const QString error = player.load(path);
         {
             std::lock_guard lock(mutex);
             loaded = true;
@@ -175,8 +174,8 @@ private slots:
         const QString unknown = u"Die Klangdatei „%1“ hat ein unbekanntes Format oder ist beschädigt"_qs;
         const QString tooLarge =
             u"Die Klangdatei „%1“ ist zu groß für ihr Format (%2 MB, höchstens %3 MB)"_qs;
-        const qint64 whole = SoundFileSource::kMaxWholeBytes;
-        const qint64 streamed = SoundFileSource::kMaxStreamedBytes;
+        const qint64 whole = SoundFile::kMaxWholeBytes;
+        const qint64 streamed = SoundFile::kMaxStreamedBytes;
         QTest::newRow("empty path") << u"none"_qs << QString() << QByteArray() << qint64(-1)
                                     << u"Es ist keine Klangdatei angegeben"_qs;
         QTest::newRow("missing file") << u"none"_qs << u"missing.wav"_qs << QByteArray() << qint64(-1)
@@ -236,8 +235,7 @@ private slots:
 
         MixerDevice device;
         MixerMediaPlayer player(device, QStringLiteral(ZIEHWART_SOUND_DECODER));
-        player.setFileName(path);
-        const QString error = loadWithoutHanging(player, kind == u"fifo" ? path : QString());
+        const QString error = loadWithoutHanging(player, path, kind == u"fifo" ? path : QString());
         QCOMPARE(error, message.contains(u"%1"_qs) ? message.arg(path) : message);
         QVERIFY(!player.isOpen());
         // A refused file opens no audio device: the decoder runs without one.
@@ -258,7 +256,7 @@ private slots:
             f.write(wavHeader());
             const auto tone = TestSignals::interleave(TestSignals::sine(440, 200, kRate), 2);
             f.write(reinterpret_cast<const char *>(tone.data()), qint64(tone.size() * sizeof(tone[0])));
-            QVERIFY(f.resize(SoundFileSource::kMaxStreamedBytes));
+            QVERIFY(f.resize(SoundFile::kMaxStreamedBytes));
         }
         MixerDevice device;
         MixerMediaPlayer player(device, QStringLiteral(ZIEHWART_SOUND_DECODER));
@@ -275,8 +273,8 @@ private slots:
         start(player, toneFile(QStringLiteral("long.wav"), 1000, 2000));
         QCOMPARE(playingChannels(), 1);
 
-        player.setFileName(file(QStringLiteral("gone.wav")));
-        QCOMPARE(player.load(), u"Die Klangdatei „%1“ wurde nicht gefunden"_qs.arg(player.fileName()));
+        const QString gone = file(QStringLiteral("gone.wav"));
+        QCOMPARE(player.load(gone), u"Die Klangdatei „%1“ wurde nicht gefunden"_qs.arg(gone));
         QCOMPARE(playingChannels(), 0);
         QVERIFY(!player.isOpen());
         device.closeIfUnused(); // closes only a device nobody holds
@@ -288,9 +286,8 @@ private slots:
         qputenv("SDL_AUDIODRIVER", "ziehwart-no-such-driver");
         MixerDevice device;
         MixerMediaPlayer player(device, QStringLiteral(ZIEHWART_SOUND_DECODER));
-        player.setFileName(toneFile(QStringLiteral("fine.wav"), 1000, 100));
         QCOMPARE(
-            player.load(),
+            player.load(toneFile(QStringLiteral("fine.wav"), 1000, 100)),
             u"Es ist kein Audiogerät verfügbar (Audio target 'ziehwart-no-such-driver' not available)"_qs);
         QVERIFY(!player.isOpen());
     }
@@ -305,8 +302,7 @@ private slots:
         qputenv("PULSE_SERVER", QFile::encodeName(u"unix:"_qs + runtime.filePath(u"none"_qs)));
         MixerDevice device;
         MixerMediaPlayer player(device, QStringLiteral(ZIEHWART_SOUND_DECODER));
-        player.setFileName(toneFile(QStringLiteral("fine.wav"), 1000, 100));
-        const QString error = player.load();
+        const QString error = player.load(toneFile(QStringLiteral("fine.wav"), 1000, 100));
         qunsetenv("PULSE_SERVER");
         if (error.isEmpty())
             QSKIP("this machine has an audio device without a sound server");
@@ -369,8 +365,7 @@ private slots:
         f.close();
         MixerDevice device;
         MixerMediaPlayer player(device, QStringLiteral(ZIEHWART_SOUND_DECODER));
-        player.setFileName(path);
-        QCOMPARE(player.load(), message.isEmpty() ? message : message.arg(path));
+        QCOMPARE(player.load(path), message.isEmpty() ? message : message.arg(path));
         QCOMPARE(player.isOpen(), message.isEmpty());
         player.close();
     }
@@ -379,7 +374,6 @@ private slots:
     {
         MixerDevice device;
         MixerMediaPlayer player(device, QStringLiteral(ZIEHWART_SOUND_DECODER));
-        player.setFileName(toneFile(QStringLiteral("never.wav"), 1000, 100));
         player.play();
         QCOMPARE(playingChannels(), 0);
         QVERIFY(!device.isOpen());
@@ -390,8 +384,7 @@ private slots:
         DiskAudio output;
         MixerDevice device;
         MixerMediaPlayer player(device, QStringLiteral(ZIEHWART_SOUND_DECODER));
-        player.setFileName(toneFile(QStringLiteral("tone.wav"), 1000, 500, 20));
-        QCOMPARE(player.load(), QString());
+        QCOMPARE(player.load(toneFile(QStringLiteral("tone.wav"), 1000, 500, 20)), QString());
         player.play();
         // Returns at once: the sound has only begun.
         QCOMPARE(playingChannels(), 1);
@@ -438,10 +431,9 @@ private slots:
         waitUntilPlayed(output, 500);
         // The second file is decoded while the first still sounds; its sound
         // begins where the output stands when it is played.
-        player.setFileName(second);
-        QCOMPARE(player.load(), QString());
+        QCOMPARE(player.load(second), QString());
         const double secondStart =
-            DiskAudio::ms(std::size_t(QFileInfo(output.path()).size()) / (MixerDevice::kChannels * 2));
+            DiskAudio::ms(std::size_t(QFileInfo(output.path()).size()) / (MixerFormat::kChannels * 2));
         player.play();
         waitUntilPlayed(output, secondStart + 500);
         player.close();

@@ -21,7 +21,7 @@ using ToneAnalysis::ToneSegment;
 
 namespace {
 
-constexpr int kRate = MixerDevice::kSampleRate;
+constexpr int kRate = MixerFormat::kSampleRate;
 
 std::size_t framesFor(int ms)
 {

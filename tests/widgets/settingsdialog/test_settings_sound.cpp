@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int kRate = MixerDevice::kSampleRate;
+constexpr int kRate = MixerFormat::kSampleRate;
 
 } // namespace
 

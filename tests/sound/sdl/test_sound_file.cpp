@@ -1,6 +1,5 @@
 #include "sound/sdl/MixerFormat.h"
-#include "sound/sdl/SoundDecoder.h"
-#include "sound/sdl/SoundFileSource.h"
+#include "sound/sdl/SoundFile.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -10,7 +9,7 @@
 
 // The bounds on the decoder's process, with stand-ins for the decoder: one
 // that hangs, one that faults, one that never stops writing, one missing.
-class TestSoundDecoder : public QObject {
+class TestSoundFile : public QObject {
     Q_OBJECT
 
 private:
@@ -43,7 +42,7 @@ private slots:
         QTest::addColumn<qint64>("bytes");
         QTest::addColumn<int>("leastMs");
         const qint64 most =
-            qint64(SoundDecoder::kMaxSeconds) * MixerFormat::kSampleRate * MixerFormat::kFrameBytes;
+            qint64(SoundFile::kMaxSeconds) * MixerFormat::kSampleRate * MixerFormat::kFrameBytes;
         QTest::newRow("hangs") << QByteArray("exec sleep 60")
                                << u"Die Klangdatei „%1“ ließ sich nicht in 10 Sekunden lesen"_qs << qint64(0)
                                << 10000;
@@ -64,7 +63,7 @@ private slots:
         QFETCH(qint64, bytes);
         QFETCH(int, leastMs);
         const QString path = soundFile();
-        const SoundFileSource source(path);
+        const SoundFile source(path);
         QVERIFY(source.isOpen());
         // Events are delivered while the decoder runs: the window answers.
         int ticks = 0;
@@ -73,8 +72,7 @@ private slots:
         ticker.start(100);
         QElapsedTimer waited;
         waited.start();
-        const SoundDecoder::Result result =
-            SoundDecoder(script(QStringLiteral("decoder"), decoder)).decode(source, path);
+        const SoundFile::Decoded result = source.decode(script(QStringLiteral("decoder"), decoder));
         QCOMPARE(result.error, message.isEmpty() ? message : message.arg(path));
         QCOMPARE(result.samples.size(), bytes);
         // The limit's timer is a coarse one: up to 5 % early.
@@ -87,9 +85,7 @@ private slots:
     void aMissingDecoderIsSaid()
     {
         const QString path = soundFile();
-        const SoundFileSource source(path);
-        const SoundDecoder::Result result =
-            SoundDecoder(m_dir.filePath(QStringLiteral("none"))).decode(source, path);
+        const SoundFile::Decoded result = SoundFile(path).decode(m_dir.filePath(QStringLiteral("none")));
         QVERIFY(result.samples.isEmpty());
         QVERIFY2(result.error.startsWith(u"Die Klangdatei „%1“ kann nicht geöffnet werden ("_qs.arg(path)),
                  qPrintable(result.error));
@@ -100,18 +96,17 @@ private slots:
     void theDecoderReadsTheCheckedFile()
     {
         const QString path = soundFile();
-        const SoundFileSource source(path);
+        const SoundFile source(path);
         QVERIFY(QFile::remove(path));
         QFile other(path);
         QVERIFY(other.open(QIODevice::WriteOnly));
         other.write("another file");
         other.close();
-        const SoundDecoder::Result result =
-            SoundDecoder(script(QStringLiteral("echo"), "exec cat")).decode(source, path);
+        const SoundFile::Decoded result = source.decode(script(QStringLiteral("echo"), "exec cat"));
         QCOMPARE(result.error, QString());
         QCOMPARE(result.samples, QByteArray("RIFF....WAVE"));
     }
 };
 
-QTEST_GUILESS_MAIN(TestSoundDecoder)
-#include "test_sound_decoder.moc"
+QTEST_GUILESS_MAIN(TestSoundFile)
+#include "test_sound_file.moc"
