@@ -27,7 +27,8 @@ class IEventPump;
 // its maker could not write himself.
 class DiskFile {
 public:
-    static constexpr qint64 kMaxSize = qint64(16) * 1024 * 1024;
+    static constexpr int kMaxSizeMegabytes = 16; // as the messages give it
+    static constexpr qint64 kMaxSize = qint64(kMaxSizeMegabytes) * 1024 * 1024;
 
     // Why a file was not read or changed.
     enum class Refusal {

@@ -88,18 +88,13 @@ qsizetype IniDocument::lineEndAt(qsizetype at) const
     return m_text.at(at) == u'\n' ? 1 : 0;
 }
 
-qsizetype IniDocument::endOf(const Line &line) const
-{
-    const qsizetype end = offsetOf(line.content) + line.content.size();
-    return end + lineEndAt(end);
-}
-
 qsizetype IniDocument::endOfSection(std::size_t header) const
 {
     std::size_t last = header;
     while (last + 1 < m_lines.size() && m_lines[last + 1].kind != Line::Kind::Section)
         ++last;
-    return endOf(m_lines[last]);
+    const qsizetype end = offsetOf(m_lines[last].content) + m_lines[last].content.size();
+    return end + lineEndAt(end);
 }
 
 std::optional<std::size_t> IniDocument::findSection(QStringView name) const

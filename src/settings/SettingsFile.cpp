@@ -2,12 +2,14 @@
 
 #include "base/AppError.h"
 #include "base/IntegerText.h"
-#include "settings/SettingsErrors.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 
 namespace {
@@ -81,6 +83,66 @@ QString resolveFileName(const QString &fileName)
     return absolute;
 }
 
+QString systemReason(int error)
+{
+    switch (error) {
+    case ENOSPC:
+        return QStringLiteral("Auf dem Datenträger ist kein Platz mehr frei");
+    case EDQUOT:
+        return QStringLiteral("Der Speicherplatz, der diesem Benutzer zusteht, ist aufgebraucht");
+    case EROFS:
+        return QStringLiteral("Das Dateisystem ist nur zum Lesen eingehängt");
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("Die Zugriffsrechte erlauben es nicht");
+    case ELOOP:
+        return QStringLiteral("Der Pfad führt über zu viele symbolische Verknüpfungen");
+    case ENOENT:
+        return QStringLiteral("Der Ordner existiert nicht");
+    case ENOTDIR:
+    case EEXIST: // a folder to be made where something else is
+        return QStringLiteral("Ein Teil des Pfades ist kein Ordner");
+    case EISDIR:
+        return QStringLiteral("Der Pfad nennt einen Ordner");
+    case EFBIG:
+        return QStringLiteral("Die Datei würde größer, als das System zulässt");
+    case EIO:
+        return QStringLiteral("Beim Zugriff auf den Datenträger ist ein Ein-/Ausgabefehler aufgetreten");
+    case ENAMETOOLONG:
+        return QStringLiteral("Der Pfad ist zu lang");
+    default:
+        const char *name = ::strerrorname_np(error);
+        return QStringLiteral("Das System meldet den Fehler %1")
+            .arg(name ? QString::fromLatin1(name) : QString::number(error));
+    }
+}
+
+// Why the file was not read or written; empty for None.
+QString reason(const DiskFile::Failure &failure)
+{
+    switch (failure.why) {
+    case DiskFile::Refusal::None:
+        return QString();
+    case DiskFile::Refusal::TooLarge:
+        return QStringLiteral("Die Datei ist größer als %1 MB").arg(DiskFile::kMaxSizeMegabytes);
+    case DiskFile::Refusal::Busy:
+        return QStringLiteral("Die Einstellungen werden gerade von einem anderen Programm geschrieben");
+    case DiskFile::Refusal::NotRegular:
+        return QStringLiteral("%1 ist keine gewöhnliche Datei").arg(QFile::decodeName(failure.name));
+    case DiskFile::Refusal::ForeignLink:
+        return QStringLiteral("Der Pfad führt über eine symbolische Verknüpfung eines anderen Benutzers zu "
+                              "einer Datei, die nicht ihm gehört");
+    case DiskFile::Refusal::ReadOnly:
+        return QStringLiteral("Die Datei ist schreibgeschützt");
+    case DiskFile::Refusal::System:
+        break;
+    }
+    const QString why = systemReason(failure.error);
+    if (failure.name.isEmpty())
+        return why;
+    return QStringLiteral("%1 lässt sich nicht öffnen: %2").arg(QFile::decodeName(failure.name), why);
+}
+
 int halfOfScreenExtent(int extent)
 {
     // The monitor's extent cut to its low 16 bits, unsigned, halved.
@@ -88,6 +150,14 @@ int halfOfScreenExtent(int extent)
 }
 
 } // namespace
+
+QString SettingsFile::refusedWrite(const QString &fileName, const DiskFile::Failure &failure)
+{
+    const QString refused =
+        QStringLiteral("In %1 kann nicht geschrieben werden").arg(QDir::toNativeSeparators(fileName));
+    const QString why = reason(failure);
+    return why.isEmpty() ? refused : refused + QStringLiteral(": ") + why;
+}
 
 SettingsFile::SettingsFile(const QString &fileName, DiskFile::Seed preset, DiskFile::LockWait lockWait)
     : m_fileName(resolveFileName(fileName)), m_preset(std::move(preset)), m_lockWait(lockWait)
@@ -160,17 +230,14 @@ IniDocument SettingsFile::load(bool *tooLarge, QString *unreadReason) const
     if (tooLarge)
         *tooLarge = why == DiskFile::Refusal::TooLarge;
     if (unreadReason && why != DiskFile::Refusal::None && why != DiskFile::Refusal::TooLarge)
-        *unreadReason = SettingsErrors::reason(reading.failure);
+        *unreadReason = reason(reading.failure);
     return IniDocument(std::move(reading.bytes).value_or(QByteArray()));
 }
 
 void SettingsFile::write(const std::vector<IniChange> &changes)
 {
     DiskFile file(m_fileName, m_preset, m_lockWait);
-    const auto refused = [&] {
-        return AppError(SettingsErrors::refusedWrite(m_fileName) + QStringLiteral(": ") +
-                        SettingsErrors::reason(file.failure()));
-    };
+    const auto refused = [&] { return AppError(refusedWrite(m_fileName, file.failure())); };
     if (!file.open())
         throw refused();
     const IniDocument before(file.takeContent());

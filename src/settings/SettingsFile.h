@@ -28,6 +28,8 @@ public:
     const QString &fileName() const { return m_fileName; }
     // "Zieh.ini" in the folder.
     static QString pathIn(const QString &folder);
+    // "In <file> kann nicht geschrieben werden", and ": <why>" unless None.
+    static QString refusedWrite(const QString &fileName, const DiskFile::Failure &failure);
 
     // What start-up reads.
     struct Contents {
