@@ -188,19 +188,18 @@ bool DiskFile::find()
     return true;
 }
 
-bool DiskFile::open()
+std::optional<QByteArray> DiskFile::open()
 {
-    if (m_lockFd >= 0)
-        return refuse(Refusal::System, EBUSY);
+    if (m_lockFd >= 0) {
+        refuse(Refusal::System, EBUSY); // opened already
+        return std::nullopt;
+    }
     if (!lock() || !find())
-        return false;
+        return std::nullopt;
     // The file as it is now that no other change is under way.
     Reading content = m_exists ? readAll(m_fd) : Reading{m_seed ? m_seed() : QByteArray(), {}};
     m_failure = content.failure;
-    if (!content.bytes)
-        return false;
-    m_content = std::move(*content.bytes);
-    return true;
+    return std::move(content.bytes);
 }
 
 void DiskFile::removeStaleTemporaries(const QByteArray &name) const

@@ -6,7 +6,6 @@
 #include <chrono>
 #include <functional>
 #include <optional>
-#include <utility>
 
 class IEventPump;
 
@@ -70,11 +69,9 @@ public:
     DiskFile &operator=(const DiskFile &) = delete;
 
     // Waits for the lock and reads the file as it is then (a missing file as
-    // its seed). False when refused; failure() tells why.
-    bool open();
+    // its seed). Nothing when refused; failure() tells why.
+    std::optional<QByteArray> open();
     const Failure &failure() const { return m_failure; }
-    // The content read by open(), handed over once.
-    QByteArray takeContent() { return std::move(m_content); }
     // Puts bytes in place of the file, creating it when missing. False when
     // refused (failure() tells why); the file is then as it was.
     bool replace(const QByteArray &bytes);
@@ -99,5 +96,4 @@ private:
     int m_folderFd = -1; // the target's folder (O_PATH)
     int m_fd = -1;       // the file as read, while it exists
     bool m_exists = false;
-    QByteArray m_content;
 };

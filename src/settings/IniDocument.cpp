@@ -32,7 +32,6 @@ IniDocument::IniDocument(QByteArray bytes) : m_bytes(std::move(bytes))
         m_text = Cp1252::decode(QByteArrayView(m_bytes).sliced(m_start));
     }
     const QStringView text(m_text);
-    bool firstEnd = true;
     for (qsizetype at = 0; at < text.size();) {
         qsizetype end = at;
         while (end < text.size() && text[end] != u'\r' && text[end] != u'\n')
@@ -40,11 +39,9 @@ IniDocument::IniDocument(QByteArray bytes) : m_bytes(std::move(bytes))
         const QStringView content = text.sliced(at, end - at);
         if (!content.trimmed().isEmpty())
             m_lines.push_back(parsed(content));
+        if (at == 0 && end < text.size()) // the first line end, which new lines take
+            m_lineEnd = text.sliced(end, lineEndAt(end)).toString();
         at = end + lineEndAt(end);
-        if (firstEnd && at > end) {
-            m_lineEnd = text.sliced(end, at - end).toString();
-            firstEnd = false;
-        }
     }
 }
 

@@ -238,9 +238,10 @@ void SettingsFile::write(const std::vector<IniChange> &changes)
 {
     DiskFile file(m_fileName, m_preset, m_lockWait);
     const auto refused = [&] { return AppError(refusedWrite(m_fileName, file.failure())); };
-    if (!file.open())
+    std::optional<QByteArray> content = file.open();
+    if (!content)
         throw refused();
-    const IniDocument before(file.takeContent());
+    const IniDocument before(std::move(*content));
     const QByteArray after = before.withValues(changes);
     // Nothing to replace when the values are already there.
     if (after != before.bytes() && !file.replace(after))
