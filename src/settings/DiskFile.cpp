@@ -42,9 +42,7 @@ DiskFile::Reading readAll(int fd)
     return tooLarge;
 }
 
-// Takes the advisory lock on fd. While another process holds it: blocks
-// without a limit and without a pump, else tries again every few
-// milliseconds, with the program's events run in between.
+// Takes the advisory lock on fd, waiting for it as wait tells.
 DiskFile::Refusal takeLock(int fd, const DiskFile::LockWait &wait)
 {
     using Clock = std::chrono::steady_clock;
@@ -114,16 +112,14 @@ bool DiskFile::refuse(Refusal why, int error, QByteArray name)
 
 bool DiskFile::lock()
 {
-    // In the folder of the path as given, not where a link leads: a link
-    // cannot make a save create files elsewhere. Named after the path's own
-    // name, so that the lock is the same before and after the file is first made.
+    // Beside the path as given, not where a link leads, and named after the
+    // path's own name: the same lock before and after the file is first made.
     const QByteArray name = lockFileName(baseNameOf(m_path));
     const QByteArray lockPath = m_path.first(m_path.lastIndexOf('/') + 1) + name;
     // Never followed as a link nor opened when it is something that acts on
     // being opened. One that is there is opened without O_CREAT, which a
-    // sticky folder refuses for another user's file (protected_regular).
-    // Whoever may write here may make it; whoever only finds it still locks
-    // it for reading.
+    // sticky folder refuses for another user's file (protected_regular); one
+    // that may not be written is still locked for reading.
     constexpr int flags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
     struct stat st {};
     const bool there = ::lstat(lockPath.constData(), &st) == 0;
@@ -159,8 +155,9 @@ bool DiskFile::find()
         return refuse(Refusal::System, route.error);
     m_target = route.target;
     // The folder is held open: what is read, made and renamed is in it, even
-    // when a part of the path is changed meanwhile.
-    m_folderFd = ::open(folderOf(m_target).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    // when a part of the path is changed meanwhile. The target is absolute.
+    const QByteArray folderPath = m_target.first(std::max<qsizetype>(m_target.lastIndexOf('/'), 1));
+    m_folderFd = ::open(folderPath.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     struct stat folder {};
     if (m_folderFd < 0 || ::fstat(m_folderFd, &folder) != 0)
         return refuse(Refusal::System, errno);
@@ -208,13 +205,11 @@ void DiskFile::removeStaleTemporaries(const QByteArray &name) const
     // a save left when it died. Others' stay: they are not ours to remove,
     // and the new temp file's own name steps around them. A folder that
     // cannot be read keeps them.
-    const int listed = ::openat(m_folderFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    DIR *folder = listed >= 0 ? ::fdopendir(listed) : nullptr;
-    if (!folder) {
-        if (listed >= 0)
-            ::close(listed);
+    Descriptor listed(::openat(m_folderFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    DIR *folder = listed.get() >= 0 ? ::fdopendir(listed.get()) : nullptr;
+    if (!folder)
         return;
-    }
+    listed.release(); // closed with the folder
     const QByteArray prefix = tempFileName(name);
     while (const dirent *entry = ::readdir(folder)) {
         struct stat st {};

@@ -76,8 +76,7 @@ public:
     // refused (failure() tells why); the file is then as it was.
     bool replace(const QByteArray &bytes);
 
-    // The name of the lock file beside a file named name, and how its temp
-    // files' names begin.
+    // The lock file's name beside a file named name; how its temp files' names begin.
     static QByteArray lockFileName(const QByteArray &name);
     static QByteArray tempFileName(const QByteArray &name);
 

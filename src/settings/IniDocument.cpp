@@ -9,6 +9,8 @@
 
 namespace {
 
+constexpr qsizetype kMaxValueLength = 2047;
+
 bool sameName(QStringView a, QStringView b)
 {
     return a.size() == b.size() && a.compare(b, Qt::CaseInsensitive) == 0;

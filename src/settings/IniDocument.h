@@ -18,7 +18,7 @@ struct IniChange {
 // private-profile service (the manual page, FORMAT): the first section of a
 // name counts, in it the first entry of the key; names match without regard
 // to case; values are trimmed, lose one pair of quotes around them as a whole
-// and are cut to kMaxValueLength. Windows-1252 text, or UTF-16LE after its
+// and are cut to 2047 characters. Windows-1252 text, or UTF-16LE after its
 // byte order mark; a UTF-8 mark is passed over. The lookups go through the
 // lines one by one: a real settings file has about 1 KB.
 class IniDocument {
@@ -27,8 +27,7 @@ public:
 
     const QByteArray &bytes() const { return m_bytes; }
 
-    // A text value; defaultValue only when the key is missing (a key with an
-    // empty value reads as empty).
+    // defaultValue only when the key is missing (an empty value reads as empty).
     QString readString(const QString &section, const QString &key, const QString &defaultValue) const;
     // defaultValue when the key is missing or its value is not an integer.
     std::int32_t readInteger(const QString &section, const QString &key, std::int32_t defaultValue) const;
@@ -43,8 +42,6 @@ public:
     // The text as it can stand in one line of the file: each line break
     // (CR LF, CR or LF) one blank, NUL left out.
     static QString oneLine(const QString &text);
-
-    static constexpr int kMaxValueLength = 2047;
 
 private:
     // A line that is not blank (blank lines stay in the text, unlisted).

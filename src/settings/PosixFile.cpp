@@ -29,14 +29,6 @@ bool writeAll(int fd, const QByteArray &bytes)
     return true;
 }
 
-QByteArray folderOf(const QByteArray &path)
-{
-    const qsizetype slash = path.lastIndexOf('/');
-    if (slash < 0)
-        return QByteArrayLiteral(".");
-    return slash == 0 ? QByteArrayLiteral("/") : path.first(slash);
-}
-
 QByteArray baseNameOf(const QByteArray &path)
 {
     return path.sliced(path.lastIndexOf('/') + 1);
@@ -44,9 +36,8 @@ QByteArray baseNameOf(const QByteArray &path)
 
 Route routeOf(const QByteArray &path)
 {
-    // The parts still to walk, the next one last; what is walked has no link in it.
+    // The parts still to walk; what is walked has no link in it.
     QList<QByteArray> parts = path.split('/');
-    std::reverse(parts.begin(), parts.end());
     QByteArray walked;
     if (!path.startsWith('/')) {
         char *cwd = ::getcwd(nullptr, 0);
@@ -59,7 +50,7 @@ Route routeOf(const QByteArray &path)
     }
     Route route;
     while (!parts.isEmpty()) {
-        const QByteArray part = parts.takeLast();
+        const QByteArray part = parts.takeFirst();
         if (part.isEmpty() || part == ".")
             continue;
         if (part == "..") {
@@ -83,9 +74,7 @@ Route routeOf(const QByteArray &path)
             const QByteArray link(buffer, n);
             if (link.startsWith('/'))
                 walked.clear();
-            QList<QByteArray> linkParts = link.split('/');
-            std::reverse(linkParts.begin(), linkParts.end());
-            parts += linkParts;
+            parts = link.split('/') + parts;
             continue;
         }
         if (!parts.isEmpty() && !S_ISDIR(st.st_mode))

@@ -30,8 +30,7 @@ private:
 // Writes all of bytes; false when the system refuses.
 bool writeAll(int fd, const QByteArray &bytes);
 
-// The folder of a path ("." for a bare name), and its last part.
-QByteArray folderOf(const QByteArray &path);
+// The last part of a path.
 QByteArray baseNameOf(const QByteArray &path);
 
 // Where a path leads: the file at its end as an absolute path without links,

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -76,11 +77,10 @@ QString resolveFileName(const QString &fileName)
         return absolute;
     const QDir dir = info.absoluteDir();
     const QStringList entries = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString &entry : entries) {
-        if (entry.compare(info.fileName(), Qt::CaseInsensitive) == 0)
-            return dir.absoluteFilePath(entry);
-    }
-    return absolute;
+    const auto found = std::ranges::find_if(entries, [&](const QString &entry) {
+        return entry.compare(info.fileName(), Qt::CaseInsensitive) == 0;
+    });
+    return found != entries.end() ? dir.absoluteFilePath(*found) : absolute;
 }
 
 QString systemReason(int error)

@@ -18,9 +18,7 @@
 // when refused. The rules are in the manual page, FORMAT and SPEICHERN.
 class SettingsFile {
 public:
-    // preset: what the first write starts from while the file is missing
-    // (read under the write's lock). lockWait: how a write waits while
-    // another program writes the file.
+    // preset: what the first write starts from while the file is missing (DiskFile::Seed).
     explicit SettingsFile(const QString &fileName, DiskFile::Seed preset = {},
                           DiskFile::LockWait lockWait = {});
 
