@@ -14,10 +14,10 @@ class IEventPump;
 // link to one, is read or changed; nothing waits on anything else.
 //
 // A change holds an advisory lock (flock) from reading the file to replacing
-// it, on the lock file ".<name>.lock" in the folder of the path as given
-// (never where a link leads). It stays, so it holds whatever the file's inode
-// does, and is never followed as a link: a second lock file in its place
-// would let two changes run at once. The new content goes to a temp file of a
+// it, so that no change loses another's keys, on ".<name>.lock" in the folder
+// of the path as given (never where a link leads). It stays, so it holds
+// whatever the file's inode does, and is never followed as a link: a second
+// lock file in its place would let two changes run at once. The new content goes to a temp file of a
 // new name beside the old one, takes its owner, mode and attributes, reaches
 // the disk and is renamed over it; the file is never rewritten in place. A
 // symbolic link on the path (in any part of it) is followed only where it

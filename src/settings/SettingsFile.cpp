@@ -25,8 +25,8 @@ struct Key {
     std::int32_t *number = nullptr;
 };
 
-// Every key of the file once, with its value in c (before reading: its
-// default). The settings dialog writes them in this order.
+// Every key of the file once (no name in two sections), with its value in c
+// (before reading: its default). The settings dialog writes them in this order.
 std::vector<Key> keysOf(Contents &c)
 {
     const QString basics = QStringLiteral("Grundeinstellungen");
