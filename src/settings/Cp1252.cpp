@@ -1,5 +1,6 @@
 #include "settings/Cp1252.h"
 
+#include <algorithm>
 #include <array>
 
 namespace Cp1252 {
@@ -14,22 +15,16 @@ constexpr std::array<char16_t, 32> kHighControls = {
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178, // 98..9F
 };
 
-QChar character(char b)
-{
-    const auto byte = static_cast<unsigned char>(b);
-    if (byte >= 0x80 && byte <= 0x9F)
-        return QChar(kHighControls[byte - 0x80]);
-    return QChar(static_cast<char16_t>(byte));
-}
-
 } // namespace
 
 QString decode(QByteArrayView bytes)
 {
     QString text(bytes.size(), Qt::Uninitialized);
     QChar *out = text.data();
-    for (const char b : bytes)
-        *out++ = character(b);
+    for (const char b : bytes) {
+        const auto byte = static_cast<unsigned char>(b);
+        *out++ = QChar(byte >= 0x80 && byte <= 0x9F ? kHighControls[byte - 0x80] : char16_t(byte));
+    }
     return text;
 }
 
@@ -43,16 +38,10 @@ QByteArray encode(QStringView text)
         // A character outside the basic plane is one character: one '?'.
         if (text[k].isHighSurrogate() && k + 1 < text.size() && text[k + 1].isLowSurrogate())
             ++k;
-        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
+        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
             out = static_cast<char>(u);
-        } else {
-            for (std::size_t i = 0; i < kHighControls.size(); ++i) {
-                if (kHighControls[i] == u) {
-                    out = static_cast<char>(0x80 + i);
-                    break;
-                }
-            }
-        }
+        else if (const auto found = std::ranges::find(kHighControls, u); found != kHighControls.end())
+            out = static_cast<char>(0x80 + (found - kHighControls.begin()));
         bytes.append(out);
     }
     return bytes;

@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -23,37 +22,27 @@ namespace {
 // it is read is caught as well as one that is too large from the start.
 DiskFile::Reading readAll(int fd)
 {
+    const DiskFile::Reading tooLarge{std::nullopt, {DiskFile::Refusal::TooLarge, 0, {}}};
     struct stat st {};
     if (::fstat(fd, &st) != 0)
-        return {};
+        return {std::nullopt, {DiskFile::Refusal::System, errno, {}}};
     if (st.st_size > DiskFile::kMaxSize)
-        return {std::nullopt, true};
-    QByteArray bytes(static_cast<qsizetype>(st.st_size) + 1, Qt::Uninitialized);
-    qsizetype filled = 0;
-    for (;;) {
-        if (filled == bytes.size()) {
-            if (filled > DiskFile::kMaxSize)
-                return {std::nullopt, true};
-            bytes.resize(std::min<qsizetype>(bytes.size() + 65536, DiskFile::kMaxSize + 1));
-        }
-        const ssize_t n = ::read(fd, bytes.data() + filled, static_cast<std::size_t>(bytes.size() - filled));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return {};
+        return tooLarge;
+    QByteArray bytes;
+    bytes.reserve(static_cast<qsizetype>(st.st_size) + 1);
+    char chunk[65536];
+    while (bytes.size() <= DiskFile::kMaxSize) {
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
         if (n == 0)
-            break;
-        filled += n;
+            return {std::move(bytes), {}};
+        if (n < 0 && errno != EINTR)
+            return {std::nullopt, {DiskFile::Refusal::System, errno, {}}};
+        bytes.append(chunk, std::max<ssize_t>(n, 0));
     }
-    if (filled > DiskFile::kMaxSize)
-        return {std::nullopt, true};
-    bytes.truncate(filled);
-    return {std::move(bytes)};
+    return tooLarge;
 }
 
-// Takes the advisory lock on fd. While another process holds it: blocks
-// without a limit and without a pump, else tries again every few
-// milliseconds, with the program's events run in between.
+// Takes the advisory lock on fd, waiting for it as wait tells.
 DiskFile::Refusal takeLock(int fd, const DiskFile::LockWait &wait)
 {
     using Clock = std::chrono::steady_clock;
@@ -87,14 +76,9 @@ DiskFile::Reading DiskFile::read(const QString &path)
     if (!file.find()) {
         // A file in a folder that is missing is missing too.
         const bool missing = file.m_failure.why == Refusal::System && file.m_failure.error == ENOENT;
-        return missing ? Reading() : Reading(file.m_failure);
+        return {std::nullopt, missing ? Failure() : file.m_failure};
     }
-    if (!file.m_exists)
-        return {};
-    Reading content = readAll(file.m_fd);
-    if (!content.bytes && !content.tooLarge)
-        content.failure = {Refusal::System, errno, {}};
-    return content;
+    return file.m_exists ? readAll(file.m_fd) : Reading();
 }
 
 QByteArray DiskFile::lockFileName(const QByteArray &name)
@@ -128,16 +112,14 @@ bool DiskFile::refuse(Refusal why, int error, QByteArray name)
 
 bool DiskFile::lock()
 {
-    // In the folder of the path as given, not where a link leads: a link
-    // cannot make a save create files elsewhere. Named after the path's own
-    // name, so that the lock is the same before and after the file is first made.
+    // Beside the path as given, not where a link leads, and named after the
+    // path's own name: the same lock before and after the file is first made.
     const QByteArray name = lockFileName(baseNameOf(m_path));
-    const QByteArray lockPath = joined(folderOf(m_path), name);
+    const QByteArray lockPath = m_path.first(m_path.lastIndexOf('/') + 1) + name;
     // Never followed as a link nor opened when it is something that acts on
     // being opened. One that is there is opened without O_CREAT, which a
-    // sticky folder refuses for another user's file (protected_regular).
-    // Whoever may write here may make it; whoever only finds it still locks
-    // it for reading.
+    // sticky folder refuses for another user's file (protected_regular); one
+    // that may not be written is still locked for reading.
     constexpr int flags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
     struct stat st {};
     const bool there = ::lstat(lockPath.constData(), &st) == 0;
@@ -173,8 +155,9 @@ bool DiskFile::find()
         return refuse(Refusal::System, route.error);
     m_target = route.target;
     // The folder is held open: what is read, made and renamed is in it, even
-    // when a part of the path is changed meanwhile.
-    m_folderFd = ::open(folderOf(m_target).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    // when a part of the path is changed meanwhile. The target is absolute.
+    const QByteArray folderPath = m_target.first(std::max<qsizetype>(m_target.lastIndexOf('/'), 1));
+    m_folderFd = ::open(folderPath.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     struct stat folder {};
     if (m_folderFd < 0 || ::fstat(m_folderFd, &folder) != 0)
         return refuse(Refusal::System, errno);
@@ -193,28 +176,27 @@ bool DiskFile::find()
         if (m_fd < 0 || ::fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode))
             return refuse(Refusal::NotRegular, 0, baseNameOf(m_path));
     }
-    if (!linksMayReach(route.linkOwners, m_exists ? st.st_uid : folder.st_uid))
+    const uid_t owner = m_exists ? st.st_uid : folder.st_uid;
+    const auto trusted = [owner, user = ::geteuid()](uid_t made) {
+        return made == user || made == 0 || made == owner;
+    };
+    if (!std::ranges::all_of(route.linkOwners, trusted))
         return refuse(Refusal::ForeignLink);
     return true;
 }
 
-bool DiskFile::open()
+std::optional<QByteArray> DiskFile::open()
 {
-    if (m_lockFd >= 0)
-        return refuse(Refusal::System, EBUSY);
-    m_failure = Failure();
-    if (!lock() || !find())
-        return false;
-    // The file as it is now that no other change is under way.
-    if (!m_exists) {
-        m_content = m_seed ? m_seed() : QByteArray();
-        return true;
+    if (m_lockFd >= 0) {
+        refuse(Refusal::System, EBUSY); // opened already
+        return std::nullopt;
     }
-    Reading content = readAll(m_fd);
-    if (!content.bytes)
-        return content.tooLarge ? refuse(Refusal::TooLarge) : refuse(Refusal::System, errno);
-    m_content = std::move(*content.bytes);
-    return true;
+    if (!lock() || !find())
+        return std::nullopt;
+    // The file as it is now that no other change is under way.
+    Reading content = m_exists ? readAll(m_fd) : Reading{m_seed ? m_seed() : QByteArray(), {}};
+    m_failure = content.failure;
+    return std::move(content.bytes);
 }
 
 void DiskFile::removeStaleTemporaries(const QByteArray &name) const
@@ -223,18 +205,15 @@ void DiskFile::removeStaleTemporaries(const QByteArray &name) const
     // a save left when it died. Others' stay: they are not ours to remove,
     // and the new temp file's own name steps around them. A folder that
     // cannot be read keeps them.
-    const int listed = ::openat(m_folderFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    DIR *folder = listed >= 0 ? ::fdopendir(listed) : nullptr;
-    if (!folder) {
-        if (listed >= 0)
-            ::close(listed);
+    Descriptor listed(::openat(m_folderFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    DIR *folder = listed.get() >= 0 ? ::fdopendir(listed.get()) : nullptr;
+    if (!folder)
         return;
-    }
+    listed.release(); // closed with the folder
     const QByteArray prefix = tempFileName(name);
     while (const dirent *entry = ::readdir(folder)) {
         struct stat st {};
-        if (QByteArray::fromRawData(entry->d_name, qsizetype(std::strlen(entry->d_name)))
-                .startsWith(prefix) &&
+        if (QByteArrayView(entry->d_name).startsWith(prefix) &&
             ::fstatat(m_folderFd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
             st.st_uid == ::geteuid())
             (void)::unlinkat(m_folderFd, entry->d_name, 0);
@@ -247,9 +226,6 @@ bool DiskFile::replace(const QByteArray &bytes)
     if (m_lockFd < 0 || m_folderFd < 0 || (m_exists && m_fd < 0))
         return refuse(Refusal::System, EBADF);
     const QByteArray name = baseNameOf(m_target);
-    struct stat old {};
-    if (m_exists && ::fstat(m_fd, &old) != 0)
-        return refuse(Refusal::System, errno);
     // A write-protected file stays as it is, as it would if written in place.
     if (m_exists && ::faccessat(m_folderFd, name.constData(), W_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) != 0)
         return errno == EACCES ? refuse(Refusal::ReadOnly) : refuse(Refusal::System, errno);
@@ -267,11 +243,8 @@ bool DiskFile::replace(const QByteArray &bytes)
     if (made < 0)
         return refuse(Refusal::System, errno);
     Descriptor temp(made);
-    bool complete = writeAll(temp.get(), bytes);
-    if (complete && m_exists) {
-        complete = takeOwnerAndMode(temp.get(), old);
-        takeAttributes(m_fd, temp.get());
-    }
+    bool complete =
+        writeAll(temp.get(), bytes) && (!m_exists || takeOwnerModeAndAttributes(m_fd, temp.get()));
     complete = complete && ::fsync(temp.get()) == 0 && ::close(temp.release()) == 0;
     if (!complete || ::renameat(m_folderFd, tempName.constData(), m_folderFd, name.constData()) != 0) {
         const int error = errno;

@@ -9,6 +9,8 @@
 
 namespace {
 
+constexpr qsizetype kMaxValueLength = 2047;
+
 bool sameName(QStringView a, QStringView b)
 {
     return a.size() == b.size() && a.compare(b, Qt::CaseInsensitive) == 0;
@@ -32,7 +34,6 @@ IniDocument::IniDocument(QByteArray bytes) : m_bytes(std::move(bytes))
         m_text = Cp1252::decode(QByteArrayView(m_bytes).sliced(m_start));
     }
     const QStringView text(m_text);
-    bool firstEnd = true;
     for (qsizetype at = 0; at < text.size();) {
         qsizetype end = at;
         while (end < text.size() && text[end] != u'\r' && text[end] != u'\n')
@@ -40,11 +41,9 @@ IniDocument::IniDocument(QByteArray bytes) : m_bytes(std::move(bytes))
         const QStringView content = text.sliced(at, end - at);
         if (!content.trimmed().isEmpty())
             m_lines.push_back(parsed(content));
+        if (at == 0 && end < text.size()) // the first line end, which new lines take
+            m_lineEnd = text.sliced(end, lineEndAt(end)).toString();
         at = end + lineEndAt(end);
-        if (firstEnd && at > end) {
-            m_lineEnd = text.sliced(end, at - end).toString();
-            firstEnd = false;
-        }
     }
 }
 
@@ -88,18 +87,13 @@ qsizetype IniDocument::lineEndAt(qsizetype at) const
     return m_text.at(at) == u'\n' ? 1 : 0;
 }
 
-qsizetype IniDocument::endOf(const Line &line) const
-{
-    const qsizetype end = offsetOf(line.content) + line.content.size();
-    return end + lineEndAt(end);
-}
-
 qsizetype IniDocument::endOfSection(std::size_t header) const
 {
     std::size_t last = header;
     while (last + 1 < m_lines.size() && m_lines[last + 1].kind != Line::Kind::Section)
         ++last;
-    return endOf(m_lines[last]);
+    const qsizetype end = offsetOf(m_lines[last].content) + m_lines[last].content.size();
+    return end + lineEndAt(end);
 }
 
 std::optional<std::size_t> IniDocument::findSection(QStringView name) const

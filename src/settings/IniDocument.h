@@ -14,26 +14,20 @@ struct IniChange {
     QString value;
 };
 
-// The text of an INI file as read once, as a list of its lines, with the
-// rules of Windows' private-profile service for finding a key: the first
-// section of a name is the one that counts, in it the first entry of the key;
-// names match without regard to case; values are trimmed, lose one pair of
-// quotes (double or single) around them as a whole, and are cut to 2047
-// characters. CR LF, LF and CR alone all end a line.
-//
-// The file is Windows-1252 text, or UTF-16LE where it starts with that byte
-// order mark (FF FE); a UTF-8 byte order mark at the start is passed over as
-// if it were not there. A mark is kept, and a UTF-16LE file stays UTF-16LE.
-// The lookups go through the lines one by one: a settings file is capped at
-// 16 MiB (DiskFile::kMaxSize) and a real one has about 1 KB.
+// The text of an INI file as read once, with the rules of Windows'
+// private-profile service (the manual page, FORMAT): the first section of a
+// name counts, in it the first entry of the key; names match without regard
+// to case; values are trimmed, lose one pair of quotes around them as a whole
+// and are cut to 2047 characters. Windows-1252 text, or UTF-16LE after its
+// byte order mark; a UTF-8 mark is passed over. The lookups go through the
+// lines one by one: a real settings file has about 1 KB.
 class IniDocument {
 public:
     explicit IniDocument(QByteArray bytes = {});
 
     const QByteArray &bytes() const { return m_bytes; }
 
-    // A text value; defaultValue only when the key is missing (a key with an
-    // empty value reads as empty).
+    // defaultValue only when the key is missing (an empty value reads as empty).
     QString readString(const QString &section, const QString &key, const QString &defaultValue) const;
     // defaultValue when the key is missing or its value is not an integer.
     std::int32_t readInteger(const QString &section, const QString &key, std::int32_t defaultValue) const;
@@ -41,17 +35,13 @@ public:
     // The file's bytes with each key set to its value, as if the changes
     // were made one after the other: an entry's line replaced, or a new line
     // after the section's last line that is not blank, or a new section at the
-    // end; new keys of one section in the order given. New lines end as the
-    // file's first line does (CR LF, LF or CR); in a file without a line end
-    // they end in CR LF, as Windows writes them. Every other byte stays as it
-    // was. Sections, keys and values go in as oneLine() makes them.
+    // end. New lines end as the file's first line does (else CR LF); every
+    // other byte stays. Sections, keys and values go in as oneLine() makes them.
     QByteArray withValues(const std::vector<IniChange> &changes) const;
 
     // The text as it can stand in one line of the file: each line break
     // (CR LF, CR or LF) one blank, NUL left out.
     static QString oneLine(const QString &text);
-
-    static constexpr int kMaxValueLength = 2047;
 
 private:
     // A line that is not blank (blank lines stay in the text, unlisted).
@@ -66,8 +56,7 @@ private:
     std::optional<QStringView> value(const QString &section, const QString &key) const;
     std::optional<std::size_t> findSection(QStringView name) const;
     std::optional<std::size_t> findEntry(std::size_t header, QStringView key) const;
-    // Where the line (with its line end) or a new entry of a section ends.
-    qsizetype endOf(const Line &line) const;
+    // Where a new entry of a section goes: after its last line's line end.
     qsizetype endOfSection(std::size_t header) const;
     qsizetype lineEndAt(qsizetype at) const;
     qsizetype offsetOf(QStringView part) const { return part.data() - m_text.constData(); }

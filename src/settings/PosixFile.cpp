@@ -29,29 +29,15 @@ bool writeAll(int fd, const QByteArray &bytes)
     return true;
 }
 
-QByteArray folderOf(const QByteArray &path)
-{
-    const qsizetype slash = path.lastIndexOf('/');
-    if (slash < 0)
-        return QByteArrayLiteral(".");
-    return slash == 0 ? QByteArrayLiteral("/") : path.first(slash);
-}
-
 QByteArray baseNameOf(const QByteArray &path)
 {
     return path.sliced(path.lastIndexOf('/') + 1);
 }
 
-QByteArray joined(const QByteArray &folder, const QByteArray &name)
-{
-    return folder.endsWith('/') ? folder + name : folder + '/' + name;
-}
-
 Route routeOf(const QByteArray &path)
 {
-    // The parts still to walk, the next one last; what is walked has no link in it.
+    // The parts still to walk; what is walked has no link in it.
     QList<QByteArray> parts = path.split('/');
-    std::reverse(parts.begin(), parts.end());
     QByteArray walked;
     if (!path.startsWith('/')) {
         char *cwd = ::getcwd(nullptr, 0);
@@ -64,7 +50,7 @@ Route routeOf(const QByteArray &path)
     }
     Route route;
     while (!parts.isEmpty()) {
-        const QByteArray part = parts.takeLast();
+        const QByteArray part = parts.takeFirst();
         if (part.isEmpty() || part == ".")
             continue;
         if (part == "..") {
@@ -88,9 +74,7 @@ Route routeOf(const QByteArray &path)
             const QByteArray link(buffer, n);
             if (link.startsWith('/'))
                 walked.clear();
-            QList<QByteArray> linkParts = link.split('/');
-            std::reverse(linkParts.begin(), linkParts.end());
-            parts += linkParts;
+            parts = link.split('/') + parts;
             continue;
         }
         if (!parts.isEmpty() && !S_ISDIR(st.st_mode))
@@ -104,30 +88,19 @@ Route routeOf(const QByteArray &path)
     return route;
 }
 
-bool linksMayReach(const std::vector<uid_t> &linkOwners, uid_t owner)
+bool takeOwnerModeAndAttributes(int from, int to)
 {
-    const uid_t user = ::geteuid();
-    return std::all_of(linkOwners.begin(), linkOwners.end(),
-                       [&](uid_t made) { return made == user || made == 0 || made == owner; });
-}
-
-bool takeOwnerAndMode(int fd, const struct stat &old)
-{
+    struct stat old {};
+    if (::fstat(from, &old) != 0)
+        return false;
     // Where neither can be given, the new file keeps this user's owner and group.
     [[maybe_unused]] const bool ownerGiven =
-        ::fchown(fd, old.st_uid, old.st_gid) == 0 || ::fchown(fd, static_cast<uid_t>(-1), old.st_gid) == 0;
-    return ::fchmod(fd, old.st_mode & 07777) == 0;
-}
-
-void takeAttributes(int from, int to)
-{
-    ssize_t size = ::flistxattr(from, nullptr, 0);
-    if (size <= 0)
-        return;
-    std::vector<char> names(static_cast<std::size_t>(size));
-    size = ::flistxattr(from, names.data(), names.size());
-    if (size <= 0)
-        return;
+        ::fchown(to, old.st_uid, old.st_gid) == 0 || ::fchown(to, static_cast<uid_t>(-1), old.st_gid) == 0;
+    if (::fchmod(to, old.st_mode & 07777) != 0)
+        return false;
+    std::vector<char> names(static_cast<std::size_t>(std::max<ssize_t>(::flistxattr(from, nullptr, 0), 0)));
+    const ssize_t size =
+        names.empty() ? 0 : std::max<ssize_t>(::flistxattr(from, names.data(), names.size()), 0);
     std::vector<char> value;
     for (const char *name = names.data(); name < names.data() + size; name += std::strlen(name) + 1) {
         const ssize_t length = ::fgetxattr(from, name, nullptr, 0);
@@ -138,6 +111,7 @@ void takeAttributes(int from, int to)
         if (got >= 0)
             (void)::fsetxattr(to, name, value.data(), static_cast<std::size_t>(got), 0);
     }
+    return true;
 }
 
 } // namespace PosixFile

@@ -2,136 +2,69 @@
 
 #include "base/AppError.h"
 #include "base/IntegerText.h"
-#include "settings/SettingsErrors.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdint>
-#include <variant>
+#include <cstring>
+#include <functional>
 
 namespace {
 
-// Every key of the file once: its section, its name and where its value
-// lives in what is read. Start-up reads them in the table's order; the
-// defaults are what the record (and the centred window) hold before reading.
-enum class Key {
-    Left,
-    Top,
-    Minimize,
-    Quit,
-    ShowTime,
-    SliderPosition,
-    AlarmKind,
-    Frequency,
-    Length,
-    Count,
-    Pause,
-    SoundFile,
-    Heading,
-    Message,
-    PresetText1,
-    PresetText2,
-    PresetText3,
-    PresetText4,
-    PresetText5,
-    PresetText6,
-    PresetTime1,
-    PresetTime2,
-    PresetTime3,
-    PresetTime4,
-    PresetTime5,
-    PresetTime6,
-};
-
 using Contents = SettingsFile::Contents;
-using TextField = QString &(*)(Contents &);
-using IntegerField = std::int32_t &(*)(Contents &);
 
-struct KeyEntry {
-    Key key;
-    const char16_t *section;
-    const char16_t *name;
-    std::variant<TextField, IntegerField> field;
+// A key of the file and its value in a Contents: a text or an integer.
+struct Key {
+    QString section;
+    QString name;
+    QString *text = nullptr;
+    std::int32_t *number = nullptr;
 };
 
-template <std::size_t I> QString &presetText(Contents &c)
+// Every key of the file once (no name in two sections), with its value in c
+// (before reading: its default). The settings dialog writes them in this order.
+std::vector<Key> keysOf(Contents &c)
 {
-    return c.settings.presetLabels[I];
-}
-template <std::size_t I> std::int32_t &presetTime(Contents &c)
-{
-    return c.settings.presetSeconds[I];
-}
-
-const KeyEntry kKeys[] = {
-    {Key::Left, u"Grundeinstellungen", u"Links",
-     IntegerField([](Contents &c) -> std::int32_t & { return c.left; })},
-    {Key::Top, u"Grundeinstellungen", u"Oben",
-     IntegerField([](Contents &c) -> std::int32_t & { return c.top; })},
-    {Key::Minimize, u"Grundeinstellungen", u"Minimieren",
-     TextField([](Contents &c) -> QString & { return c.settings.minimizeFlag; })},
-    {Key::Quit, u"Grundeinstellungen", u"Beenden",
-     TextField([](Contents &c) -> QString & { return c.settings.quitFlag; })},
-    {Key::ShowTime, u"Grundeinstellungen", u"Zeit anhängen",
-     TextField([](Contents &c) -> QString & { return c.settings.showTimeFlag; })},
-    {Key::SliderPosition, u"Laufzeit", u"Voreinstellung",
-     IntegerField([](Contents &c) -> std::int32_t & { return c.sliderPosition; })},
-    {Key::AlarmKind, u"Alarm", u"Art",
-     TextField([](Contents &c) -> QString & { return c.settings.alarmKind; })},
-    {Key::Frequency, u"Piep", u"Frequenz",
-     IntegerField([](Contents &c) -> std::int32_t & { return c.settings.beepFrequency; })},
-    {Key::Length, u"Piep", u"Länge",
-     IntegerField([](Contents &c) -> std::int32_t & { return c.settings.beepLength; })},
-    {Key::Count, u"Piep", u"Anzahl",
-     IntegerField([](Contents &c) -> std::int32_t & { return c.settings.beepCount; })},
-    {Key::Pause, u"Piep", u"Pause",
-     IntegerField([](Contents &c) -> std::int32_t & { return c.settings.beepPause; })},
-    {Key::SoundFile, u"Klang", u"Klang",
-     TextField([](Contents &c) -> QString & { return c.settings.soundFile; })},
-    {Key::Heading, u"Grundeinstellungen", u"Titel",
-     TextField([](Contents &c) -> QString & { return c.settings.headingText; })},
-    {Key::Message, u"Grundeinstellungen", u"Meldung",
-     TextField([](Contents &c) -> QString & { return c.settings.alarmMessage; })},
-    {Key::PresetText1, u"Voreinstellungen", u"Taste1Text", TextField(&presetText<0>)},
-    {Key::PresetText2, u"Voreinstellungen", u"Taste2Text", TextField(&presetText<1>)},
-    {Key::PresetText3, u"Voreinstellungen", u"Taste3Text", TextField(&presetText<2>)},
-    {Key::PresetText4, u"Voreinstellungen", u"Taste4Text", TextField(&presetText<3>)},
-    {Key::PresetText5, u"Voreinstellungen", u"Taste5Text", TextField(&presetText<4>)},
-    {Key::PresetText6, u"Voreinstellungen", u"Taste6Text", TextField(&presetText<5>)},
-    {Key::PresetTime1, u"Voreinstellungen", u"Taste1Zeit", IntegerField(&presetTime<0>)},
-    {Key::PresetTime2, u"Voreinstellungen", u"Taste2Zeit", IntegerField(&presetTime<1>)},
-    {Key::PresetTime3, u"Voreinstellungen", u"Taste3Zeit", IntegerField(&presetTime<2>)},
-    {Key::PresetTime4, u"Voreinstellungen", u"Taste4Zeit", IntegerField(&presetTime<3>)},
-    {Key::PresetTime5, u"Voreinstellungen", u"Taste5Zeit", IntegerField(&presetTime<4>)},
-    {Key::PresetTime6, u"Voreinstellungen", u"Taste6Zeit", IntegerField(&presetTime<5>)},
-};
-
-const KeyEntry &entry(Key key)
-{
-    const KeyEntry &found = kKeys[static_cast<std::size_t>(key)];
-    Q_ASSERT(found.key == key);
-    return found;
+    const QString basics = QStringLiteral("Grundeinstellungen");
+    const QString beep = QStringLiteral("Piep");
+    const QString presets = QStringLiteral("Voreinstellungen");
+    TimerSettings &s = c.settings;
+    std::vector<Key> keys = {
+        {basics, QStringLiteral("Links"), nullptr, &c.left},
+        {basics, QStringLiteral("Oben"), nullptr, &c.top},
+        {QStringLiteral("Laufzeit"), QStringLiteral("Voreinstellung"), nullptr, &c.sliderPosition},
+        {QStringLiteral("Alarm"), QStringLiteral("Art"), &s.alarmKind},
+        {beep, QStringLiteral("Frequenz"), nullptr, &s.beepFrequency},
+        {beep, QStringLiteral("Länge"), nullptr, &s.beepLength},
+        {beep, QStringLiteral("Anzahl"), nullptr, &s.beepCount},
+        {beep, QStringLiteral("Pause"), nullptr, &s.beepPause},
+        {QStringLiteral("Klang"), QStringLiteral("Klang"), &s.soundFile},
+        {basics, QStringLiteral("Titel"), &s.headingText},
+        {basics, QStringLiteral("Meldung"), &s.alarmMessage},
+    };
+    for (std::size_t i = 0; i < TimerSettings::kPresetCount; ++i)
+        keys.push_back({presets, QStringLiteral("Taste%1Text").arg(i + 1), &s.presetLabels[i]});
+    for (std::size_t i = 0; i < TimerSettings::kPresetCount; ++i)
+        keys.push_back({presets, QStringLiteral("Taste%1Zeit").arg(i + 1), nullptr, &s.presetSeconds[i]});
+    keys.push_back({basics, QStringLiteral("Minimieren"), &s.minimizeFlag});
+    keys.push_back({basics, QStringLiteral("Beenden"), &s.quitFlag});
+    keys.push_back({basics, QStringLiteral("Zeit anhängen"), &s.showTimeFlag});
+    return keys;
 }
 
-QString section(const KeyEntry &e)
+// The wanted keys of c, in the order above, as the file holds their values.
+std::vector<IniChange> changesOf(Contents c, const std::function<bool(const QString &name)> &wanted)
 {
-    return QString::fromUtf16(e.section);
-}
-
-QString name(const KeyEntry &e)
-{
-    return QString::fromUtf16(e.name);
-}
-
-// The key's value in contents, as the file holds it.
-IniChange change(Key key, Contents &contents)
-{
-    const KeyEntry &e = entry(key);
-    const QString value = std::holds_alternative<TextField>(e.field)
-                              ? std::get<TextField>(e.field)(contents)
-                              : QString::number(std::get<IntegerField>(e.field)(contents));
-    return {section(e), name(e), value};
+    std::vector<IniChange> changes;
+    for (const Key &k : keysOf(c)) {
+        if (wanted(k.name))
+            changes.push_back({k.section, k.name, k.text ? *k.text : QString::number(*k.number)});
+    }
+    return changes;
 }
 
 // The existing file in the same folder whose name matches without regard to
@@ -144,11 +77,70 @@ QString resolveFileName(const QString &fileName)
         return absolute;
     const QDir dir = info.absoluteDir();
     const QStringList entries = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString &entry : entries) {
-        if (entry.compare(info.fileName(), Qt::CaseInsensitive) == 0)
-            return dir.absoluteFilePath(entry);
+    const auto found = std::ranges::find_if(entries, [&](const QString &entry) {
+        return entry.compare(info.fileName(), Qt::CaseInsensitive) == 0;
+    });
+    return found != entries.end() ? dir.absoluteFilePath(*found) : absolute;
+}
+
+QString systemReason(int error)
+{
+    switch (error) {
+    case ENOSPC:
+        return QStringLiteral("Auf dem Datenträger ist kein Platz mehr frei");
+    case EDQUOT:
+        return QStringLiteral("Der Speicherplatz, der diesem Benutzer zusteht, ist aufgebraucht");
+    case EROFS:
+        return QStringLiteral("Das Dateisystem ist nur zum Lesen eingehängt");
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("Die Zugriffsrechte erlauben es nicht");
+    case ELOOP:
+        return QStringLiteral("Der Pfad führt über zu viele symbolische Verknüpfungen");
+    case ENOENT:
+        return QStringLiteral("Der Ordner existiert nicht");
+    case ENOTDIR:
+    case EEXIST: // a folder to be made where something else is
+        return QStringLiteral("Ein Teil des Pfades ist kein Ordner");
+    case EISDIR:
+        return QStringLiteral("Der Pfad nennt einen Ordner");
+    case EFBIG:
+        return QStringLiteral("Die Datei würde größer, als das System zulässt");
+    case EIO:
+        return QStringLiteral("Beim Zugriff auf den Datenträger ist ein Ein-/Ausgabefehler aufgetreten");
+    case ENAMETOOLONG:
+        return QStringLiteral("Der Pfad ist zu lang");
+    default:
+        const char *name = ::strerrorname_np(error);
+        return QStringLiteral("Das System meldet den Fehler %1")
+            .arg(name ? QString::fromLatin1(name) : QString::number(error));
     }
-    return absolute;
+}
+
+// Why the file was not read or written; empty for None.
+QString reason(const DiskFile::Failure &failure)
+{
+    switch (failure.why) {
+    case DiskFile::Refusal::None:
+        return QString();
+    case DiskFile::Refusal::TooLarge:
+        return QStringLiteral("Die Datei ist größer als %1 MB").arg(DiskFile::kMaxSizeMegabytes);
+    case DiskFile::Refusal::Busy:
+        return QStringLiteral("Die Einstellungen werden gerade von einem anderen Programm geschrieben");
+    case DiskFile::Refusal::NotRegular:
+        return QStringLiteral("%1 ist keine gewöhnliche Datei").arg(QFile::decodeName(failure.name));
+    case DiskFile::Refusal::ForeignLink:
+        return QStringLiteral("Der Pfad führt über eine symbolische Verknüpfung eines anderen Benutzers zu "
+                              "einer Datei, die nicht ihm gehört");
+    case DiskFile::Refusal::ReadOnly:
+        return QStringLiteral("Die Datei ist schreibgeschützt");
+    case DiskFile::Refusal::System:
+        break;
+    }
+    const QString why = systemReason(failure.error);
+    if (failure.name.isEmpty())
+        return why;
+    return QStringLiteral("%1 lässt sich nicht öffnen: %2").arg(QFile::decodeName(failure.name), why);
 }
 
 int halfOfScreenExtent(int extent)
@@ -158,6 +150,14 @@ int halfOfScreenExtent(int extent)
 }
 
 } // namespace
+
+QString SettingsFile::refusedWrite(const QString &fileName, const DiskFile::Failure &failure)
+{
+    const QString refused =
+        QStringLiteral("In %1 kann nicht geschrieben werden").arg(QDir::toNativeSeparators(fileName));
+    const QString why = reason(failure);
+    return why.isEmpty() ? refused : refused + QStringLiteral(": ") + why;
+}
 
 SettingsFile::SettingsFile(const QString &fileName, DiskFile::Seed preset, DiskFile::LockWait lockWait)
     : m_fileName(resolveFileName(fileName)), m_preset(std::move(preset)), m_lockWait(lockWait)
@@ -183,21 +183,18 @@ SettingsFile::Contents SettingsFile::read() const
 {
     Contents c;
     const IniDocument ini = load(&c.tooLarge, &c.unreadReason); // one reading of the file for all keys
-    for (const KeyEntry &e : kKeys) {
-        if (const auto *text = std::get_if<TextField>(&e.field)) {
-            QString &field = (*text)(c);
-            field = ini.readString(section(e), name(e), field);
-        } else {
-            std::int32_t &field = std::get<IntegerField>(e.field)(c);
-            field = ini.readInteger(section(e), name(e), field);
-        }
+    for (const Key &k : keysOf(c)) {
+        if (k.text)
+            *k.text = ini.readString(k.section, k.name, *k.text);
+        else
+            *k.number = ini.readInteger(k.section, k.name, *k.number);
     }
-    const auto stored = [&ini](Key key) {
-        const KeyEntry &e = entry(key);
-        return IntegerText::tryParse(ini.readString(section(e), name(e), QString())).has_value();
+    const auto stored = [&ini](const QString &name) {
+        return IntegerText::tryParse(ini.readString(QStringLiteral("Grundeinstellungen"), name, QString()))
+            .has_value();
     };
-    c.leftStored = stored(Key::Left);
-    c.topStored = stored(Key::Top);
+    c.leftStored = stored(QStringLiteral("Links"));
+    c.topStored = stored(QStringLiteral("Oben"));
     return c;
 }
 
@@ -205,7 +202,7 @@ void SettingsFile::writeSliderPosition(int position)
 {
     Contents c;
     c.sliderPosition = position;
-    write({change(Key::SliderPosition, c)});
+    write(changesOf(c, [](const QString &name) { return name == u"Voreinstellung"; }));
 }
 
 void SettingsFile::writeWindowPosition(int left, int top)
@@ -213,7 +210,7 @@ void SettingsFile::writeWindowPosition(int left, int top)
     Contents c;
     c.left = left;
     c.top = top;
-    write({change(Key::Left, c), change(Key::Top, c)});
+    write(changesOf(c, [](const QString &name) { return name == u"Links" || name == u"Oben"; }));
 }
 
 void SettingsFile::writeDialogValues(int sliderPosition, const TimerSettings &settings, bool withAlarmKind)
@@ -221,36 +218,30 @@ void SettingsFile::writeDialogValues(int sliderPosition, const TimerSettings &se
     Contents c;
     c.sliderPosition = sliderPosition;
     c.settings = settings;
-    std::vector<IniChange> changes{change(Key::SliderPosition, c)};
-    if (withAlarmKind)
-        changes.push_back(change(Key::AlarmKind, c));
-    for (int key = int(Key::Frequency); key <= int(Key::PresetTime6); ++key)
-        changes.push_back(change(Key(key), c));
-    for (const Key key : {Key::Minimize, Key::Quit, Key::ShowTime})
-        changes.push_back(change(key, c));
-    write(changes);
+    write(changesOf(c, [withAlarmKind](const QString &name) {
+        return name != u"Links" && name != u"Oben" && (withAlarmKind || name != u"Art");
+    }));
 }
 
 IniDocument SettingsFile::load(bool *tooLarge, QString *unreadReason) const
 {
     DiskFile::Reading reading = DiskFile::read(m_fileName);
+    const DiskFile::Refusal why = reading.failure.why;
     if (tooLarge)
-        *tooLarge = reading.tooLarge;
-    if (unreadReason && reading.failure.why != DiskFile::Refusal::None)
-        *unreadReason = SettingsErrors::reason(reading.failure);
+        *tooLarge = why == DiskFile::Refusal::TooLarge;
+    if (unreadReason && why != DiskFile::Refusal::None && why != DiskFile::Refusal::TooLarge)
+        *unreadReason = reason(reading.failure);
     return IniDocument(std::move(reading.bytes).value_or(QByteArray()));
 }
 
 void SettingsFile::write(const std::vector<IniChange> &changes)
 {
     DiskFile file(m_fileName, m_preset, m_lockWait);
-    const auto refused = [&] {
-        return AppError(SettingsErrors::refusedWrite(m_fileName) + QStringLiteral(": ") +
-                        SettingsErrors::reason(file.failure()));
-    };
-    if (!file.open())
+    const auto refused = [&] { return AppError(refusedWrite(m_fileName, file.failure())); };
+    std::optional<QByteArray> content = file.open();
+    if (!content)
         throw refused();
-    const IniDocument before(file.takeContent());
+    const IniDocument before(std::move(*content));
     const QByteArray after = before.withValues(changes);
     // Nothing to replace when the values are already there.
     if (after != before.bytes() && !file.replace(after))

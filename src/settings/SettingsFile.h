@@ -9,32 +9,16 @@
 
 #include <vector>
 
-// The settings file "Zieh.ini" (beside the program, or the user's own, see
-// SettingsLocation): one table of its sections, keys and defaults, what is
-// read at start-up and the saves made while the program runs. It knows
-// nothing of widgets: the window's place is handed in, and so are the sizes
-// that centring needs.
-//
-// It keeps the rules of the Windows private-profile service (see
-// IniDocument): section and key names match without regard to case, the file
-// is Windows-1252 or UTF-16LE text, every write reaches the disk before it
-// returns. A missing file reads as empty; a write creates the file, the
-// section and the key as needed and leaves every other line as it was. The
-// file name itself matches without regard to case too: an existing file in
-// the folder whose name differs only in case is the file.
-//
-// Each write reads, changes and replaces the file under a lock that other
-// processes writing it respect (see DiskFile): all the keys of one write in
-// one replacement, all or nothing. No value, key or section name reaches the
-// file with a line break or a NUL in it (see IniDocument::withValues).
-//
-// Every write raises AppError("In <file> kann nicht geschrieben werden", with
-// the reason) when refused; the file is then left as it was.
+// The settings file "Zieh.ini" (where it lies: SettingsLocation): its keys
+// and their defaults, what start-up reads and the saves made while the
+// program runs. It keeps the rules of the Windows private-profile service
+// (IniDocument); the file name, too, matches without regard to case. Each
+// write is one replacement of the file under its lock (DiskFile), all or
+// nothing, and raises AppError("In <file> kann nicht geschrieben werden: <reason>")
+// when refused. The rules are in the manual page, FORMAT and SPEICHERN.
 class SettingsFile {
 public:
-    // preset: what the first write starts from while the file is missing
-    // (read under the write's lock). lockWait: how a write waits while
-    // another program writes the file.
+    // preset: what the first write starts from while the file is missing (DiskFile::Seed).
     explicit SettingsFile(const QString &fileName, DiskFile::Seed preset = {},
                           DiskFile::LockWait lockWait = {});
 
@@ -42,24 +26,22 @@ public:
     const QString &fileName() const { return m_fileName; }
     // "Zieh.ini" in the folder.
     static QString pathIn(const QString &folder);
+    // "In <file> kann nicht geschrieben werden", and ": <why>" unless None.
+    static QString refusedWrite(const QString &fileName, const DiskFile::Failure &failure);
 
-    // What start-up reads, in this order: the window's left and top edge, the
-    // three flags, the slider position, then the rest of the record.
+    // What start-up reads.
     struct Contents {
         int left = 0;
         int top = 0;
-        // Whether left and top came from the file; a window is centred
-        // where they did not (see defaultLeft and defaultTop).
+        // Whether left and top came from the file; else the window is centred.
         bool leftStored = false;
         bool topStored = false;
         int sliderPosition = 12;
         TimerSettings settings;
-        // The file is larger than DiskFile::kMaxSize and was not read: all
-        // of the above are the defaults.
-        bool tooLarge = false;
-        // Why a file that is there was not read (see DiskFile): all of the
-        // above are then the defaults. Empty when it was read or is missing.
-        QString unreadReason;
+        // Set when a file that is there was not read: then all of the above
+        // are the defaults.
+        bool tooLarge = false; // larger than DiskFile::kMaxSize
+        QString unreadReason;  // any other reason
     };
     // The file is read once. Reading never fails: missing keys, and integer
     // keys without an integer value, give the defaults.
@@ -74,15 +56,11 @@ public:
     // On closing the main window: both edges in one replacement of the file.
     void writeWindowPosition(int left, int top);
 
-    // The settings dialog's "&Speichern", as one replacement of the file, in
-    // this order: the slider position, the alarm kind (only withAlarmKind),
-    // the tones, the sound file, heading and message, the preset labels and
-    // times, then the three option flags.
+    // The settings dialog's "&Speichern": all but the window's edges, the
+    // alarm kind only withAlarmKind.
     void writeDialogValues(int sliderPosition, const TimerSettings &settings, bool withAlarmKind);
 
-    // The file as it is now, read once. A file larger than DiskFile::kMaxSize
-    // reads as empty and sets *tooLarge; one that is there but may not be read
-    // (see DiskFile) reads as empty and puts the reason in *unreadReason.
+    // The file as it is now; one not read (see Contents) reads as empty.
     IniDocument load(bool *tooLarge = nullptr, QString *unreadReason = nullptr) const;
     // Any keys, in one replacement of the file.
     void write(const std::vector<IniChange> &changes);

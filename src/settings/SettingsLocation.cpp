@@ -3,7 +3,6 @@
 #include "base/AppError.h"
 #include "base/StderrNotice.h"
 #include "settings/DiskFile.h"
-#include "settings/SettingsErrors.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -74,10 +73,18 @@ SettingsFile::Contents SettingsLocation::readAtStartUp()
 {
     const SettingsFile file = forReading();
     SettingsFile::Contents stored = file.read();
+    const QString name = QDir::toNativeSeparators(file.fileName());
     if (stored.tooLarge)
-        m_tooLargeMessage = SettingsErrors::tooLargeToRead(file.fileName());
+        m_tooLargeMessage =
+            QStringLiteral("Die Einstellungsdatei %1 ist größer als %2 MB und bleibt ungelesen. "
+                           "Ziehwart läuft mit den Standardeinstellungen und speichert in "
+                           "dieser Sitzung nichts")
+                .arg(name, QString::number(DiskFile::kMaxSizeMegabytes));
     if (!stored.unreadReason.isEmpty())
-        StderrNotice::say(SettingsErrors::unread(file.fileName(), stored.unreadReason));
+        StderrNotice::say(
+            QStringLiteral("Die Einstellungsdatei %1 bleibt ungelesen: %2. Ziehwart läuft mit den "
+                           "Standardeinstellungen")
+                .arg(name, stored.unreadReason));
     return stored;
 }
 
@@ -91,10 +98,8 @@ std::optional<SettingsFile> SettingsLocation::forWriting() const
     errno = 0;
     if (!QDir().mkpath(m_userDir)) {
         const int error = errno;
-        QString message = SettingsErrors::refusedWrite(userFile);
-        if (error != 0)
-            message += QStringLiteral(": ") + SettingsErrors::reason({DiskFile::Refusal::System, error, {}});
-        throw AppError(message);
+        throw AppError(SettingsFile::refusedWrite(
+            userFile, {error ? DiskFile::Refusal::System : DiskFile::Refusal::None, error, {}}));
     }
     if (m_programDir.isEmpty())
         return SettingsFile(userFile, {}, m_lockWait);

@@ -9,34 +9,24 @@
 
 class IEventPump;
 
-// Where Zieh.ini is read and written.
-//
-// Where the user running the program may create files in the program's
-// folder, the file lies beside the program (portable use; so root gets it
-// everywhere but on a read-only file system). Otherwise each user has a file
-// of their own in a per-user folder; until it exists, the file beside the
-// program, if there is one, is read as the system's preset, and the first
-// write starts the per-user file from it, so that none of its lines is lost:
-// deciding, copying and writing under the one lock of every write. The choice
-// is made once, at start-up. Without a program folder (an empty one) there is
-// no preset, and the file is the user's.
-//
-// Start-up reads the file once. A file it found too large to read is never
-// written over: the run goes on with the defaults.
+// Where Zieh.ini is read and written (the manual page, DATEIEN): beside the
+// program where this user may create files there, else per user, with the
+// file beside the program (if any) as the preset that the first write copies
+// under its lock. The choice is made once, at start-up; without a program
+// folder (an empty one) there is no preset. A file start-up found too large
+// to read is never written over.
 class SettingsLocation {
 public:
-    // Beside the program where this user may create files there, per user otherwise.
     static SettingsLocation choose(const QString &programDir, const QString &userDir);
     static SettingsLocation besideProgram(const QString &programDir);
     static SettingsLocation perUser(const QString &programDir, const QString &userDir);
 
-    // This user's folder for the file: $XDG_CONFIG_HOME/Ziehwart (by default
-    // ~/.config/Ziehwart).
+    // $XDG_CONFIG_HOME/Ziehwart (by default ~/.config/Ziehwart).
     static QString userDirOfThisUser();
 
     // The same place, for a program with windows: while another program
     // writes the file, a write lets the pump run the program's events and
-    // gives up after kLockWaitLimit (without a pump it waits until it may write).
+    // gives up after kLockWaitLimit (else it waits until it may write).
     SettingsLocation waitingWith(IEventPump &pump) const;
     static constexpr std::chrono::milliseconds kLockWaitLimit{3000};
 
@@ -47,10 +37,9 @@ public:
     SettingsFile::Contents readAtStartUp();
     // What start-up tells when the file was too large to read; empty otherwise.
     const QString &tooLargeMessage() const { return m_tooLargeMessage; }
-    // The file every write goes to; nothing while this run saves nothing. For
-    // a user without a file of their own yet, it creates the per-user folder,
-    // and the first write starts from the preset; raises AppError("In
-    // <per-user file> kann nicht geschrieben werden") when the folder is refused.
+    // The file every write goes to; nothing while this run saves nothing.
+    // Per user, it makes the folder; raises AppError("In <per-user file> kann
+    // nicht geschrieben werden") when that is refused.
     std::optional<SettingsFile> forWriting() const;
 
 private:

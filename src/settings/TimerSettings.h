@@ -7,9 +7,8 @@
 #include <cstdint>
 
 // Everything the user can set, held by the timer window for the whole run.
-// The three option flags are kept as the texts the settings file holds, not as
-// booleans: a flag is on only when it is exactly "1" and off only when it is
-// exactly "0"; anything else is neither (see the predicates below).
+// The three option flags stay the texts the settings file holds: a flag is on
+// only when exactly "1", off only when exactly "0", anything else is neither.
 struct TimerSettings {
     static constexpr std::size_t kPresetCount = 6; // the preset buttons
 
@@ -30,8 +29,7 @@ struct TimerSettings {
     QString quitFlag = flagText(true);
     QString showTimeFlag = flagText(true);
 
-    // The heading of a new installation, which the window shows until the
-    // settings are read.
+    // The heading of a new installation, shown until the settings are read.
     static QString defaultHeading() { return QStringLiteral("Zieh-Wart"); }
     // The two alarm kinds, matched exactly and with regard to case.
     static QString beepAlarm() { return QStringLiteral("Piep"); }

@@ -1,6 +1,5 @@
 #include "base/AppError.h"
 #include "settings/Cp1252.h"
-#include "settings/SettingsErrors.h"
 #include "settings/SettingsFile.h"
 #include "TestFiles.h"
 
@@ -225,10 +224,6 @@ private slots:
         QCOMPARE(c.settings, TimerSettings());
         QCOMPARE(c.sliderPosition, 12);
         QVERIFY(!c.leftStored);
-        QCOMPARE(
-            SettingsErrors::tooLargeToRead(path),
-            u"Die Einstellungsdatei %1 ist größer als 16 MB und bleibt ungelesen. Ziehwart läuft mit den "
-            u"Standardeinstellungen und speichert in dieser Sitzung nichts"_qs.arg(path));
     }
 
     void startUpReadsTheFileOnce()

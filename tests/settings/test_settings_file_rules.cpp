@@ -58,6 +58,7 @@ private slots:
                     QStringLiteral("Grüntee ☕ 🍵 ß")}});
         const QByteArray bytes = readAll(ini.fileName());
         QVERIFY2(bytes.contains("Zeit anh\xE4ngen=0\n"), bytes.constData());
+        QVERIFY2(bytes.contains("Taste6Text=Kr\xE4utertee \x80\x96\n"), bytes.constData());
         // No byte for the cup and the emoji: one '?' each.
         QVERIFY2(bytes.contains("Titel=Gr\xFCntee ? ? \xDF\n"), bytes.constData());
     }

@@ -257,7 +257,10 @@ private slots:
         const SettingsFile::Contents c = location.readAtStartUp();
         QVERIFY(c.tooLarge);
         QCOMPARE(c.sliderPosition, 12);
-        QVERIFY2(location.tooLargeMessage().contains(presetPath()), qPrintable(location.tooLargeMessage()));
+        QCOMPARE(
+            location.tooLargeMessage(),
+            u"Die Einstellungsdatei %1 ist größer als 16 MB und bleibt ungelesen. Ziehwart läuft mit den "
+            u"Standardeinstellungen und speichert in dieser Sitzung nichts"_qs.arg(presetPath()));
         QVERIFY(!location.forWriting().has_value());
         QVERIFY(SettingsLocation::besideProgram(m_programDir).forWriting().has_value());
     }
