@@ -2,6 +2,7 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -29,10 +30,24 @@ int Countdown::positionBelow(std::int32_t seconds)
     return seconds / kSecondsPerStep;
 }
 
+void Countdown::start(std::uint32_t seconds)
+{
+    m_remaining = seconds == 0 ? 1 : seconds;
+    m_runSeconds = m_remaining;
+}
+
 bool Countdown::tick(std::uint32_t seconds)
 {
     m_remaining = seconds < m_remaining ? m_remaining - seconds : 0;
     return m_remaining == 0;
+}
+
+double Countdown::passedShare()
+{
+    m_runSeconds = std::max(m_runSeconds, m_remaining);
+    if (m_runSeconds == 0)
+        return 1.0;
+    return double(m_runSeconds - m_remaining) / double(m_runSeconds);
 }
 
 QString Countdown::timeText(std::uint32_t seconds)

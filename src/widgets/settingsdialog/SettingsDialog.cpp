@@ -1,7 +1,7 @@
 #include "widgets/settingsdialog/SettingsDialog.h"
 
 #include "base/HandlerGuard.h"
-#include "timer/AlarmTrial.h"
+#include "timer/AlarmSequence.h"
 #include "widgets/common/Icons.h"
 #include "widgets/settingsdialog/DialogControls.h"
 #include "widgets/settingsdialog/HelpWindow.h"
@@ -269,7 +269,7 @@ void SettingsDialog::onBrowseClicked()
 void SettingsDialog::onTestClicked()
 {
     m_soundFailureLabel->hide();
-    const bool heard = AlarmTrial::run(form(), m_sound, [this](bool busy) {
+    const bool heard = AlarmSequence::trial(form(), m_sound, [this](bool busy) {
         if (busy)
             setCursor(Qt::WaitCursor);
         else
