@@ -64,11 +64,9 @@ HelpWindow::HelpWindow(QWidget *parent) : QDialog(parent)
     QList<QLabel *> labels;
     int textHeight = 0;
     for (const char16_t *paragraph : kParagraphs) {
-        auto *label = new QLabel(QString::fromUtf16(paragraph), this);
-        label->setObjectName(QStringLiteral("paragraph%1").arg(labels.size() + 1));
-        label->setTextFormat(Qt::PlainText);
-        label->setWordWrap(true); // a wider font than expected wraps instead of cutting off
-        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        // Word-wrapped: a wider font than expected wraps instead of cutting off.
+        QLabel *label = DialogControls::note(this, QStringLiteral("paragraph%1").arg(labels.size() + 1),
+                                             QString::fromUtf16(paragraph), QRect(kLeft, kTop, width, 0));
         label->resize(width, label->heightForWidth(width));
         textHeight += label->height();
         labels << label;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "timer/SettingsEditing.h"
-#include "widgets/settingsdialog/SoundFileChooser.h"
 
 #include <QDialog>
 
@@ -11,6 +10,7 @@
 class HelpWindow;
 class IAlarmSound;
 class QCheckBox;
+class QFileDialog;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
@@ -35,22 +35,20 @@ public:
     bool runModal() override;
 
 private:
-    void createTextFields();
     void createPresetFields();
     void createSoundFileFields();
     void createBeepFields();
     void createOptionsAndButtons();
-    void setTabOrder();
+    void createTextFields();
 
     void onStandardClicked();
     void onBrowseClicked();
     void onTestClicked();
-
-    QLabel *m_soundFailureLabel = nullptr;
     void onHelpClicked();
 
-    std::unique_ptr<HelpWindow> m_helpWindow; // none until first asked for
     IAlarmSound &m_sound;
+    std::unique_ptr<HelpWindow> m_helpWindow; // none until first asked for
+    QFileDialog *m_soundFileDialog = nullptr; // none until first asked for
     bool m_placed = false;
 
     QLineEdit *m_headingEdit = nullptr;
@@ -60,17 +58,12 @@ private:
     QCheckBox *m_showTimeBox = nullptr;
     QRadioButton *m_soundFileRadio = nullptr;
     QLineEdit *m_soundFileEdit = nullptr;
-    QWidget *m_browseButton = nullptr;
     QRadioButton *m_beepRadio = nullptr;
     QLineEdit *m_beepCountEdit = nullptr;
     QLineEdit *m_frequencyEdit = nullptr;
     QLineEdit *m_lengthEdit = nullptr;
     QLineEdit *m_pauseEdit = nullptr;
-    QWidget *m_standardButton = nullptr;
-    QWidget *m_helpButton = nullptr;
+    QLabel *m_soundFailureLabel = nullptr;
     QCheckBox *m_minimizeBox = nullptr;
     QCheckBox *m_quitBox = nullptr;
-    QWidget *m_saveButton = nullptr;
-    QWidget *m_cancelButton = nullptr;
-    SoundFileChooser m_soundFileChooser;
 };
