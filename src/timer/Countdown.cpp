@@ -1,6 +1,7 @@
 #include "timer/Countdown.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
@@ -63,17 +64,10 @@ QString Countdown::presetTimeText(std::int32_t seconds, const QString &separator
 
 QString Countdown::localeTimeSeparator()
 {
-    const QString format = QLocale().timeFormat(QLocale::ShortFormat);
-    qsizetype i = 0;
-    while (i < format.size() && format[i] != u'h' && format[i] != u'H')
-        ++i;
-    while (i < format.size() && (format[i] == u'h' || format[i] == u'H'))
-        ++i;
-    QString separator;
-    for (; i < format.size() && format[i] != u'm'; ++i) {
-        if (format[i] != u'\'')
-            separator += format[i];
-    }
+    // What follows the first run of hour letters, up to the minutes.
+    static const QRegularExpression afterHours(QStringLiteral("[hH]+([^m]*)"));
+    const QString separator =
+        afterHours.match(QLocale().timeFormat(QLocale::ShortFormat)).captured(1).remove(u'\'');
     return separator.isEmpty() ? QStringLiteral(":") : separator;
 }
 

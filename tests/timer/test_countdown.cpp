@@ -1,6 +1,7 @@
 #include "timer/Countdown.h"
 
 #include <QList>
+#include <QLocale>
 #include <QTest>
 
 class TestCountdown : public QObject {
@@ -68,6 +69,26 @@ private slots:
         QVERIFY(countdown.tick());
         QVERIFY(countdown.tick()); // never below zero
         QCOMPARE(countdown.remaining(), 0u);
+    }
+
+    // What stands between the hours and the minutes, quotes taken off.
+    void theLocaleTimeSeparator_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("separator");
+        QTest::newRow("HH:mm") << u"de_DE"_qs << u":"_qs;
+        QTest::newRow("H.mm") << u"fi_FI"_qs << u"."_qs;
+        QTest::newRow("HH 'h' mm") << u"fr_CA"_qs << u" h "_qs;
+        QTest::newRow("'Kl'. H.mm") << u"nds_DE"_qs << u"."_qs;
+    }
+
+    void theLocaleTimeSeparator()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, separator);
+        QLocale::setDefault(QLocale(locale));
+        QCOMPARE(Countdown::localeTimeSeparator(), separator);
+        QLocale::setDefault(QLocale::c());
     }
 
     void aTickTakesOffTheSecondsThatPassed_data()
