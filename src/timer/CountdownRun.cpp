@@ -27,8 +27,7 @@ void CountdownRun::sliderMoved()
 {
     if (m_view.sliderPosition() == 0)
         m_view.moveSlider(1); // comes back here, and that call shows 0:15
-    m_countdown.setRemaining(Countdown::secondsAt(m_view.sliderPosition()));
-    m_view.showTitle(m_countdown.title());
+    showSliderTimeInTitle();
     m_view.showStartValue(m_countdown.startValueText());
     m_view.showSliderCaption(m_countdown.sliderCaption());
 }
@@ -63,7 +62,7 @@ void CountdownRun::begin(Start start)
         m_view.disableStartButton();
     m_view.startTicks();
     m_counted = m_clock.sinceBoot(); // the time before the start does not count
-    showProgress();
+    m_view.showProgress(m_countdown.passedShare());
     prepareSoundWhenDue();
     m_alarm.countdownStarted();
     if (m_settings.minimizesOnStart())
@@ -82,16 +81,11 @@ void CountdownRun::tick()
     prepareSoundWhenDue();
     m_view.showTitle(m_countdown.title());
     if (m_countdown.remaining() > 0)
-        showProgress();
+        m_view.showProgress(m_countdown.passedShare());
     if (m_countdown.remaining() > 1)
         m_view.showRemainingTime(m_countdown.remainingTimeText());
     else if (timeIsUp)
         m_alarm.run();
-}
-
-void CountdownRun::showProgress()
-{
-    m_view.showProgress(m_countdown.passedShare());
 }
 
 void CountdownRun::prepareSoundWhenDue()

@@ -65,7 +65,6 @@ public:
 private:
     enum class Start { FromSlider, FromPreset }; // from a preset, the Start button goes off
     void begin(Start start);
-    void showProgress();
     void prepareSoundWhenDue();
     // The whole seconds that passed on the boot-time clock since the last tick
     // or the start, so that a tick held back by a blocked event loop, a stopped
