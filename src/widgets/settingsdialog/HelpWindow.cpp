@@ -8,7 +8,7 @@
 
 namespace {
 
-// With their line breaks, for the desktop the program runs on.
+// The four paragraphs, with their line breaks, for the desktop the program runs on.
 const char16_t *const kParagraphs[] = {
     u"Der Sofortstart eignet sich für alle, die den Teewecker meistens mit\n"
     "derselben Laufzeit starten und sich den Klick auf „Start“ sparen\n"

@@ -35,12 +35,12 @@ SettingsDialog::SettingsDialog(IAlarmSound &sound, QWidget *parent) : QDialog(pa
     for (const auto &[name, geometry] : bevels)
         placed<QFrame>(this, QString::fromUtf16(name), geometry)->setFrameStyle(QFrame::Box | QFrame::Sunken);
 
-    // Built in the order of the Tab key.
+    // Built in the order of the Tab key, which Qt takes from the order of creation.
     createPresetFields();
     createSoundFileFields();
     createBeepFields();
     createOptionsAndButtons();
-    createTextFields();
+    createTextsAndHelp();
     setForm(SettingsForm()); // until the first opening: every option checked, neither kind chosen
 }
 
@@ -149,7 +149,7 @@ void SettingsDialog::createOptionsAndButtons()
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void SettingsDialog::createTextFields()
+void SettingsDialog::createTextsAndHelp()
 {
     m_headingEdit = placed<QLineEdit>(this, QStringLiteral("headingEdit"), QRect(16, 24, 209, 21));
     caption(this, QStringLiteral("headingCaption"), QStringLiteral("Überschrift:"), QPoint(16, 8),

@@ -39,7 +39,7 @@ private:
     void createSoundFileFields();
     void createBeepFields();
     void createOptionsAndButtons();
-    void createTextFields();
+    void createTextsAndHelp();
 
     void onStandardClicked();
     void onBrowseClicked();
