@@ -1,7 +1,6 @@
 #include "timer/Countdown.h"
 
 #include <QLocale>
-#include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
@@ -64,10 +63,14 @@ QString Countdown::presetTimeText(std::int32_t seconds, const QString &separator
 
 QString Countdown::localeTimeSeparator()
 {
-    // What follows the first run of hour letters, up to the minutes.
-    static const QRegularExpression afterHours(QStringLiteral("[hH]+([^m]*)"));
-    const QString separator =
-        afterHours.match(QLocale().timeFormat(QLocale::ShortFormat)).captured(1).remove(u'\'');
+    // What follows the first run of hour letters, up to the minutes. Not by a
+    // regular expression: measured, that raises the start's peak memory by
+    // some 450 KiB.
+    const QString format = QLocale().timeFormat(QLocale::ShortFormat);
+    const auto isHourLetter = [](QChar c) { return c == u'h' || c == u'H'; };
+    const QChar *hours = std::find_if(format.cbegin(), format.cend(), isHourLetter);
+    const QChar *from = std::find_if_not(hours, format.cend(), isHourLetter);
+    QString separator = QStringView(from, std::find(from, format.cend(), u'm')).toString().remove(u'\'');
     return separator.isEmpty() ? QStringLiteral(":") : separator;
 }
 

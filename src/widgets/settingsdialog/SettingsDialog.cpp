@@ -112,7 +112,6 @@ void SettingsDialog::createBeepFields()
                 QPoint(316, field.top + 4), field.edit);
     }
 
-    // Shows a picture and takes no focus; its tooltip names it for screen readers too.
     auto *test = placed<QToolButton>(this, QStringLiteral("testButton"), QRect(530, 184, 33, 33));
     test->setIcon(Icons::loudspeaker());
     test->setIconSize(QSize(32, 32));

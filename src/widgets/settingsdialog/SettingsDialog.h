@@ -24,8 +24,6 @@ class SettingsDialog : public QDialog, public ISettingsDialog {
     Q_OBJECT
 
 public:
-    // With a help window of its own, built when "Hilfe" is first pressed and
-    // kept until the dialog ends.
     explicit SettingsDialog(IAlarmSound &sound, QWidget *parent = nullptr);
     ~SettingsDialog() override;
 
@@ -47,8 +45,8 @@ private:
     void onHelpClicked();
 
     IAlarmSound &m_sound;
-    std::unique_ptr<HelpWindow> m_helpWindow; // none until first asked for
-    QFileDialog *m_soundFileDialog = nullptr; // none until first asked for
+    std::unique_ptr<HelpWindow> m_helpWindow; // built when "Hilfe" is first pressed
+    QFileDialog *m_soundFileDialog = nullptr; // built when first asked for
     bool m_placed = false;
 
     QLineEdit *m_headingEdit = nullptr;
