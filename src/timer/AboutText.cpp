@@ -1,29 +1,17 @@
 #include "timer/AboutText.h"
 
-#include <QStringList>
-
 namespace {
 
-QString author()
+// The lines both boxes begin and end with.
+QString programAndAuthor()
 {
-    return QStringLiteral("Die Ziehwart-Entwickler");
-}
-QString homepage()
-{
-    return QStringLiteral("https://ziehwart.example/");
-}
-QString versionLine()
-{
-    return QStringLiteral("Version " ZIEHWART_VERSION " vom " ZIEHWART_RELEASE_DATE);
-}
-QString thanksLine()
-{
-    return QStringLiteral("Mein besonderer Dank gilt den Testern der ersten Stunde. ");
+    return QStringLiteral("Ziehwart für Linux\nDie Ziehwart-Entwickler\n\n");
 }
 
-QString programLine()
+QString versionAndThanks()
 {
-    return QStringLiteral("Ziehwart für Linux");
+    return QStringLiteral("Version " ZIEHWART_VERSION " vom " ZIEHWART_RELEASE_DATE
+                          "\n\nMein besonderer Dank gilt den Testern der ersten Stunde. ");
 }
 
 } // namespace
@@ -32,19 +20,13 @@ namespace AboutText {
 
 QString full()
 {
-    return QStringList{programLine(), author(),
-                       QString(),     QStringLiteral("Freeware"),
-                       QString(),     QStringLiteral("Homepage:"),
-                       homepage(),    QString(),
-                       versionLine(), QString(),
-                       thanksLine()}
-        .join(u'\n');
+    return programAndAuthor() + QStringLiteral("Freeware\n\nHomepage:\nhttps://ziehwart.example/\n\n") +
+           versionAndThanks();
 }
 
 QString brief()
 {
-    return QStringList{programLine(), author(), QString(), versionLine(), QString(), thanksLine()}.join(
-        u'\n');
+    return programAndAuthor() + versionAndThanks();
 }
 
 QString credit()

@@ -2,9 +2,10 @@
 
 #include "base/AppError.h"
 #include "base/HandlerGuard.h"
+#include "base/IntegerText.h"
 #include "settings/TimerSettings.h"
 #include "sound/IAlarmSound.h"
-#include "timer/BeepRepeater.h"
+#include "timer/SettingsForm.h"
 
 #include <QScopeGuard>
 
@@ -88,7 +89,48 @@ AlarmSequence::Outcome AlarmSequence::sound()
 bool AlarmSequence::beep()
 {
     // The count is taken once; the rest is read anew for each tone.
-    return BeepRepeater::play(m_sound, m_settings.beepCount, [this] {
-        return BeepRepeater::Tone{m_settings.beepFrequency, m_settings.beepLength, m_settings.beepPause};
+    return playTones(m_sound, m_settings.beepCount, [this] {
+        return Tone{m_settings.beepFrequency, m_settings.beepLength, m_settings.beepPause};
     });
+}
+
+bool AlarmSequence::playTones(IAlarmSound &sound, std::int32_t count, const std::function<Tone()> &nextTone)
+{
+    if (count <= 0)
+        return true;
+    for (std::int32_t i = 0; i < count; ++i) {
+        const Tone tone = nextTone();
+        // A tone with neither length nor pause takes no time, and nothing
+        // can change the values before the next one asks for them: all the
+        // tones left are the same nothing. Ending here keeps a count of two
+        // billion from holding the window, deaf to a close, for a minute.
+        if (tone.length <= 0 && tone.pause <= 0)
+            break;
+        if (!sound.playTone(IAlarmSound::toneFrequency(tone.frequency), tone.length))
+            return false;
+        if (!sound.waitMilliseconds(tone.pause))
+            return false;
+    }
+    return sound.finishTones();
+}
+
+bool AlarmSequence::trial(const SettingsForm &form, IAlarmSound &sound,
+                          const std::function<void(bool busy)> &showBusy)
+{
+    const std::int32_t length = IntegerText::parse(form.beepLength);
+    const std::int32_t frequency = IntegerText::parse(form.beepFrequency);
+    const std::int32_t count = IntegerText::parse(form.beepCount);
+    const std::int32_t pause = IntegerText::parse(form.beepPause);
+
+    showBusy(true);
+    sound.prepare();
+    sound.takeSoundFailure(); // only what this trial sounds counts
+    if (form.beepChosen) {
+        if (!playTones(sound, count, [&] { return Tone{frequency, length, pause}; }))
+            return true; // the program is ending: nothing more to show
+    } else if (form.soundFileChosen) {
+        sound.playSoundFile(form.soundFile);
+    }
+    showBusy(false);
+    return !sound.takeSoundFailure();
 }

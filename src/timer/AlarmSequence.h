@@ -2,7 +2,11 @@
 
 #include <QString>
 
+#include <cstdint>
+#include <functional>
+
 class IAlarmSound;
+struct SettingsForm;
 struct TimerSettings;
 
 // What the alarm does to the timer window, step by step.
@@ -50,6 +54,30 @@ public:
     void countdownStarted();
 
     static constexpr unsigned kStillnessMs = 2000;
+
+    struct Tone {
+        std::int32_t frequency; // as stored: only its low 16 bits count
+        std::int32_t length;
+        std::int32_t pause;
+    };
+    // Sounds count tones (none when count is 0 or less), each followed by its
+    // pause, the last one included. Each tone's values are asked for just before
+    // it sounds, so values changed during a long pause apply to the tones that
+    // follow. A tone without length and pause ends the series: those after it
+    // are the same. False when the program began to end meanwhile: the series
+    // stops there.
+    static bool playTones(IAlarmSound &sound, std::int32_t count, const std::function<Tone()> &nextTone);
+
+    // The settings dialog's trial, with the values as they stand in the dialog:
+    // reads the length, frequency, count and pause (raising AppError for a text
+    // that is no integer, before anything sounds) and the sound file; then, with
+    // showBusy(true) before and showBusy(false) after, sounds the chosen kind.
+    // A sound file that cannot be opened raises AppError and leaves the busy
+    // sign on. False when the sound could not be heard (no audio device, or the
+    // player refused). When the program begins to end during the tones, it
+    // returns at once.
+    static bool trial(const SettingsForm &form, IAlarmSound &sound,
+                      const std::function<void(bool busy)> &showBusy);
 
 private:
     // Rings one alarm; true when the program ends with it.

@@ -25,10 +25,15 @@ public:
     std::uint32_t remaining() const { return m_remaining; }
     void setRemaining(std::uint32_t seconds) { m_remaining = seconds; }
     // A start at zero would never end: it runs one second instead.
-    void start(std::uint32_t seconds) { m_remaining = seconds == 0 ? 1 : seconds; }
+    void start(std::uint32_t seconds);
     // The seconds that passed since the last tick taken off, never below
     // zero; true when the time has run out with them.
     bool tick(std::uint32_t seconds = 1);
+    // How far the run has come, as the task bar shows it: the share of the run
+    // time that has passed, from 0 at the start to 1 at the alarm. A remaining
+    // time longer than the run time (the slider moved during the run) counts
+    // as the run time from then on.
+    double passedShare();
 
     static QString timeText(std::uint32_t seconds);
     // A preset button's time: the minutes within the hour, the given separator
@@ -44,4 +49,5 @@ public:
 
 private:
     std::uint32_t m_remaining = 0;
+    std::uint32_t m_runSeconds = 0;
 };

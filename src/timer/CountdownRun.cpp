@@ -1,15 +1,19 @@
 #include "timer/CountdownRun.h"
 
+#include "base/IBootClock.h"
 #include "settings/TimerSettings.h"
 #include "sound/IAlarmSound.h"
 
+#include <algorithm>
+#include <limits>
 #include <utility>
 
 CountdownRun::CountdownRun(CountdownView &view, IAlarmSound &sound, const TimerSettings &settings,
                            const IBootClock &clock,
                            std::function<std::optional<SettingsFile>()> settingsForWriting)
-    : m_view(view), m_sound(sound), m_settings(settings), m_settingsForWriting(std::move(settingsForWriting)),
-      m_elapsed(clock), m_alarm(view, sound, settings)
+    : m_view(view), m_sound(sound), m_settings(settings), m_clock(clock),
+      m_settingsForWriting(std::move(settingsForWriting)), m_counted(clock.sinceBoot()),
+      m_alarm(view, sound, settings)
 {
 }
 
@@ -23,8 +27,7 @@ void CountdownRun::sliderMoved()
 {
     if (m_view.sliderPosition() == 0)
         m_view.moveSlider(1); // comes back here, and that call shows 0:15
-    m_countdown.setRemaining(Countdown::secondsAt(m_view.sliderPosition()));
-    m_view.showTitle(m_countdown.title());
+    showSliderTimeInTitle();
     m_view.showStartValue(m_countdown.startValueText());
     m_view.showSliderCaption(m_countdown.sliderCaption());
 }
@@ -58,9 +61,8 @@ void CountdownRun::begin(Start start)
     if (start == Start::FromPreset)
         m_view.disableStartButton();
     m_view.startTicks();
-    m_elapsed.restart();
-    m_progress.start(m_countdown.remaining());
-    showProgress();
+    m_counted = m_clock.sinceBoot(); // the time before the start does not count
+    m_view.showProgress(m_countdown.passedShare());
     prepareSoundWhenDue();
     m_alarm.countdownStarted();
     if (m_settings.minimizesOnStart())
@@ -73,22 +75,17 @@ void CountdownRun::tick()
     // the alarm is already under way.
     if (m_alarm.isRunning() && m_countdown.remaining() == 0)
         return;
-    // The tea steeps on while ticks are held back (a busy loop, a stopped
-    // program, a suspended machine): each tick takes off what really passed.
-    const bool timeIsUp = m_countdown.tick(m_elapsed.takeSeconds());
+    // The tea steeps on while ticks are held back: each tick takes off what
+    // really passed.
+    const bool timeIsUp = m_countdown.tick(takeElapsedSeconds());
     prepareSoundWhenDue();
     m_view.showTitle(m_countdown.title());
     if (m_countdown.remaining() > 0)
-        showProgress();
+        m_view.showProgress(m_countdown.passedShare());
     if (m_countdown.remaining() > 1)
         m_view.showRemainingTime(m_countdown.remainingTimeText());
     else if (timeIsUp)
         m_alarm.run();
-}
-
-void CountdownRun::showProgress()
-{
-    m_view.showProgress(m_progress.passedShare(m_countdown.remaining()));
 }
 
 void CountdownRun::prepareSoundWhenDue()
@@ -97,4 +94,14 @@ void CountdownRun::prepareSoundWhenDue()
     // stopped earlier loads nothing.
     if (m_countdown.remaining() <= kSoundLeadSeconds)
         m_sound.prepare();
+}
+
+std::uint32_t CountdownRun::takeElapsedSeconds()
+{
+    const std::chrono::milliseconds now = m_clock.sinceBoot();
+    const auto passed = std::chrono::duration_cast<std::chrono::seconds>(std::max(now - m_counted, {}));
+    const auto seconds =
+        std::clamp<std::chrono::seconds::rep>(passed.count(), 1, std::numeric_limits<std::uint32_t>::max());
+    m_counted += std::chrono::seconds(seconds); // the rest of a second waits for the next tick
+    return static_cast<std::uint32_t>(seconds);
 }

@@ -3,11 +3,10 @@
 #include "settings/SettingsFile.h"
 #include "timer/AlarmSequence.h"
 #include "timer/Countdown.h"
-#include "timer/ElapsedSeconds.h"
-#include "timer/RunProgress.h"
 
 #include <QString>
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -66,15 +65,20 @@ public:
 private:
     enum class Start { FromSlider, FromPreset }; // from a preset, the Start button goes off
     void begin(Start start);
-    void showProgress();
     void prepareSoundWhenDue();
+    // The whole seconds that passed on the boot-time clock since the last tick
+    // or the start, so that a tick held back by a blocked event loop, a stopped
+    // process or a suspended machine is caught up by the next one. Parts of a
+    // second are kept for the next tick. At least one: a timer that fires a
+    // little early still keeps the one-second rhythm.
+    std::uint32_t takeElapsedSeconds();
 
     CountdownView &m_view;
     IAlarmSound &m_sound;
     const TimerSettings &m_settings;
+    const IBootClock &m_clock;
     std::function<std::optional<SettingsFile>()> m_settingsForWriting;
     Countdown m_countdown;
-    RunProgress m_progress;
-    ElapsedSeconds m_elapsed;
+    std::chrono::milliseconds m_counted; // the clock's time up to which seconds were taken off
     AlarmSequence m_alarm;
 };

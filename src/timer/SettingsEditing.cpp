@@ -48,12 +48,6 @@ void SettingsEditing::run()
 
 void SettingsEditing::takeOver(const SettingsForm &form)
 {
-    takeOverValues(form);
-    save(form);
-}
-
-void SettingsEditing::takeOverValues(const SettingsForm &form)
-{
     TimerSettings &s = m_settings;
     s.beepFrequency = IntegerText::parse(form.beepFrequency);
     s.beepLength = IntegerText::parse(form.beepLength);
@@ -69,11 +63,7 @@ void SettingsEditing::takeOverValues(const SettingsForm &form)
         s.presetLabels[i] = oneLineText(form.presetLabels[i]);
     for (std::size_t i = 0; i < s.presetSeconds.size(); ++i)
         s.presetSeconds[i] = IntegerText::parse(form.presetSeconds[i]);
-}
 
-void SettingsEditing::save(const SettingsForm &form)
-{
-    TimerSettings &s = m_settings;
     // The record as saved: with neither kind chosen it keeps its kind, and
     // the file too.
     const bool kindChosen = form.beepChosen || form.soundFileChosen;

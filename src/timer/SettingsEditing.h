@@ -58,9 +58,6 @@ public:
     void takeOver(const SettingsForm &form);
 
 private:
-    void takeOverValues(const SettingsForm &form);
-    void save(const SettingsForm &form);
-
     ISettingsDialog &m_dialog;
     TimerSettings &m_settings;
     SettingsView &m_view;

@@ -15,20 +15,13 @@ void SettingsForm::fillFrom(const TimerSettings &settings)
     for (std::size_t i = 0; i < presetSeconds.size(); ++i)
         presetSeconds[i] = QString::number(settings.presetSeconds[i]);
 
-    if (settings.beepsAtAlarm()) {
-        beepChosen = true;
-        soundFileChosen = false;
-    } else if (settings.playsSoundFileAtAlarm()) {
-        soundFileChosen = true;
-        beepChosen = false;
+    if (settings.beepsAtAlarm() || settings.playsSoundFileAtAlarm()) {
+        beepChosen = settings.beepsAtAlarm();
+        soundFileChosen = !beepChosen;
     }
-
-    if (TimerSettings::isOff(settings.minimizeFlag))
-        minimize = false;
-    if (TimerSettings::isOff(settings.quitFlag))
-        quit = false;
-    if (TimerSettings::isOff(settings.showTimeFlag))
-        showTime = false;
+    minimize = minimize && !TimerSettings::isOff(settings.minimizeFlag);
+    quit = quit && !TimerSettings::isOff(settings.quitFlag);
+    showTime = showTime && !TimerSettings::isOff(settings.showTimeFlag);
 }
 
 void SettingsForm::useStandardTones()

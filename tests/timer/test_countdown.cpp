@@ -1,5 +1,7 @@
 #include "timer/Countdown.h"
 
+#include <QList>
+#include <QLocale>
 #include <QTest>
 
 class TestCountdown : public QObject {
@@ -69,6 +71,26 @@ private slots:
         QCOMPARE(countdown.remaining(), 0u);
     }
 
+    // What stands between the hours and the minutes, quotes taken off.
+    void theLocaleTimeSeparator_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("separator");
+        QTest::newRow("HH:mm") << u"de_DE"_qs << u":"_qs;
+        QTest::newRow("H.mm") << u"fi_FI"_qs << u"."_qs;
+        QTest::newRow("HH 'h' mm") << u"fr_CA"_qs << u" h "_qs;
+        QTest::newRow("'Kl'. H.mm") << u"nds_DE"_qs << u"."_qs;
+    }
+
+    void theLocaleTimeSeparator()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, separator);
+        QLocale::setDefault(QLocale(locale));
+        QCOMPARE(Countdown::localeTimeSeparator(), separator);
+        QLocale::setDefault(QLocale::c());
+    }
+
     void aTickTakesOffTheSecondsThatPassed_data()
     {
         QTest::addColumn<uint>("start");
@@ -90,6 +112,51 @@ private slots:
         countdown.start(start);
         QCOMPARE(countdown.tick(passed), left == 0);
         QCOMPARE(countdown.remaining(), left);
+    }
+    // Each case: the run time started (0: none), then the remaining times
+    // seen in turn, and the share expected at each.
+    void theSharePassed_data()
+    {
+        QTest::addColumn<uint>("run");
+        QTest::addColumn<QList<uint>>("remaining");
+        QTest::addColumn<QList<double>>("expected");
+        QTest::newRow("a minute counted down") << 60u << QList<uint>{60, 59, 45, 30, 1, 0}
+                                               << QList<double>{0, 1.0 / 60, 0.25, 0.5, 59.0 / 60, 1};
+        QTest::newRow("a preset of odd seconds") << 100u << QList<uint>{99, 3} << QList<double>{0.01, 0.97};
+        QTest::newRow("the slider moved back beyond the run time")
+            << 60u << QList<uint>{30, 120, 90} << QList<double>{0.5, 0, 0.25};
+        QTest::newRow("the slider moved back within it")
+            << 60u << QList<uint>{30, 45} << QList<double>{0.5, 0.25};
+        QTest::newRow("a suspend took the rest") << 600u << QList<uint>{0} << QList<double>{1};
+        QTest::newRow("nothing started") << 0u << QList<uint>{0, 15} << QList<double>{1, 0};
+    }
+
+    void theSharePassed()
+    {
+        QFETCH(uint, run);
+        QFETCH(QList<uint>, remaining);
+        QFETCH(QList<double>, expected);
+        QCOMPARE(remaining.size(), expected.size());
+        Countdown countdown;
+        if (run != 0)
+            countdown.start(run);
+        for (qsizetype i = 0; i < remaining.size(); ++i) {
+            countdown.setRemaining(remaining[i]);
+            QVERIFY2(qAbs(countdown.passedShare() - expected[i]) < 1e-9,
+                     qPrintable(QStringLiteral("at %1 s remaining").arg(remaining[i])));
+        }
+    }
+
+    void aRestartTakesTheNewRunTime()
+    {
+        Countdown countdown;
+        countdown.start(600);
+        countdown.setRemaining(300);
+        QCOMPARE(countdown.passedShare(), 0.5);
+        countdown.start(60);
+        QCOMPARE(countdown.passedShare(), 0.0);
+        countdown.setRemaining(15);
+        QCOMPARE(countdown.passedShare(), 0.75);
     }
 };
 

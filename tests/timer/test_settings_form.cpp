@@ -1,7 +1,7 @@
 #include "base/AppError.h"
 #include "FakeAlarmSound.h"
 #include "settings/TimerSettings.h"
-#include "timer/AlarmTrial.h"
+#include "timer/AlarmSequence.h"
 #include "timer/SettingsForm.h"
 
 #include <QTest>
@@ -194,7 +194,7 @@ private slots:
         QStringList shownBusy;
         QString raised;
         try {
-            AlarmTrial::run(form, sound, [&](bool on) { shownBusy << (on ? u"on"_qs : u"off"_qs); });
+            AlarmSequence::trial(form, sound, [&](bool on) { shownBusy << (on ? u"on"_qs : u"off"_qs); });
         } catch (const AppError &e) {
             raised = e.message();
         }
@@ -213,9 +213,9 @@ private slots:
         form.beepPause = u"250"_qs;
         FakeAlarmSound sound;
         const auto busy = [](bool) {};
-        QVERIFY(AlarmTrial::run(form, sound, busy));
+        QVERIFY(AlarmSequence::trial(form, sound, busy));
         sound.soundFails = true;
-        QVERIFY(!AlarmTrial::run(form, sound, busy));
+        QVERIFY(!AlarmSequence::trial(form, sound, busy));
         QCOMPARE(sound.prepared, 2); // the sound was made ready each time
     }
 };

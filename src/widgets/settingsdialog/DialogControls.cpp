@@ -1,17 +1,10 @@
 #include "widgets/settingsdialog/DialogControls.h"
 
-#include "widgets/common/PushButton.h"
 #include "widgets/common/WindowLook.h"
 
 #include <QApplication>
-#include <QCheckBox>
-#include <QFrame>
 #include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QRadioButton>
 #include <QScreen>
-#include <QToolButton>
 
 namespace DialogControls {
 
@@ -25,15 +18,6 @@ void fixedDialog(QWidget *window, const QString &name, const QString &title, QSi
     window->setFixedSize(clientSize);
 }
 
-QFrame *bevel(QWidget *parent, const QString &name, const QRect &geometry)
-{
-    auto *frame = new QFrame(parent);
-    frame->setObjectName(name);
-    frame->setFrameStyle(QFrame::Box | QFrame::Sunken);
-    frame->setGeometry(geometry);
-    return frame;
-}
-
 QLabel *caption(QWidget *parent, const QString &name, const QString &text, QPoint pos, QWidget *buddy)
 {
     QLabel *label = WindowLook::label(text, parent, pos);
@@ -44,64 +28,11 @@ QLabel *caption(QWidget *parent, const QString &name, const QString &text, QPoin
 
 QLabel *note(QWidget *parent, const QString &name, const QString &text, const QRect &geometry)
 {
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(name);
+    auto *label = placed<QLabel>(parent, name, geometry, text);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setGeometry(geometry);
     return label;
-}
-
-QLineEdit *edit(QWidget *parent, const QString &name, const QRect &geometry)
-{
-    auto *edit = new QLineEdit(parent);
-    edit->setObjectName(name);
-    edit->setGeometry(geometry);
-    return edit;
-}
-
-QPushButton *button(QWidget *parent, const QString &name, const QString &text, const QRect &geometry)
-{
-    auto *button = new PushButton(text, parent);
-    button->setObjectName(name);
-    button->setGeometry(geometry);
-    return button;
-}
-
-QToolButton *pictureButton(QWidget *parent, const QString &name, const QIcon &picture, const QRect &geometry,
-                           const QString &toolTip)
-{
-    auto *button = new QToolButton(parent);
-    button->setObjectName(name);
-    button->setGeometry(geometry);
-    button->setIcon(picture);
-    button->setIconSize(QSize(32, 32));
-    button->setFocusPolicy(Qt::NoFocus);
-    button->setToolTip(toolTip);
-    button->setAccessibleName(toolTip);
-    return button;
-}
-
-QCheckBox *checkBox(QWidget *parent, const QString &name, const QString &text, const QRect &geometry)
-{
-    auto *box = new QCheckBox(text, parent);
-    box->setObjectName(name);
-    box->setChecked(true);
-    box->setGeometry(geometry);
-    return box;
-}
-
-QRadioButton *boldRadioButton(QWidget *parent, const QString &name, const QString &text,
-                              const QRect &geometry)
-{
-    auto *radio = new QRadioButton(text, parent);
-    radio->setObjectName(name);
-    QFont bold = radio->font();
-    bold.setBold(true);
-    radio->setFont(bold);
-    radio->setGeometry(geometry);
-    return radio;
 }
 
 void centreOnDesktop(QWidget *window)

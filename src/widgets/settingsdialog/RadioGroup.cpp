@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QRadioButton>
 
+#include <algorithm>
 #include <utility>
 
 RadioGroup::RadioGroup(const QList<QRadioButton *> &members, QObject *parent)
@@ -17,13 +18,8 @@ RadioGroup::RadioGroup(const QList<QRadioButton *> &members, QObject *parent)
 
 void RadioGroup::updateTabStop()
 {
-    QRadioButton *stop = m_members.value(0);
-    for (QRadioButton *member : std::as_const(m_members)) {
-        if (member->isChecked()) {
-            stop = member;
-            break;
-        }
-    }
+    const auto checked = std::ranges::find_if(std::as_const(m_members), &QRadioButton::isChecked);
+    QRadioButton *stop = checked != m_members.cend() ? *checked : m_members.value(0);
     // A member out of the tab order can still take the focus by a click.
     for (QRadioButton *member : std::as_const(m_members))
         member->setFocusPolicy(member == stop ? Qt::StrongFocus : Qt::ClickFocus);

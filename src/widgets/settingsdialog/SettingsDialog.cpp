@@ -1,102 +1,99 @@
 #include "widgets/settingsdialog/SettingsDialog.h"
 
 #include "base/HandlerGuard.h"
-#include "timer/AlarmTrial.h"
+#include "timer/AlarmSequence.h"
 #include "widgets/common/Icons.h"
+#include "widgets/common/PushButton.h"
 #include "widgets/settingsdialog/DialogControls.h"
 #include "widgets/settingsdialog/HelpWindow.h"
 #include "widgets/settingsdialog/RadioGroup.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
 
 #include <utility>
 
 using namespace DialogControls;
-
-namespace {
-
-constexpr std::array<int, TimerSettings::kPresetCount> kPresetTops = {124, 148, 172, 196, 220, 244};
-
-} // namespace
-
 using HandlerGuard::guarded;
 
-SettingsDialog::SettingsDialog(IAlarmSound &sound, QWidget *parent)
-    : QDialog(parent), m_sound(sound), m_soundFileChooser(this)
+SettingsDialog::SettingsDialog(IAlarmSound &sound, QWidget *parent) : QDialog(parent), m_sound(sound)
 {
     fixedDialog(this, QStringLiteral("settingsDialog"), QStringLiteral("Ziehwart-Einstellungen"),
                 QSize(585, 406));
+    // The sunken boxes that group the controls drawn over them.
+    const std::pair<const char16_t *, QRect> bevels[] = {
+        {u"textsFrame", QRect(8, 4, 569, 45)},        {u"presetsFrame", QRect(8, 56, 281, 237)},
+        {u"soundFileFrame", QRect(296, 56, 281, 61)}, {u"beepFrame", QRect(296, 120, 281, 173)},
+        {u"oneClickFrame", QRect(8, 296, 569, 45)},
+    };
+    for (const auto &[name, geometry] : bevels)
+        placed<QFrame>(this, QString::fromUtf16(name), geometry)->setFrameStyle(QFrame::Box | QFrame::Sunken);
 
-    createTextFields();
+    // Built in the order of the Tab key, which Qt takes from the order of creation.
     createPresetFields();
     createSoundFileFields();
     createBeepFields();
     createOptionsAndButtons();
-    setTabOrder();
+    createTextsAndHelp();
+    setForm(SettingsForm()); // until the first opening: every option checked, neither kind chosen
 }
 
 SettingsDialog::~SettingsDialog() = default;
 
-void SettingsDialog::createTextFields()
-{
-    bevel(this, QStringLiteral("textsFrame"), QRect(8, 4, 569, 45));
-    m_headingEdit = edit(this, QStringLiteral("headingEdit"), QRect(16, 24, 209, 21));
-    caption(this, QStringLiteral("headingCaption"), QStringLiteral("Überschrift:"), QPoint(16, 8),
-            m_headingEdit);
-    m_messageEdit = edit(this, QStringLiteral("messageEdit"), QRect(304, 24, 265, 21));
-    caption(this, QStringLiteral("messageCaption"), QStringLiteral("Meldungstext:"), QPoint(304, 8),
-            m_messageEdit);
-}
-
 void SettingsDialog::createPresetFields()
 {
-    bevel(this, QStringLiteral("presetsFrame"), QRect(8, 56, 281, 237));
     note(this, QStringLiteral("presetsNote"),
          QStringLiteral("Hier können die 6 Schaltflächen für den Schnellstart bearbeitet werden. "
                         "Der Zeitwert \"0\" macht die Schaltfläche unsichtbar."),
          QRect(16, 60, 264, 39));
     for (std::size_t i = 0; i < TimerSettings::kPresetCount; ++i) {
         const int n = int(i) + 1;
+        const int top = 124 + 24 * int(i);
         m_presetLabelEdits[i] =
-            edit(this, QStringLiteral("presetLabelEdit%1").arg(n), QRect(18, kPresetTops[i], 140, 21));
+            placed<QLineEdit>(this, QStringLiteral("presetLabelEdit%1").arg(n), QRect(18, top, 140, 21));
         m_presetLabelEdits[i]->setAccessibleName(QStringLiteral("Schaltflächenbeschriftung %1").arg(n));
         m_presetSecondsEdits[i] =
-            edit(this, QStringLiteral("presetSecondsEdit%1").arg(n), QRect(170, kPresetTops[i], 73, 21));
+            placed<QLineEdit>(this, QStringLiteral("presetSecondsEdit%1").arg(n), QRect(170, top, 73, 21));
         m_presetSecondsEdits[i]->setAccessibleName(QStringLiteral("Zeit in Sekunden %1").arg(n));
     }
     caption(this, QStringLiteral("presetLabelsCaption"), QStringLiteral("Schaltflächenbeschriftung:"),
             QPoint(16, 108), m_presetLabelEdits[0]);
     caption(this, QStringLiteral("presetSecondsCaption"), QStringLiteral("Zeit in Sekunden:"),
             QPoint(170, 108), m_presetSecondsEdits[0]);
-    m_showTimeBox =
-        checkBox(this, QStringLiteral("showTimeBox"),
-                 QStringLiteral("Zeit (Min:Sek) auf der Schaltfläche anzeigen"), QRect(12, 268, 274, 19));
+    m_showTimeBox = placed<QCheckBox>(this, QStringLiteral("showTimeBox"), QRect(12, 268, 274, 19),
+                                      QStringLiteral("Zeit (Min:Sek) auf der Schaltfläche anzeigen"));
 }
 
 void SettingsDialog::createSoundFileFields()
 {
-    bevel(this, QStringLiteral("soundFileFrame"), QRect(296, 56, 281, 61));
-    m_soundFileRadio = boldRadioButton(this, QStringLiteral("soundFileRadio"),
-                                       QStringLiteral("&Klangdatei (Soundkarte)"), QRect(304, 64, 193, 19));
-    m_soundFileEdit = edit(this, QStringLiteral("soundFileEdit"), QRect(304, 88, 241, 21));
+    m_soundFileRadio = placed<QRadioButton>(this, QStringLiteral("soundFileRadio"), QRect(304, 64, 193, 19),
+                                            QStringLiteral("&Klangdatei (Soundkarte)"));
+    m_soundFileEdit = placed<QLineEdit>(this, QStringLiteral("soundFileEdit"), QRect(304, 88, 241, 21));
     m_soundFileEdit->setAccessibleName(QStringLiteral("Klangdatei (Soundkarte)"));
-    auto *browse =
-        button(this, QStringLiteral("browseButton"), QStringLiteral("..."), QRect(546, 88, 25, 21));
+    auto *browse = placed<PushButton>(this, QStringLiteral("browseButton"), QRect(546, 88, 25, 21),
+                                      QStringLiteral("..."));
     browse->setAccessibleName(QStringLiteral("Klangdatei suchen"));
     connect(browse, &QPushButton::clicked, this, guarded([this] { onBrowseClicked(); }));
-    m_browseButton = browse;
 }
 
 void SettingsDialog::createBeepFields()
 {
-    bevel(this, QStringLiteral("beepFrame"), QRect(296, 120, 281, 173));
-    m_beepRadio = boldRadioButton(this, QStringLiteral("beepRadio"),
-                                  QStringLiteral("&Piepton (PC-Lautsprecher)"), QRect(304, 128, 193, 19));
+    m_beepRadio = placed<QRadioButton>(this, QStringLiteral("beepRadio"), QRect(304, 128, 193, 19),
+                                       QStringLiteral("&Piepton (PC-Lautsprecher)"));
+    // The two kinds, in bold, are one stop of the Tab key, taken by the checked one.
+    for (QRadioButton *radio : {m_soundFileRadio, m_beepRadio}) {
+        QFont bold = radio->font();
+        bold.setBold(true);
+        radio->setFont(bold);
+    }
+    new RadioGroup({m_soundFileRadio, m_beepRadio}, this);
+
     const struct {
         QLineEdit *&edit;
         const char16_t *name;
@@ -110,74 +107,64 @@ void SettingsDialog::createBeepFields()
     };
     for (const auto &field : fields) {
         const QString name = QString::fromUtf16(field.name);
-        field.edit = edit(this, name + QStringLiteral("Edit"), QRect(452, field.top, 67, 21));
+        field.edit = placed<QLineEdit>(this, name + QStringLiteral("Edit"), QRect(452, field.top, 67, 21));
         caption(this, name + QStringLiteral("Caption"), QString::fromUtf16(field.caption),
                 QPoint(316, field.top + 4), field.edit);
     }
 
-    auto *test = pictureButton(this, QStringLiteral("testButton"), Icons::loudspeaker(),
-                               QRect(530, 184, 33, 33), QStringLiteral("Alarmton testen"));
+    auto *test = placed<QToolButton>(this, QStringLiteral("testButton"), QRect(530, 184, 33, 33));
+    test->setIcon(Icons::loudspeaker());
+    test->setIconSize(QSize(32, 32));
+    test->setFocusPolicy(Qt::NoFocus);
+    test->setToolTip(QStringLiteral("Alarmton testen"));
+    test->setAccessibleName(test->toolTip());
     connect(test, &QToolButton::clicked, this, guarded([this] { onTestClicked(); }));
 
-    auto *standard = button(this, QStringLiteral("standardButton"), QStringLiteral("Standar&dwerte"),
-                            QRect(316, 252, 93, 25));
+    auto *standard = placed<PushButton>(this, QStringLiteral("standardButton"), QRect(316, 252, 93, 25),
+                                        QStringLiteral("Standar&dwerte"));
     standard->setToolTip(QStringLiteral("Standardwerte verwenden"));
     connect(standard, &QPushButton::clicked, this, guarded([this] { onStandardClicked(); }));
 
     // Shown when a test could not be heard, as the timer window does at the alarm.
-    m_soundFailureLabel = new QLabel(QStringLiteral("Kein Ton: Der Test war nicht zu hören."), this);
-    m_soundFailureLabel->setObjectName(QStringLiteral("soundFailureLabel"));
-    m_soundFailureLabel->setTextFormat(Qt::PlainText);
-    m_soundFailureLabel->setWordWrap(true);
-    m_soundFailureLabel->setGeometry(418, 250, 154, 30);
+    m_soundFailureLabel =
+        note(this, QStringLiteral("soundFailureLabel"),
+             QStringLiteral("Kein Ton: Der Test war nicht zu hören."), QRect(418, 250, 154, 30));
     m_soundFailureLabel->hide();
-    m_standardButton = standard;
 }
 
 void SettingsDialog::createOptionsAndButtons()
 {
-    bevel(this, QStringLiteral("oneClickFrame"), QRect(8, 296, 569, 45));
+    m_minimizeBox = placed<QCheckBox>(this, QStringLiteral("minimizeBox"), QRect(12, 352, 310, 19),
+                                      QStringLiteral("Programmfenster während der Laufzeit minimieren"));
+    m_quitBox = placed<QCheckBox>(this, QStringLiteral("quitBox"), QRect(12, 376, 257, 19),
+                                  QStringLiteral("Programm nach Ablauf beenden"));
+
+    auto *save = placed<PushButton>(this, QStringLiteral("saveButton"), QRect(412, 372, 75, 25),
+                                    QStringLiteral("&Speichern"));
+    connect(save, &QPushButton::clicked, this, &QDialog::accept);
+    // Escape and the title bar's close button cancel as this button does.
+    auto *cancel = placed<PushButton>(this, QStringLiteral("cancelButton"), QRect(498, 372, 75, 25),
+                                      QStringLiteral("Abbrechen"));
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void SettingsDialog::createTextsAndHelp()
+{
+    m_headingEdit = placed<QLineEdit>(this, QStringLiteral("headingEdit"), QRect(16, 24, 209, 21));
+    caption(this, QStringLiteral("headingCaption"), QStringLiteral("Überschrift:"), QPoint(16, 8),
+            m_headingEdit);
+    m_messageEdit = placed<QLineEdit>(this, QStringLiteral("messageEdit"), QRect(304, 24, 265, 21));
+    caption(this, QStringLiteral("messageCaption"), QStringLiteral("Meldungstext:"), QPoint(304, 8),
+            m_messageEdit);
+
     note(this, QStringLiteral("oneClickNote"),
          QStringLiteral("Sofortstart (\"One-Click-Ziehwart\"): Wenn beim Programmstart eine Zeit in Sekunden "
                         "als Parameter übergeben wird, startet das Programm sofort mit dieser Laufzeit!"),
          QRect(16, 304, 472, 26));
-    auto *help = button(this, QStringLiteral("helpButton"), QStringLiteral("Hilfe"), QRect(496, 308, 75, 25));
+    auto *help = placed<PushButton>(this, QStringLiteral("helpButton"), QRect(496, 308, 75, 25),
+                                    QStringLiteral("Hilfe"));
     connect(help, &QPushButton::clicked, this, guarded([this] { onHelpClicked(); }));
-    m_helpButton = help;
-
-    m_minimizeBox =
-        checkBox(this, QStringLiteral("minimizeBox"),
-                 QStringLiteral("Programmfenster während der Laufzeit minimieren"), QRect(12, 352, 310, 19));
-    m_quitBox = checkBox(this, QStringLiteral("quitBox"), QStringLiteral("Programm nach Ablauf beenden"),
-                         QRect(12, 376, 257, 19));
-
-    auto *save =
-        button(this, QStringLiteral("saveButton"), QStringLiteral("&Speichern"), QRect(412, 372, 75, 25));
-    connect(save, &QPushButton::clicked, this, &QDialog::accept);
-    m_saveButton = save;
-    // Escape and the title bar's close button cancel as this button does.
-    auto *cancel =
-        button(this, QStringLiteral("cancelButton"), QStringLiteral("Abbrechen"), QRect(498, 372, 75, 25));
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    m_cancelButton = cancel;
 }
-
-void SettingsDialog::setTabOrder()
-{
-    QList<QWidget *> order;
-    for (std::size_t i = 0; i < TimerSettings::kPresetCount; ++i)
-        order << m_presetLabelEdits[i] << m_presetSecondsEdits[i];
-    order << m_showTimeBox << m_soundFileRadio << m_soundFileEdit << m_browseButton << m_beepRadio
-          << m_beepCountEdit << m_frequencyEdit << m_lengthEdit << m_pauseEdit << m_standardButton
-          << m_minimizeBox << m_quitBox << m_saveButton << m_cancelButton << m_headingEdit << m_messageEdit
-          << m_helpButton;
-    for (qsizetype i = 1; i < order.size(); ++i)
-        QWidget::setTabOrder(order[i - 1], order[i]);
-    // The two kinds are one stop, taken by the checked one.
-    new RadioGroup({m_soundFileRadio, m_beepRadio}, this);
-}
-
-// ---------------------------------------------------------------------------
 
 SettingsForm SettingsDialog::form() const
 {
@@ -262,14 +249,32 @@ void SettingsDialog::onStandardClicked()
 
 void SettingsDialog::onBrowseClicked()
 {
-    if (const std::optional<QString> path = m_soundFileChooser.choose())
-        m_soundFileEdit->setText(*path);
+    // One file dialog for the run: it keeps its folder and its last choice
+    // from one use to the next and is not primed from anywhere else. Any file;
+    // "wav" is added to a name typed without an extension.
+    if (!m_soundFileDialog) {
+        m_soundFileDialog = new QFileDialog(this, QStringLiteral("Öffnen"));
+        m_soundFileDialog->setObjectName(QStringLiteral("soundFileDialog"));
+        // Qt's own dialog: the same on every desktop, and in German.
+        m_soundFileDialog->setOption(QFileDialog::DontUseNativeDialog);
+        m_soundFileDialog->setAcceptMode(QFileDialog::AcceptOpen);
+        m_soundFileDialog->setFileMode(QFileDialog::AnyFile);
+        m_soundFileDialog->setDefaultSuffix(QStringLiteral("wav"));
+        m_soundFileDialog->setNameFilter(QStringLiteral("Alle Dateien (*)"));
+        m_soundFileDialog->setLabelText(QFileDialog::LookIn, QStringLiteral("Suchen in:"));
+        m_soundFileDialog->setLabelText(QFileDialog::FileName, QStringLiteral("Dateiname:"));
+        m_soundFileDialog->setLabelText(QFileDialog::FileType, QStringLiteral("Dateityp:"));
+        m_soundFileDialog->setLabelText(QFileDialog::Accept, QStringLiteral("Ö&ffnen"));
+        m_soundFileDialog->setLabelText(QFileDialog::Reject, QStringLiteral("Abbrechen"));
+    }
+    if (m_soundFileDialog->exec() == QDialog::Accepted && !m_soundFileDialog->selectedFiles().isEmpty())
+        m_soundFileEdit->setText(QDir::toNativeSeparators(m_soundFileDialog->selectedFiles().constFirst()));
 }
 
 void SettingsDialog::onTestClicked()
 {
     m_soundFailureLabel->hide();
-    const bool heard = AlarmTrial::run(form(), m_sound, [this](bool busy) {
+    const bool heard = AlarmSequence::trial(form(), m_sound, [this](bool busy) {
         if (busy)
             setCursor(Qt::WaitCursor);
         else

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "timer/SettingsEditing.h"
-#include "widgets/settingsdialog/SoundFileChooser.h"
 
 #include <QDialog>
 
@@ -11,6 +10,7 @@
 class HelpWindow;
 class IAlarmSound;
 class QCheckBox;
+class QFileDialog;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
@@ -24,8 +24,6 @@ class SettingsDialog : public QDialog, public ISettingsDialog {
     Q_OBJECT
 
 public:
-    // With a help window of its own, built when "Hilfe" is first pressed and
-    // kept until the dialog ends.
     explicit SettingsDialog(IAlarmSound &sound, QWidget *parent = nullptr);
     ~SettingsDialog() override;
 
@@ -35,22 +33,20 @@ public:
     bool runModal() override;
 
 private:
-    void createTextFields();
     void createPresetFields();
     void createSoundFileFields();
     void createBeepFields();
     void createOptionsAndButtons();
-    void setTabOrder();
+    void createTextsAndHelp();
 
     void onStandardClicked();
     void onBrowseClicked();
     void onTestClicked();
-
-    QLabel *m_soundFailureLabel = nullptr;
     void onHelpClicked();
 
-    std::unique_ptr<HelpWindow> m_helpWindow; // none until first asked for
     IAlarmSound &m_sound;
+    std::unique_ptr<HelpWindow> m_helpWindow; // built when "Hilfe" is first pressed
+    QFileDialog *m_soundFileDialog = nullptr; // built when first asked for
     bool m_placed = false;
 
     QLineEdit *m_headingEdit = nullptr;
@@ -60,17 +56,12 @@ private:
     QCheckBox *m_showTimeBox = nullptr;
     QRadioButton *m_soundFileRadio = nullptr;
     QLineEdit *m_soundFileEdit = nullptr;
-    QWidget *m_browseButton = nullptr;
     QRadioButton *m_beepRadio = nullptr;
     QLineEdit *m_beepCountEdit = nullptr;
     QLineEdit *m_frequencyEdit = nullptr;
     QLineEdit *m_lengthEdit = nullptr;
     QLineEdit *m_pauseEdit = nullptr;
-    QWidget *m_standardButton = nullptr;
-    QWidget *m_helpButton = nullptr;
+    QLabel *m_soundFailureLabel = nullptr;
     QCheckBox *m_minimizeBox = nullptr;
     QCheckBox *m_quitBox = nullptr;
-    QWidget *m_saveButton = nullptr;
-    QWidget *m_cancelButton = nullptr;
-    SoundFileChooser m_soundFileChooser;
 };

@@ -8,9 +8,7 @@ class IAlarmSound;
 class SettingsDialog;
 
 // The settings dialog as the program holds it: built when it is first asked
-// for (the first "&Einstellungen"), so that a start that never opens it does
-// not pay for it; from then on the one dialog for the rest of the run, which
-// keeps what its controls hold between showings.
+// for (the first "&Einstellungen"), then kept for the rest of the run.
 // Measured: built at the start, it raises the start's peak memory by some
 // 500 KiB.
 class SettingsDialogOnDemand : public ISettingsDialog {

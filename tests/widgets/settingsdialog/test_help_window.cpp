@@ -1,5 +1,4 @@
 #include "GuiTestMain.h"
-#include "timer/HelpText.h"
 #include "TimerWindowHarness.h"
 
 #include <QCheckBox>
@@ -45,9 +44,13 @@ private slots:
         // The paragraphs in reading order, evenly spaced above the button,
         // as wide as the window allows, with every line whole.
         QList<QLabel *> labels;
+        QString all;
+        const QStringList beginnings = {u"Der Sofortstart "_qs, u"Öffnen Sie "_qs, u"Unter „Symbol“ "_qs,
+                                        u"Den Namen "_qs};
         for (int n = 1; n <= 4; ++n) {
             auto *label = help.findChild<QLabel *>(u"paragraph%1"_qs.arg(n));
-            QCOMPARE(label->text(), HelpText::paragraph(n));
+            QVERIFY2(label->text().startsWith(beginnings[n - 1]), qPrintable(label->text()));
+            all += label->text();
             QCOMPARE(label->x(), 8);
             QCOMPARE(label->width(), help.width() - 16);
             QVERIFY2(label->y() >= 0, qPrintable(label->objectName()));
@@ -69,8 +72,6 @@ private slots:
         }
         // The gaps read as the blank line inside the first paragraph.
         QVERIFY2(gap >= help.fontMetrics().lineSpacing() / 2, qPrintable(QString::number(gap)));
-        const QString all =
-            HelpText::paragraph(1) + HelpText::paragraph(2) + HelpText::paragraph(3) + HelpText::paragraph(4);
         for (const QString &needed :
              {u"Sie "_qs, u"Zieh 210"_qs, u"3-Minuten-Tee"_qs, u"Uhr"_qs, u".desktop"_qs})
             QVERIFY2(all.contains(needed), qPrintable(needed));
