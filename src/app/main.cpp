@@ -1,11 +1,9 @@
 #include "app/CommandLine.h"
 #include "app/Program.h"
 #include "base/ProgramDir.h"
-#include "desktop/ActivationMessageFilter.h"
 #include "desktop/AlarmWait.h"
 #include "desktop/Application.h"
 #include "desktop/DesktopNotifier.h"
-#include "desktop/DisplayCheck.h"
 #include "desktop/EndSignals.h"
 #include "desktop/GuardedApplication.h"
 #include "desktop/LauncherEntry.h"
@@ -33,17 +31,16 @@ int main(int argc, char *argv[])
     }
     WindowSystem::choosePlatform();
     // Without a window system Qt would abort with a message in English.
-    if (!DisplayCheck::windowSystemReachable(argc, argv)) {
-        std::fprintf(stderr, "%s\n", qUtf8Printable(DisplayCheck::message()));
+    if (!WindowSystem::reachable(argc, argv)) {
+        std::fprintf(stderr, "%s\n", qUtf8Printable(WindowSystem::unreachableMessage()));
         return 1;
     }
     // Asked while no other thread runs: a bus that never answers holds no one.
     const SessionBus sessionBus = SessionBus::find();
-    DisplayCheck::catchPlatformFailure();
+    WindowSystem::catchPlatformFailure();
     GuardedApplication app(argc, argv); // takes Qt's own options out of argv
-    DisplayCheck::releasePlatformFailure();
+    WindowSystem::releasePlatformFailure();
     RasterBuffers::install(); // under Wayland: no GL stack for windows painted in memory
-    const ActivationMessageFilter activationMessages;
     // Heard from here on; handled, as a close of the window, once it is there.
     EndSignals endSignals;
     QApplication::setStyle(new DeferredExtensionArrows(QApplication::style()));

@@ -1,12 +1,14 @@
 #include "desktop/SessionBus.h"
 
 #include <QByteArray>
+#include <QMap>
 #include <QScopeGuard>
 #include <QStringList>
 
 #include <cerrno>
 #include <cstddef>
 #include <cstring>
+#include <optional>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -19,44 +21,19 @@ using Clock = std::chrono::steady_clock;
 
 constexpr char kAddressVariable[] = "DBUS_SESSION_BUS_ADDRESS";
 
-// The address of the bus that connection() reaches; empty while there is none.
-QString &connectedAddress()
-{
-    static QString address;
-    return address;
-}
+QString g_connectedAddress; // the bus of connection(), empty while there is none
 
-// One entry of an address list: "unix:path=/run/user/1000/bus".
-struct Entry {
-    QString transport;
-    QList<std::pair<QString, QByteArray>> keys; // values with their %xx escapes undone
-    QByteArray value(QStringView key) const
-    {
-        for (const auto &[name, value] : keys) {
-            if (name == key)
-                return value;
-        }
-        return {};
-    }
-};
-
-QList<Entry> entriesOf(const QString &address)
+// The keys of one entry of an address list, "path=/run/user/1000/bus" in
+// "unix:path=/run/user/1000/bus", with their %xx escapes undone.
+QMap<QString, QByteArray> keysOf(const QString &keys)
 {
-    QList<Entry> entries;
-    for (const QString &text : address.split(u';', Qt::SkipEmptyParts)) {
-        const qsizetype colon = text.indexOf(u':');
-        if (colon < 0)
-            continue;
-        Entry entry{text.left(colon), {}};
-        for (const QString &pair : text.mid(colon + 1).split(u',', Qt::SkipEmptyParts)) {
-            const qsizetype equals = pair.indexOf(u'=');
-            if (equals > 0)
-                entry.keys.append(
-                    {pair.left(equals), QByteArray::fromPercentEncoding(pair.mid(equals + 1).toUtf8())});
-        }
-        entries.append(entry);
+    QMap<QString, QByteArray> values;
+    for (const QString &pair : keys.split(u',', Qt::SkipEmptyParts)) {
+        const qsizetype equals = pair.indexOf(u'=');
+        if (equals > 0 && !values.contains(pair.left(equals))) // the first one counts
+            values.insert(pair.left(equals), QByteArray::fromPercentEncoding(pair.mid(equals + 1).toUtf8()));
     }
-    return entries;
+    return values;
 }
 
 struct UnixSocket {
@@ -66,16 +43,17 @@ struct UnixSocket {
 
 // Where a client connects for a unix entry; nothing for an entry only a
 // server can use (a folder to listen in).
-std::optional<UnixSocket> unixSocketOf(const Entry &entry)
+std::optional<UnixSocket> unixSocketOf(const QMap<QString, QByteArray> &keys)
 {
     QByteArray name;
     bool abstract = false;
-    if (const QByteArray path = entry.value(u"path"); !path.isEmpty()) {
+    if (const QByteArray path = keys.value(QStringLiteral("path")); !path.isEmpty()) {
         name = path;
-    } else if (const QByteArray abstractName = entry.value(u"abstract"); !abstractName.isEmpty()) {
+    } else if (const QByteArray abstractName = keys.value(QStringLiteral("abstract"));
+               !abstractName.isEmpty()) {
         name = abstractName;
         abstract = true;
-    } else if (entry.value(u"runtime") == "yes" && !qgetenv("XDG_RUNTIME_DIR").isEmpty()) {
+    } else if (keys.value(QStringLiteral("runtime")) == "yes" && !qgetenv("XDG_RUNTIME_DIR").isEmpty()) {
         name = qgetenv("XDG_RUNTIME_DIR") + "/bus";
     } else {
         return std::nullopt;
@@ -127,15 +105,51 @@ Reply handshake(const UnixSocket &bus, Clock::time_point deadline)
     }
 }
 
+// The address libdbus would take: DBUS_SESSION_BUS_ADDRESS, else the user's
+// bus in XDG_RUNTIME_DIR.
+std::optional<QString> addressFromEnvironment()
+{
+    const QByteArray named = qgetenv(kAddressVariable);
+    if (!named.isEmpty())
+        return QString::fromUtf8(named);
+    const QByteArray runtimeDir = qgetenv("XDG_RUNTIME_DIR");
+    if (runtimeDir.isEmpty())
+        return std::nullopt;
+    const QByteArray path = runtimeDir + "/bus";
+    struct stat status {};
+    if (::stat(path.constData(), &status) != 0 || !S_ISSOCK(status.st_mode) || status.st_uid != getuid())
+        return std::nullopt;
+    // Escaped as an address wants it: only [-0-9A-Za-z_/.\*] as they are.
+    return QStringLiteral("unix:path=") + QString::fromLatin1(path.toPercentEncoding("/\\*", "~"));
+}
+
+// libdbus reads the address of its default session bus once, at the first
+// connection to it, and keeps it for the run: that first connection is made
+// here, to an address that cannot be connected to. The environment is put
+// back for whatever reads it later.
+void failLibraryDefault()
+{
+    const bool wasSet = qEnvironmentVariableIsSet(kAddressVariable);
+    const QByteArray saved = qgetenv(kAddressVariable);
+    qputenv(kAddressVariable, "disabled:");
+    const QString name = QStringLiteral("ziehwart_library_default");
+    QDBusConnection::connectToBus(QDBusConnection::SessionBus, name);
+    QDBusConnection::disconnectFromBus(name);
+    if (wasSet)
+        qputenv(kAddressVariable, saved);
+    else
+        qunsetenv(kAddressVariable);
+}
+
 } // namespace
 
-SessionBus SessionBus::find(std::chrono::milliseconds bound)
+SessionBus SessionBus::find()
 {
     const std::optional<QString> address = addressFromEnvironment();
-    const State state = address ? ask(*address, bound) : State::None;
+    const State state = address ? ask(*address, std::chrono::seconds(1)) : State::None;
     failLibraryDefault();
     if (state == State::Answers || state == State::Unchecked) {
-        connectedAddress() = *address;
+        g_connectedAddress = *address;
         QDBusConnection::connectToBus(*address, QLatin1String(kQtDefaultName));
     }
     return SessionBus(state);
@@ -144,10 +158,13 @@ SessionBus SessionBus::find(std::chrono::milliseconds bound)
 SessionBus::State SessionBus::ask(const QString &address, std::chrono::milliseconds bound)
 {
     const Clock::time_point deadline = Clock::now() + bound;
-    for (const Entry &entry : entriesOf(address)) {
-        if (entry.transport != u"unix")
+    for (const QString &entry : address.split(u';', Qt::SkipEmptyParts)) {
+        const qsizetype colon = entry.indexOf(u':');
+        if (colon < 0)
+            continue;
+        if (entry.left(colon) != u"unix")
             return State::Unchecked; // libdbus may well connect there
-        const std::optional<UnixSocket> socket = unixSocketOf(entry);
+        const std::optional<UnixSocket> socket = unixSocketOf(keysOf(entry.mid(colon + 1)));
         if (!socket)
             continue;
         switch (handshake(*socket, deadline)) {
@@ -162,41 +179,6 @@ SessionBus::State SessionBus::ask(const QString &address, std::chrono::milliseco
     return State::None;
 }
 
-std::optional<QString> SessionBus::addressFromEnvironment()
-{
-    const QByteArray named = qgetenv(kAddressVariable);
-    if (!named.isEmpty())
-        return QString::fromUtf8(named);
-    // The user's bus, where libdbus looks when no address is named.
-    const QByteArray runtimeDir = qgetenv("XDG_RUNTIME_DIR");
-    if (runtimeDir.isEmpty())
-        return std::nullopt;
-    const QByteArray path = runtimeDir + "/bus";
-    struct stat status {};
-    if (::stat(path.constData(), &status) != 0 || !S_ISSOCK(status.st_mode) || status.st_uid != getuid())
-        return std::nullopt;
-    // Escaped as an address wants it: only [-0-9A-Za-z_/.\*] as they are.
-    return QStringLiteral("unix:path=") + QString::fromLatin1(path.toPercentEncoding("/\\*", "~"));
-}
-
-void SessionBus::failLibraryDefault()
-{
-    // libdbus reads the address of its default session bus once, at the
-    // first connection to it, and keeps it for the run: that first
-    // connection is made here, to an address that cannot be connected to.
-    // The environment is put back for whatever reads it later.
-    const bool wasSet = qEnvironmentVariableIsSet(kAddressVariable);
-    const QByteArray saved = qgetenv(kAddressVariable);
-    qputenv(kAddressVariable, "disabled:");
-    const QString name = QStringLiteral("ziehwart_library_default");
-    QDBusConnection::connectToBus(QDBusConnection::SessionBus, name);
-    QDBusConnection::disconnectFromBus(name);
-    if (wasSet)
-        qputenv(kAddressVariable, saved);
-    else
-        qunsetenv(kAddressVariable);
-}
-
 QDBusConnection SessionBus::connection()
 {
     return QDBusConnection(QLatin1String(kQtDefaultName));
@@ -204,9 +186,9 @@ QDBusConnection SessionBus::connection()
 
 QDBusConnection SessionBus::connection(const QString &name)
 {
-    if (connectedAddress().isEmpty() || !connection().isConnected())
+    if (g_connectedAddress.isEmpty() || !connection().isConnected())
         return QDBusConnection(name);
-    return QDBusConnection::connectToBus(connectedAddress(), name);
+    return QDBusConnection::connectToBus(g_connectedAddress, name);
 }
 
 QString SessionBus::missingReason() const
