@@ -9,7 +9,6 @@
 #include "desktop/LauncherEntry.h"
 #include "desktop/QtTranslation.h"
 #include "desktop/QtTrayIcon.h"
-#include "desktop/RasterBuffers.h"
 #include "desktop/SessionBus.h"
 #include "desktop/WindowSystem.h"
 #include "settings/SettingsLocation.h"
@@ -40,7 +39,6 @@ int main(int argc, char *argv[])
     WindowSystem::catchPlatformFailure();
     GuardedApplication app(argc, argv); // takes Qt's own options out of argv
     WindowSystem::releasePlatformFailure();
-    RasterBuffers::install(); // under Wayland: no GL stack for windows painted in memory
     // Heard from here on; handled, as a close of the window, once it is there.
     EndSignals endSignals;
     QApplication::setStyle(new DeferredExtensionArrows(QApplication::style()));

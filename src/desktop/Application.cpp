@@ -1,20 +1,19 @@
 #include "desktop/Application.h"
 
 #include <QApplication>
-#include <QWindow>
-
-#include <functional>
 #include <QDialog>
 #include <QEventLoop>
 #include <QTimer>
+#include <QWindow>
+
+#include <functional>
 
 Application::Application(const QString &title) : m_title(title) {}
 
 void Application::setMainWindow(QWidget *window)
 {
     m_mainWindow = window;
-    if (m_mainWindow)
-        m_mainWindow->setWindowTitle(m_title);
+    setTitle(m_title);
 }
 
 void Application::setTitle(const QString &title)
@@ -127,13 +126,13 @@ void Application::letWindowSystemCatchUp()
 {
     QEventLoop loop;
     QTimer::singleShot(kWindowSettleMs, Qt::PreciseTimer, &loop, &QEventLoop::quit);
-    // Over as soon as the main window is on screen: the alarm's sound waits for this.
+    // Looked at every 10 ms: the alarm's sound waits for this.
     QTimer exposed;
     QObject::connect(&exposed, &QTimer::timeout, &loop, [this, &loop] {
         const QWindow *handle = m_mainWindow ? m_mainWindow->windowHandle() : nullptr;
         if (handle && handle->isExposed())
             loop.quit();
     });
-    exposed.start(kExposedCheckMs);
+    exposed.start(10);
     loop.exec(QEventLoop::ExcludeUserInputEvents);
 }

@@ -31,15 +31,12 @@ public:
     void deliverPendingEvents() override;
     // Ends every open modal box or dialog as cancelled.
     void closeModalWindows();
-    // Gives the window system a moment to show the main window just
-    // restored, until it is on screen: delivers window events, but no user
-    // input, sleeping in between.
+    // Gives the window system at most kWindowSettleMs to show the main window
+    // just restored: delivers window events, but no user input, sleeping in
+    // between, until it is on screen.
     void letWindowSystemCatchUp();
 
-    // How long letWindowSystemCatchUp() waits at most, and how often it
-    // looks whether the main window is on screen.
     static constexpr int kWindowSettleMs = 300;
-    static constexpr int kExposedCheckMs = 10;
 
 private:
     QString m_title;

@@ -1,7 +1,5 @@
 #include "desktop/DesktopNotifier.h"
 
-#include "base/StderrNotice.h"
-
 #include <QDBusArgument>
 #include <QDBusError>
 #include <QDBusMessage>
@@ -13,23 +11,13 @@
 
 namespace {
 
-QString service()
-{
-    return QStringLiteral("org.freedesktop.Notifications");
-}
-
-QString objectPath()
-{
-    return QStringLiteral("/org/freedesktop/Notifications");
-}
+const QString kService = QStringLiteral("org.freedesktop.Notifications");
+const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
 
 QDBusMessage callOf(const QString &method)
 {
-    return QDBusMessage::createMethodCall(service(), objectPath(), service(), method);
+    return QDBusMessage::createMethodCall(kService, kPath, kService, method);
 }
-
-constexpr uchar kNormalUrgency = 1;
-constexpr uchar kCriticalUrgency = 2;
 
 // The "image-data" hint: width, height, row length, alpha, bits per sample,
 // channels and the pixels, RGBA.
@@ -49,17 +37,16 @@ QVariant imageHint(const QImage &image)
 } // namespace
 
 DesktopNotifier::DesktopNotifier(const QDBusConnection &bus, const QString &iconName, const QImage &image,
-                                 const QString &missingBus, QObject *parent)
-    : QObject(parent), m_bus(bus), m_iconName(iconName), m_imageData(imageHint(image)),
-      m_missingBus(missingBus)
+                                 const QString &missingBus)
+    : m_bus(bus), m_iconName(iconName), m_imageData(imageHint(image)), m_missingBus(missingBus)
 {
     if (!m_bus.isConnected())
         return;
-    m_bus.connect(QString(), objectPath(), service(), QStringLiteral("ActionInvoked"), this,
+    m_bus.connect(QString(), kPath, kService, QStringLiteral("ActionInvoked"), this,
                   SLOT(onActionInvoked(uint, QString)));
-    m_bus.connect(QString(), objectPath(), service(), QStringLiteral("ActivationToken"), this,
+    m_bus.connect(QString(), kPath, kService, QStringLiteral("ActivationToken"), this,
                   SLOT(onActivationToken(uint, QString)));
-    m_bus.connect(QString(), objectPath(), service(), QStringLiteral("NotificationClosed"), this,
+    m_bus.connect(QString(), kPath, kService, QStringLiteral("NotificationClosed"), this,
                   SLOT(onClosed(uint, uint)));
     // Which service shows the notices: asked now, known long before the alarm.
     m_bus.callWithCallback(callOf(QStringLiteral("GetServerInformation")), this,
@@ -92,7 +79,7 @@ void DesktopNotifier::notify(const QString &summary, const QString &body)
 QDBusMessage DesktopNotifier::noticeCall(const QString &summary, const QString &body, bool record) const
 {
     QVariantMap hints{
-        {QStringLiteral("urgency"), QVariant::fromValue(record ? kNormalUrgency : kCriticalUrgency)},
+        {QStringLiteral("urgency"), QVariant::fromValue(uchar(record ? 1 : 2))}, // normal, critical
         {QStringLiteral("desktop-entry"), m_iconName},
     };
     if (m_imageData.isValid())

@@ -20,12 +20,11 @@ class DesktopNotifier : public QObject, public IAlarmNotifier {
     Q_OBJECT
 
 public:
-    // iconName: the name the installed program's desktop entry and icon go
-    // by; image: the icon shown in the notice, also where none is installed;
-    // missingBus: what the notice on stderr says when bus is not connected.
+    // iconName: the name of the installed desktop entry and icon; image: the
+    // icon shown also where none is installed; missingBus: the reason the
+    // notice on stderr gives when bus is not connected.
     DesktopNotifier(const QDBusConnection &bus, const QString &iconName, const QImage &image = {},
-                    const QString &missingBus = QStringLiteral("kein Sitzungsbus"),
-                    QObject *parent = nullptr);
+                    const QString &missingBus = QStringLiteral("kein Sitzungsbus"));
 
     void notify(const QString &summary, const QString &body) override;
     void withdraw() override;

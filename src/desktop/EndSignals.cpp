@@ -36,7 +36,7 @@ extern "C" void noteEndSignal(int number)
 
 } // namespace
 
-EndSignals::EndSignals(QObject *parent) : QObject(parent)
+EndSignals::EndSignals()
 {
     int ends[2];
     if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, ends) != 0)
@@ -55,20 +55,19 @@ EndSignals::EndSignals(QObject *parent) : QObject(parent)
     action.sa_flags = SA_RESTART;
     for (std::size_t i = 0; i < kSignals.size(); ++i) {
         sigaction(kSignals[i], nullptr, &m_earlier[i]);
-        if (m_earlier[i].sa_handler == SIG_IGN)
-            continue;
-        m_installed[i] = sigaction(kSignals[i], &action, nullptr) == 0;
+        if (m_earlier[i].sa_handler != SIG_IGN)
+            sigaction(kSignals[i], &action, nullptr);
     }
 }
 
 EndSignals::~EndSignals()
 {
-    for (std::size_t i = 0; i < kSignals.size(); ++i) {
-        if (m_installed[i])
-            sigaction(kSignals[i], &m_earlier[i], nullptr);
-    }
     if (m_read < 0)
         return;
+    for (std::size_t i = 0; i < kSignals.size(); ++i) {
+        if (m_earlier[i].sa_handler != SIG_IGN)
+            sigaction(kSignals[i], &m_earlier[i], nullptr);
+    }
     close(noteFd);
     noteFd = -1;
     close(m_read);

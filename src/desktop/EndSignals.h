@@ -23,22 +23,18 @@ class EndSignals : public QObject, public IEndRequests {
     Q_OBJECT
 
 public:
-    explicit EndSignals(QObject *parent = nullptr);
+    EndSignals();
     ~EndSignals() override;
-
-    EndSignals(const EndSignals &) = delete;
-    EndSignals &operator=(const EndSignals &) = delete;
 
     void setHandler(std::function<void()> handler) override;
 
+private:
     static constexpr std::array<int, 3> kSignals{SIGTERM, SIGINT, SIGHUP};
 
-private:
     void onNoted();
 
     int m_read = -1;
     QSocketNotifier *m_notifier = nullptr;
     std::array<struct sigaction, kSignals.size()> m_earlier{};
-    std::array<bool, kSignals.size()> m_installed{};
     std::function<void()> m_handler;
 };

@@ -1,13 +1,52 @@
 #include "desktop/GuardedApplication.h"
 
 #include "base/HandlerGuard.h"
+#include "base/ProgramDir.h"
+
+#include <QFileInfo>
+#include <QLibrary>
+#include <QLibraryInfo>
+#include <QVersionNumber>
 
 #include <xcb/xcb.h>
 
 #include <cstdlib>
 
+namespace {
+
+constexpr char kIntegrationVariable[] = "QT_WAYLAND_CLIENT_BUFFER_INTEGRATION";
+
+// Under X11 the module is not loaded: it links Qt's Wayland library, which
+// the program there does without.
+void useRasterBuffers()
+{
+    if (!QGuiApplication::platformName().startsWith(u"wayland") ||
+        qEnvironmentVariableIsSet(kIntegrationVariable))
+        return;
+    // The module declares Qt's plugin interfaces as Qt 6.4 to 6.7 have them;
+    // with any other Qt at run time, Qt keeps its own integration.
+    const QVersionNumber qt = QLibraryInfo::version();
+    if (qt < QVersionNumber(6, 4) || qt >= QVersionNumber(6, 8))
+        return;
+    // Where the module is missing, Qt chooses its own integration, as it
+    // would without the program's.
+    for (const QString &location :
+         moduleLocationsIn(programDir(), QStringLiteral(ZIEHWART_RASTER_MODULE_NAME))) {
+        if (!QFileInfo::exists(location))
+            continue;
+        static QLibrary module; // loaded for the whole run: Qt keeps the integration
+        module.setFileName(location);
+        if (module.load())
+            qputenv(kIntegrationVariable, "zieh-raster");
+        return;
+    }
+}
+
+} // namespace
+
 GuardedApplication::GuardedApplication(int &argc, char **argv) : QApplication(argc, argv)
 {
+    useRasterBuffers();
     // (The offscreen platform offers the interface too, without a connection.)
     const auto *x11 = nativeInterface<QNativeInterface::QX11Application>();
     xcb_connection_t *connection = x11 ? x11->connection() : nullptr;
@@ -20,8 +59,7 @@ GuardedApplication::GuardedApplication(int &argc, char **argv) : QApplication(ar
         return;
     m_activeWindowAtom = reply->atom;
     std::free(reply);
-    // Taken out again by the filter's destructor.
-    installNativeEventFilter(this);
+    installNativeEventFilter(this); // taken out again by the filter's destructor
 }
 
 bool GuardedApplication::notify(QObject *receiver, QEvent *event)

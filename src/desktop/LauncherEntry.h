@@ -20,9 +20,6 @@ public:
     void endUrgent() override;
     void clear() override;
 
-    static QString interfaceName();
-    static QString objectPath();
-
 private:
     struct State {
         double progress = 0.0;

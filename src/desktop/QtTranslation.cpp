@@ -2,15 +2,9 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QLibraryInfo>
 #include <QTranslator>
 
 namespace QtTranslation {
-
-QString systemFolder()
-{
-    return QLibraryInfo::path(QLibraryInfo::TranslationsPath);
-}
 
 bool installGerman(QCoreApplication &application, const QString &folder)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLibraryInfo>
 #include <QString>
 
 class QCoreApplication;
@@ -8,11 +9,10 @@ class QCoreApplication;
 // buttons) in German, as the rest of the program speaks.
 namespace QtTranslation {
 
-// Qt's translations folder on this system.
-QString systemFolder();
 // Installs Qt's German translation from the folder in the application.
 // Where it is missing Qt's texts stay English and nothing fails: the result
 // only says whether it was found.
-bool installGerman(QCoreApplication &application, const QString &folder = systemFolder());
+bool installGerman(QCoreApplication &application,
+                   const QString &folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath));
 
 } // namespace QtTranslation

@@ -36,36 +36,18 @@ QMap<QString, QByteArray> keysOf(const QString &keys)
     return values;
 }
 
-struct UnixSocket {
-    sockaddr_un address{};
-    socklen_t length = 0;
-};
-
-// Where a client connects for a unix entry; nothing for an entry only a
-// server can use (a folder to listen in).
-std::optional<UnixSocket> unixSocketOf(const QMap<QString, QByteArray> &keys)
+// Where a client connects for the keys of a unix entry, an abstract name
+// with its leading NUL; empty for an entry only a server can use (a folder to
+// listen in).
+QByteArray socketNameOf(const QMap<QString, QByteArray> &keys)
 {
-    QByteArray name;
-    bool abstract = false;
-    if (const QByteArray path = keys.value(QStringLiteral("path")); !path.isEmpty()) {
-        name = path;
-    } else if (const QByteArray abstractName = keys.value(QStringLiteral("abstract"));
-               !abstractName.isEmpty()) {
-        name = abstractName;
-        abstract = true;
-    } else if (keys.value(QStringLiteral("runtime")) == "yes" && !qgetenv("XDG_RUNTIME_DIR").isEmpty()) {
-        name = qgetenv("XDG_RUNTIME_DIR") + "/bus";
-    } else {
-        return std::nullopt;
-    }
-    UnixSocket socket;
-    socket.address.sun_family = AF_UNIX;
-    const qsizetype offset = abstract ? 1 : 0; // an abstract name begins with a NUL
-    if (offset + name.size() >= qsizetype(sizeof socket.address.sun_path))
-        return std::nullopt;
-    std::memcpy(socket.address.sun_path + offset, name.constData(), std::size_t(name.size()));
-    socket.length = socklen_t(offsetof(sockaddr_un, sun_path) + offset + name.size() + (abstract ? 0 : 1));
-    return socket;
+    if (const QByteArray path = keys.value(QStringLiteral("path")); !path.isEmpty())
+        return path;
+    if (const QByteArray name = keys.value(QStringLiteral("abstract")); !name.isEmpty())
+        return '\0' + name;
+    if (keys.value(QStringLiteral("runtime")) == "yes" && !qgetenv("XDG_RUNTIME_DIR").isEmpty())
+        return qgetenv("XDG_RUNTIME_DIR") + "/bus";
+    return {};
 }
 
 enum class Reply { Refused, Answered, Silent };
@@ -73,13 +55,21 @@ enum class Reply { Refused, Answered, Silent };
 // Begins a connection as libdbus does (a NUL byte, then the request to
 // authenticate as the user running the program) and waits for any answer:
 // a bus that is served answers at once, if only to refuse.
-Reply handshake(const UnixSocket &bus, Clock::time_point deadline)
+Reply handshake(const QByteArray &socketName, Clock::time_point deadline)
 {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (socketName.isEmpty() || socketName.size() >= qsizetype(sizeof address.sun_path))
+        return Reply::Refused;
+    std::memcpy(address.sun_path, socketName.constData(), std::size_t(socketName.size()));
+    // A path ends in a NUL, an abstract name at its length.
+    const auto length = socklen_t(offsetof(sockaddr_un, sun_path) + socketName.size() +
+                                  (socketName.startsWith('\0') ? 0 : 1));
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (fd < 0)
         return Reply::Refused;
     const auto closeSocket = qScopeGuard([fd] { ::close(fd); });
-    if (::connect(fd, reinterpret_cast<const sockaddr *>(&bus.address), bus.length) != 0)
+    if (::connect(fd, reinterpret_cast<const sockaddr *>(&address), length) != 0)
         // A full backlog: nobody takes the connections made before this one.
         return errno == EAGAIN ? Reply::Silent : Reply::Refused;
     const QByteArray request =
@@ -164,10 +154,7 @@ SessionBus::State SessionBus::ask(const QString &address, std::chrono::milliseco
             continue;
         if (entry.left(colon) != u"unix")
             return State::Unchecked; // libdbus may well connect there
-        const std::optional<UnixSocket> socket = unixSocketOf(keysOf(entry.mid(colon + 1)));
-        if (!socket)
-            continue;
-        switch (handshake(*socket, deadline)) {
+        switch (handshake(socketNameOf(keysOf(entry.mid(colon + 1))), deadline)) {
         case Reply::Answered:
             return State::Answers;
         case Reply::Silent:

@@ -43,7 +43,8 @@ private slots:
         QCOMPARE(contextMenuTexts(), english);
         QVERIFY(qApp->findChildren<QTranslator *>().isEmpty());
 
-        QVERIFY2(QtTranslation::installGerman(*qApp), qPrintable(QtTranslation::systemFolder()));
+        QVERIFY2(QtTranslation::installGerman(*qApp),
+                 qPrintable(QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
         const auto uninstall = qScopeGuard([] { qDeleteAll(qApp->findChildren<QTranslator *>()); });
         QCOMPARE(QCoreApplication::translate("QFileDialog", "Back"), u"Zurück"_qs);
         QCOMPARE(QCoreApplication::translate("QFileSystemModel", "Date Modified"), u"Änderungsdatum"_qs);
