@@ -9,31 +9,20 @@
 
 namespace {
 
-bool isUserInput(QEvent::Type type)
+// Mouse, key, shortcut, wheel, touch, tablet and context-menu events; the
+// pointer's coming and going (hover, enter) is no input, as its leaving is not.
+bool isUserInput(const QEvent *event)
 {
-    switch (type) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::MouseMove:
-    case QEvent::Wheel:
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
+    switch (event->type()) {
+    case QEvent::HoverEnter:
+    case QEvent::HoverMove:
+    case QEvent::HoverLeave:
+    case QEvent::Enter:
+        return false;
     case QEvent::Shortcut:
-    case QEvent::ShortcutOverride:
-    case QEvent::ContextMenu:
-    case QEvent::TouchBegin:
-    case QEvent::TouchUpdate:
-    case QEvent::TouchEnd:
-    case QEvent::TabletPress:
-    case QEvent::TabletRelease:
-    case QEvent::TabletMove:
-    case QEvent::NonClientAreaMouseButtonPress:
-    case QEvent::NonClientAreaMouseButtonRelease:
-    case QEvent::NonClientAreaMouseButtonDblClick:
         return true;
     default:
-        return false;
+        return event->isInputEvent();
     }
 }
 
@@ -76,7 +65,7 @@ bool AlarmWait::wait(std::uint32_t ms, bool userInput)
 
 bool AlarmWait::eventFilter(QObject *watched, QEvent *event)
 {
-    if (isUserInput(event->type()) && !belongsToTray(watched))
+    if (isUserInput(event) && !belongsToTray(watched))
         return true;
     return QObject::eventFilter(watched, event);
 }

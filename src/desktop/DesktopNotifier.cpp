@@ -106,7 +106,7 @@ void DesktopNotifier::onNotifyAnswered(QDBusPendingCallWatcher *watcher)
 
 void DesktopNotifier::withdraw()
 {
-    if (m_id == 0 || !m_bus.isConnected())
+    if (m_id == 0)
         return;
     QDBusMessage call = callOf(QStringLiteral("CloseNotification"));
     call << m_id;
@@ -117,7 +117,7 @@ void DesktopNotifier::withdraw()
 
 void DesktopNotifier::keepAsRecord()
 {
-    if (m_id == 0 || !m_bus.isConnected())
+    if (m_id == 0)
         return;
     // In place of the notice: the same words, no longer urgent, and nothing
     // to click that would need the program. Sent before the program ends.

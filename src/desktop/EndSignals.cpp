@@ -6,7 +6,6 @@
 #include <QSocketNotifier>
 
 #include <cerrno>
-#include <fcntl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -80,10 +79,8 @@ void EndSignals::setHandler(std::function<void()> handler)
 
 void EndSignals::onNoted()
 {
-    char bytes[8];
-    while (read(m_read, bytes, sizeof bytes) > 0) {
-    }
-    m_notifier->setEnabled(false); // once: a second signal ends the program by itself
+    // Once, its byte left unread: a second signal ends the program by itself.
+    m_notifier->setEnabled(false);
     if (m_handler)
         HandlerGuard::run(m_handler);
     else

@@ -11,7 +11,6 @@ public:
     virtual ~IAlarmNotifier() = default;
     // Shows the notice; a later one takes the place of an earlier one.
     virtual void notify(const QString &summary, const QString &body) = 0;
-    // Takes the notice back, when one is shown.
     virtual void withdraw() = 0;
     // Leaves the notice shown as the alarm's record, with nothing left to
     // choose in it: the program ends.

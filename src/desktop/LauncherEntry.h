@@ -27,8 +27,7 @@ private:
         bool urgent = false;
         bool operator==(const State &) const = default;
     };
-    // Sends the state when it differs from the one last sent.
-    bool update(const State &state);
+    bool update(const State &state); // sends it when it differs from the one last sent
 
     QDBusConnection m_bus;
     QString m_appUri;

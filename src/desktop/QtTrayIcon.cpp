@@ -75,7 +75,7 @@ QtTrayIcon::QtTrayIcon(QWidget &mainWindow, Application &application)
     connect(m_menu->addAction(QStringLiteral("&Close")), &QAction::triggered, this,
             [] { QCoreApplication::exit(0); });
     connect(m_menu->addAction(QStringLiteral("&Restore")), &QAction::triggered, this,
-            [this] { HandlerGuard::run([this] { restoreApplication(); }); });
+            &QtTrayIcon::restoreApplication);
 
     m_icon = std::make_unique<QSystemTrayIcon>(QApplication::windowIcon());
     m_icon->setToolTip(QString());
@@ -134,7 +134,7 @@ void QtTrayIcon::onActivated(QSystemTrayIcon::ActivationReason reason)
     // Embedded, Qt reports a double click of the left button; a host of
     // StatusNotifierItems reports its primary action as a trigger.
     if (reason == QSystemTrayIcon::DoubleClick || (m_isItem && reason == QSystemTrayIcon::Trigger))
-        HandlerGuard::run([this] { restoreApplication(); });
+        restoreApplication();
 }
 
 bool QtTrayIcon::eventFilter(QObject *watched, QEvent *event)
@@ -152,14 +152,16 @@ bool QtTrayIcon::eventFilter(QObject *watched, QEvent *event)
     if (!m_icon->geometry().adjusted(-near, -near, near, near).contains(mouse->globalPosition().toPoint()))
         return false;
     m_menu->hide();
-    HandlerGuard::run([this] { restoreApplication(); });
+    restoreApplication();
     return true;
 }
 
 void QtTrayIcon::restoreApplication()
 {
-    if (m_mainWindow)
-        m_mainWindow->show();
-    m_application.restore();
-    m_application.bringToFront();
+    HandlerGuard::run([this] {
+        if (m_mainWindow)
+            m_mainWindow->show();
+        m_application.restore();
+        m_application.bringToFront();
+    });
 }

@@ -20,6 +20,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr char kAddressVariable[] = "DBUS_SESSION_BUS_ADDRESS";
+constexpr char kQtDefaultName[] = "qt_default_session_bus"; // where Qt's sessionBus() looks
 
 QString g_connectedAddress; // the bus of connection(), empty while there is none
 

@@ -5,17 +5,16 @@
 
 #include <chrono>
 
-// The session bus as the program and the libraries in it reach it. A bus that
-// takes a connection and never answers (its daemon stopped or hung, a socket
-// nobody serves) would hold whoever connects without end: Qt connects on the
-// GUI thread before the window shows, and the sound library connects as it
-// opens the audio device. So the bus is first asked, within a bound, to begin
-// a connection (its authentication handshake); the program connects only to a
-// bus that answered (or one on a transport not checked here), under the name
-// of Qt's default session connection, which Qt's own users of the bus
-// (accessibility, the menu bar) then share; and libdbus's default session
-// bus, which a library finds by itself, fails at once: the sound library
-// needs none for sound.
+// The session bus as the program and its libraries reach it. A bus that takes
+// a connection and never answers (its daemon stopped or hung, a socket nobody
+// serves) would hold whoever connects without end: Qt on the GUI thread before
+// the window shows, the sound library as it opens the audio device. So the bus
+// is first asked, within a bound, to begin a connection (its authentication
+// handshake); the program connects only to a bus that answered (or on a
+// transport not checked here), as Qt's default session connection, which Qt's
+// own users (accessibility, the menu bar) share; and libdbus's default session
+// bus, which a library finds by itself, fails at once: the sound library needs
+// none for sound.
 class SessionBus {
 public:
     enum class State {
@@ -25,19 +24,14 @@ public:
         None,      // no address, or no bus at it
     };
 
-    // The name under which Qt's sessionBus() finds its connection.
-    static constexpr char kQtDefaultName[] = "qt_default_session_bus";
-
-    // Asks the bus libdbus would take (DBUS_SESSION_BUS_ADDRESS, else the
-    // user's bus in XDG_RUNTIME_DIR) within a second, makes libdbus's default
+    // Asks the bus libdbus would take within a second, makes libdbus's default
     // fail and connects to a bus that answered. Call once, before the
     // application object and any thread: it changes the environment for a
     // moment.
     static SessionBus find();
 
-    // How a bus at this address answers within the bound. A list of
-    // addresses is tried as libdbus tries it: the first that takes the
-    // connection is the bus.
+    // How a bus at this address answers within the bound. A list is tried as
+    // libdbus tries it: the first address that takes the connection is the bus.
     static State ask(const QString &address, std::chrono::milliseconds bound);
 
     // The program's connection; not connected without a bus that answered.

@@ -28,7 +28,7 @@ bool platformReachable(QStringView platform, bool x11, bool wayland)
     return !name.isEmpty(); // anything else is Qt's to judge
 }
 
-QtMessageHandler g_previousHandler = nullptr;
+QtMessageHandler g_previousHandler = nullptr; // Qt's default where none was installed
 
 void onMessage(QtMsgType type, const QMessageLogContext &context, const QString &text)
 {
@@ -37,10 +37,7 @@ void onMessage(QtMsgType type, const QMessageLogContext &context, const QString 
         std::fflush(stderr);
         std::_Exit(1);
     }
-    if (g_previousHandler)
-        g_previousHandler(type, context, text);
-    else
-        std::fprintf(stderr, "%s\n", qUtf8Printable(qFormatLogMessage(type, context, text)));
+    g_previousHandler(type, context, text);
 }
 
 } // namespace
