@@ -1,7 +1,6 @@
 #include "app/CommandLine.h"
 #include "app/Program.h"
 #include "base/ProgramDir.h"
-#include "desktop/AlarmWait.h"
 #include "desktop/Application.h"
 #include "desktop/DesktopNotifier.h"
 #include "desktop/EndSignals.h"
@@ -35,7 +34,7 @@ int main(int argc, char *argv[])
         return 1;
     }
     // Asked while no other thread runs: a bus that never answers holds no one.
-    const SessionBus sessionBus = SessionBus::find();
+    const SessionBus::State sessionBus = SessionBus::find();
     WindowSystem::catchPlatformFailure();
     GuardedApplication app(argc, argv); // takes Qt's own options out of argv
     WindowSystem::releasePlatformFailure();
@@ -47,14 +46,12 @@ int main(int argc, char *argv[])
     // The installed desktop entry: Wayland desktops take the icon and name from it.
     QGuiApplication::setDesktopFileName(QStringLiteral(ZIEHWART_APP_ID));
     QtMessageBoxes messageBoxes;
-    AlarmWait alarmWait;
-    AlarmSound sound(alarmWait);
+    Application application(QStringLiteral("Zieh"));
+    AlarmSound sound(application);
     const QDBusConnection bus = SessionBus::connection();
     DesktopNotifier notifier(bus, QStringLiteral(ZIEHWART_APP_ID), Icons::appIcon().pixmap(64).toImage(),
-                             sessionBus.missingReason());
+                             SessionBus::missingReason(sessionBus));
     LauncherEntry launcherEntry(bus, QStringLiteral(ZIEHWART_APP_ID));
-
-    Application application(QStringLiteral("Zieh"));
 
     QStringList arguments = QCoreApplication::arguments();
     arguments.removeFirst();

@@ -1,15 +1,20 @@
 #pragma once
 
 #include "base/IEventPump.h"
+#include "sound/IAlarmWait.h"
 
+#include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
 
-// The application object of a Qt Widgets program with one main window: its
-// title is the text of the program's task-bar button (the main window's
-// title here) and the caption of every message box.
-class Application : public IEventPump {
+// The application object of a Qt Widgets program with one main window, and
+// the waits on its event loop. The title is the text of the program's
+// task-bar button (the main window's title here) and the caption of every
+// message box.
+class Application : public QObject, public IEventPump, public IAlarmWait {
+    Q_OBJECT
+
 public:
     explicit Application(const QString &title);
 
@@ -28,15 +33,21 @@ public:
     // Whether terminate() was called: the program is to end, also when that
     // came before its event loop ran (a close during start-up).
     bool terminated() const { return m_terminated; }
-    void deliverPendingEvents() override;
     // Ends every open modal box or dialog as cancelled.
     void closeModalWindows();
+
+    void deliverPendingEvents() override;
+    // Without user input, the tray icon and its menu still take it.
+    bool wait(std::uint32_t ms, bool userInput) override;
     // Gives the window system at most kWindowSettleMs to show the main window
     // just restored: delivers window events, but no user input, sleeping in
     // between, until it is on screen.
     void letWindowSystemCatchUp();
 
     static constexpr int kWindowSettleMs = 300;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QString m_title;

@@ -134,7 +134,7 @@ void failLibraryDefault()
 
 } // namespace
 
-SessionBus SessionBus::find()
+SessionBus::State SessionBus::find()
 {
     const std::optional<QString> address = addressFromEnvironment();
     const State state = address ? ask(*address, std::chrono::seconds(1)) : State::None;
@@ -143,7 +143,7 @@ SessionBus SessionBus::find()
         g_connectedAddress = *address;
         QDBusConnection::connectToBus(*address, QLatin1String(kQtDefaultName));
     }
-    return SessionBus(state);
+    return state;
 }
 
 SessionBus::State SessionBus::ask(const QString &address, std::chrono::milliseconds bound)
@@ -179,9 +179,9 @@ QDBusConnection SessionBus::connection(const QString &name)
     return QDBusConnection::connectToBus(g_connectedAddress, name);
 }
 
-QString SessionBus::missingReason() const
+QString SessionBus::missingReason(State state)
 {
-    if (m_state == State::Silent)
+    if (state == State::Silent)
         return QStringLiteral("der Sitzungsbus antwortet nicht");
     return QStringLiteral("kein Sitzungsbus");
 }

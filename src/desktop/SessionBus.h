@@ -28,7 +28,7 @@ public:
     // fail and connects to a bus that answered. Call once, before the
     // application object and any thread: it changes the environment for a
     // moment.
-    static SessionBus find();
+    static State find();
 
     // How a bus at this address answers within the bound. A list is tried as
     // libdbus tries it: the first address that takes the connection is the bus.
@@ -40,12 +40,6 @@ public:
     // finds it by the name); not connected where connection() is not.
     static QDBusConnection connection(const QString &name);
 
-    State state() const { return m_state; }
     // Why there is no connection, in words for a notice on stderr.
-    QString missingReason() const;
-
-private:
-    explicit SessionBus(State state) : m_state(state) {}
-
-    State m_state;
+    static QString missingReason(State state);
 };

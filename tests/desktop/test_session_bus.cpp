@@ -127,10 +127,10 @@ private slots:
     {
         const QByteArray saved = qgetenv("DBUS_SESSION_BUS_ADDRESS");
         qputenv("DBUS_SESSION_BUS_ADDRESS", m_busAddress.toUtf8());
-        const SessionBus bus = SessionBus::find();
+        const SessionBus::State state = SessionBus::find();
         QCOMPARE(qgetenv("DBUS_SESSION_BUS_ADDRESS"), m_busAddress.toUtf8()); // put back
         qputenv("DBUS_SESSION_BUS_ADDRESS", saved);
-        QCOMPARE(bus.state(), SessionBus::State::Answers);
+        QCOMPARE(state, SessionBus::State::Answers);
         QDBusConnection ours = SessionBus::connection();
         QVERIFY(ours.isConnected());
         QVERIFY(!ours.baseService().isEmpty());
