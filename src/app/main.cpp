@@ -6,7 +6,6 @@
 #include "desktop/EndSignals.h"
 #include "desktop/GuardedApplication.h"
 #include "desktop/LauncherEntry.h"
-#include "desktop/QtTranslation.h"
 #include "desktop/QtTrayIcon.h"
 #include "desktop/SessionBus.h"
 #include "desktop/WindowSystem.h"
@@ -41,7 +40,7 @@ int main(int argc, char *argv[])
     // Heard from here on; handled, as a close of the window, once it is there.
     EndSignals endSignals;
     QApplication::setStyle(new DeferredExtensionArrows(QApplication::style()));
-    QtTranslation::installGerman(app);
+    app.installGerman();
     app.setWindowIcon(Icons::appIcon());
     // The installed desktop entry: Wayland desktops take the icon and name from it.
     QGuiApplication::setDesktopFileName(QStringLiteral(ZIEHWART_APP_ID));

@@ -7,8 +7,6 @@
 #include <QTimer>
 #include <QWindow>
 
-#include <functional>
-
 Application::Application(const QString &title) : m_title(title) {}
 
 void Application::setMainWindow(QWidget *window)
@@ -61,13 +59,13 @@ bool belongsToTray(const QObject *receiver)
     return window->windowFlags().testFlag(Qt::BypassWindowManagerHint);
 }
 
-// Runs an action once a window is on screen: a window minimized before the
-// window manager has mapped it may come up in its normal state all the same.
-class OnceExposed : public QObject {
+// Minimizes a window once it is on screen: one minimized before the window
+// manager has mapped it may come up in its normal state all the same.
+class MinimizeOnceExposed : public QObject {
 public:
-    OnceExposed(QWindow &window, std::function<void()> action) : QObject(&window), m_action(std::move(action))
+    explicit MinimizeOnceExposed(QWidget &widget) : QObject(widget.windowHandle()), m_widget(&widget)
     {
-        window.installEventFilter(this);
+        parent()->installEventFilter(this);
     }
 
 protected:
@@ -75,14 +73,16 @@ protected:
     {
         if (event->type() == QEvent::Expose && static_cast<QWindow *>(watched)->isExposed()) {
             watched->removeEventFilter(this);
-            QTimer::singleShot(0, watched, m_action);
+            QTimer::singleShot(0, m_widget, [widget = m_widget] {
+                widget->setWindowState(widget->windowState() | Qt::WindowMinimized);
+            });
             deleteLater();
         }
         return false;
     }
 
 private:
-    std::function<void()> m_action;
+    QWidget *m_widget; // the window's own: it lives as long as its window
 };
 
 } // namespace
@@ -93,10 +93,7 @@ void Application::minimize()
         return;
     QWindow *handle = m_mainWindow->windowHandle();
     if (handle && m_mainWindow->isVisible() && !handle->isExposed() && !m_mainWindow->isMinimized()) {
-        new OnceExposed(*handle, [window = m_mainWindow] {
-            if (window)
-                window->setWindowState(window->windowState() | Qt::WindowMinimized);
-        });
+        new MinimizeOnceExposed(*m_mainWindow);
         return;
     }
     m_mainWindow->setWindowState(m_mainWindow->windowState() | Qt::WindowMinimized);
@@ -106,7 +103,6 @@ void Application::minimizeLater()
 {
     if (!m_mainWindow)
         return;
-    // Posted, so that the minimizing happens after the current handler.
     QMetaObject::invokeMethod(
         m_mainWindow.data(), [this] { minimize(); }, Qt::QueuedConnection);
 }

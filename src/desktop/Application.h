@@ -24,14 +24,13 @@ public:
     QString title() const { return m_title; }
     void setTitle(const QString &title);
     void minimize();
-    // Minimizes once the current handler has returned. (This and terminate()
-    // are virtual for the tests, which note them instead.)
+    // After the current handler. (Virtual, as terminate(), for the tests.)
     virtual void minimizeLater();
     void restore();           // when minimized
     void bringToFront();      // the last active window, when visible and enabled
     virtual void terminate(); // ends the event loop
-    // Whether terminate() was called: the program is to end, also when that
-    // came before its event loop ran (a close during start-up).
+    // Also when terminate() came before the event loop ran (a close during
+    // start-up): the program is to end.
     bool terminated() const { return m_terminated; }
     // Ends every open modal box or dialog as cancelled.
     void closeModalWindows();
@@ -39,9 +38,8 @@ public:
     void deliverPendingEvents() override;
     // Without user input, the tray icon and its menu still take it.
     bool wait(std::uint32_t ms, bool userInput) override;
-    // Gives the window system at most kWindowSettleMs to show the main window
-    // just restored: delivers window events, but no user input, sleeping in
-    // between, until it is on screen.
+    // Up to kWindowSettleMs for the main window just restored to come on
+    // screen: window events only, no user input, sleeping in between.
     void letWindowSystemCatchUp();
 
     static constexpr int kWindowSettleMs = 300;

@@ -119,8 +119,7 @@ void DesktopNotifier::keepAsRecord()
 {
     if (m_id == 0)
         return;
-    // In place of the notice: the same words, no longer urgent, and nothing
-    // to click that would need the program. Sent before the program ends.
+    // The same words, no longer urgent, nothing to click; before the end.
     m_bus.call(noticeCall(m_summary, m_body, true), QDBus::Block, 1000);
     m_id = 0;
 }

@@ -9,13 +9,11 @@
 
 class QDBusPendingCallWatcher;
 
-// The alarm as a desktop notification, through the freedesktop.org
-// notification service on the session bus: urgent, with the program's icon
-// as its image, and brought back by a click on it: through the default
-// action (with the activation token the service hands over, for Wayland), or
-// on GNOME Shell, which activates the window itself where the notice has no
-// default action. Without a bus or a service nothing is shown, and the
-// program says so once on stderr.
+// The alarm as a freedesktop.org notification: urgent, with the program's icon
+// as its image. A click brings the window back: through the default action
+// (with the activation token the service hands over, for Wayland), or on GNOME
+// Shell, which activates the window itself where a notice has none. Without a
+// bus or a service nothing shows, and the program says so once on stderr.
 class DesktopNotifier : public QObject, public IAlarmNotifier {
     Q_OBJECT
 

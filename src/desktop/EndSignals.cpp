@@ -40,10 +40,9 @@ EndSignals::EndSignals()
     int ends[2];
     if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, ends) != 0)
         return; // without it the signals keep their default: they end the program at once
-    m_read = ends[0];
     noteFd = ends[1];
     noted = 0;
-    m_notifier = new QSocketNotifier(m_read, QSocketNotifier::Read, this);
+    m_notifier = new QSocketNotifier(ends[0], QSocketNotifier::Read, this);
     connect(m_notifier, &QSocketNotifier::activated, this, &EndSignals::onNoted);
 
     struct sigaction action {};
@@ -61,7 +60,7 @@ EndSignals::EndSignals()
 
 EndSignals::~EndSignals()
 {
-    if (m_read < 0)
+    if (!m_notifier)
         return;
     for (std::size_t i = 0; i < kSignals.size(); ++i) {
         if (m_earlier[i].sa_handler != SIG_IGN)
@@ -69,7 +68,7 @@ EndSignals::~EndSignals()
     }
     close(noteFd);
     noteFd = -1;
-    close(m_read);
+    close(m_notifier->socket());
 }
 
 void EndSignals::setHandler(std::function<void()> handler)

@@ -3,9 +3,10 @@
 #include "base/HandlerGuard.h"
 #include "base/ProgramDir.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QLibrary>
-#include <QLibraryInfo>
+#include <QTranslator>
 #include <QVersionNumber>
 
 #include <xcb/xcb.h>
@@ -67,6 +68,17 @@ bool GuardedApplication::notify(QObject *receiver, QEvent *event)
     bool result = false;
     HandlerGuard::run([&] { result = QApplication::notify(receiver, event); });
     return result;
+}
+
+bool GuardedApplication::installGerman(const QString &folder)
+{
+    auto *translator = new QTranslator(this);
+    if (!translator->load(QDir(folder).filePath(QStringLiteral("qtbase_de.qm"))) ||
+        !installTranslator(translator)) {
+        delete translator;
+        return false;
+    }
+    return true;
 }
 
 bool GuardedApplication::nativeEventFilter(const QByteArray &eventType, void *message, qintptr *)

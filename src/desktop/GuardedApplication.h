@@ -2,6 +2,7 @@
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
+#include <QLibraryInfo>
 
 #include <cstdint>
 
@@ -19,7 +20,9 @@
 //   yet Qt 6.4 to 6.7 load their EGL integration (the GL driver, and with
 //   Mesa's software driver LLVM: some 50 MB) as the first window shows, only
 //   to ask it whether a window may have Qt's title bar. An integration named
-//   in QT_WAYLAND_CLIENT_BUFFER_INTEGRATION stays.
+//   in QT_WAYLAND_CLIENT_BUFFER_INTEGRATION stays;
+// - Qt's own texts (the file dialog, the edits' context menus, the standard
+//   buttons) in German, as the rest of the program speaks.
 class GuardedApplication : public QApplication, private QAbstractNativeEventFilter {
     Q_OBJECT
 
@@ -27,6 +30,9 @@ public:
     GuardedApplication(int &argc, char **argv);
 
     bool notify(QObject *receiver, QEvent *event) override;
+    // Where the folder has no German translation, Qt's texts stay English: the
+    // result only says whether it was found.
+    bool installGerman(const QString &folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath));
 
 private:
     bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *result) override;

@@ -22,8 +22,7 @@ void LauncherEntry::showUrgent()
 
 void LauncherEntry::endUrgent()
 {
-    if (m_sent.urgent)
-        update({m_sent.progress, m_sent.progressVisible, false});
+    update({m_sent.progress, m_sent.progressVisible, false});
 }
 
 void LauncherEntry::clear()

@@ -70,8 +70,7 @@ QtTrayIcon::QtTrayIcon(QWidget &mainWindow, Application &application)
         return;
     }
     m_menu = std::make_unique<QMenu>();
-    // Ends the event loop at once; quit() would close the windows first and
-    // so run the main window's closing step.
+    // Not quit(), which would close the windows first.
     connect(m_menu->addAction(QStringLiteral("&Close")), &QAction::triggered, this,
             [] { QCoreApplication::exit(0); });
     connect(m_menu->addAction(QStringLiteral("&Restore")), &QAction::triggered, this,
@@ -139,10 +138,9 @@ void QtTrayIcon::onActivated(QSystemTrayIcon::ActivationReason reason)
 
 bool QtTrayIcon::eventFilter(QObject *watched, QEvent *event)
 {
-    // A double click of the right or middle button on the embedded icon,
-    // taken before its second press reaches the icon or the menu the first
-    // one opened (where it would choose the first item). Qt pairs the presses
-    // by the desktop's double-click interval and distance.
+    // A double click of the right or middle button on the embedded icon, taken
+    // before its second press reaches the icon or the menu the first opened
+    // (choosing its first item). Qt pairs presses by the desktop's settings.
     if (event->type() != QEvent::MouseButtonDblClick || !watched->isWidgetType())
         return false;
     const auto *mouse = static_cast<QMouseEvent *>(event);

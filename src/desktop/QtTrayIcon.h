@@ -43,8 +43,7 @@ private:
     Application &m_application;
     std::unique_ptr<QMenu> m_menu;
     std::unique_ptr<QSystemTrayIcon> m_icon;
-    // The icon is a StatusNotifierItem, on this connection of its own.
-    bool m_isItem = false;
+    bool m_isItem = false;     // a StatusNotifierItem, on m_itemBus
     bool m_itemListed = false; // by the watcher
     QDBusConnection m_itemBus{QString()};
 };

@@ -37,9 +37,8 @@ QMap<QString, QByteArray> keysOf(const QString &keys)
     return values;
 }
 
-// Where a client connects for the keys of a unix entry, an abstract name
-// with its leading NUL; empty for an entry only a server can use (a folder to
-// listen in).
+// Where a client connects (an abstract name with its leading NUL); empty for
+// an entry only a server can use (a folder to listen in).
 QByteArray socketNameOf(const QMap<QString, QByteArray> &keys)
 {
     if (const QByteArray path = keys.value(QStringLiteral("path")); !path.isEmpty())
@@ -96,8 +95,7 @@ Reply handshake(const QByteArray &socketName, Clock::time_point deadline)
     }
 }
 
-// The address libdbus would take: DBUS_SESSION_BUS_ADDRESS, else the user's
-// bus in XDG_RUNTIME_DIR.
+// libdbus's: DBUS_SESSION_BUS_ADDRESS, else the user's bus in XDG_RUNTIME_DIR.
 std::optional<QString> addressFromEnvironment()
 {
     const QByteArray named = qgetenv(kAddressVariable);

@@ -16,11 +16,10 @@ public:
     // prefersX11() for this process, taken as QT_QPA_PLATFORM=xcb.
     static void choosePlatform();
 
-    // Whether Qt reaches X11 or Wayland, its choice on Linux when nothing else
-    // is asked for; any other platform named with "-platform" or
-    // QT_QPA_PLATFORM (offscreen, eglfs, vnc …) is left to Qt. arguments: the
-    // command line with Qt's options still in it; qpaPlatform: possibly a list
-    // "wayland;xcb"; wayland: WAYLAND_DISPLAY set, or Wayland's default socket.
+    // Whether Qt reaches X11 or Wayland, its choice on Linux; any other
+    // platform named with "-platform" or QT_QPA_PLATFORM (offscreen, vnc …) is
+    // left to Qt. arguments: with Qt's options still in; qpaPlatform: possibly
+    // a list "wayland;xcb"; wayland: WAYLAND_DISPLAY set, or its default socket.
     static bool reachable(const QStringList &arguments, const QString &qpaPlatform, bool x11, bool wayland);
     static bool reachable(int argc, char **argv); // this process's
     static QString unreachableMessage();          // for stderr, before the end with code 1

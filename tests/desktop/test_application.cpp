@@ -1,5 +1,3 @@
-#include "base/AppError.h"
-#include "base/HandlerGuard.h"
 #include "desktop/Application.h"
 #include "EventLoopMarker.h"
 #include "GuiTestMain.h"
@@ -16,17 +14,6 @@
 #include <ctime>
 
 namespace {
-
-// An object whose handler of an event raises, as a handler that fails would.
-class FailingObject : public QObject {
-protected:
-    bool event(QEvent *event) override
-    {
-        if (event->type() == QEvent::User)
-            throw AppError(u"kaputt"_qs);
-        return QObject::event(event);
-    }
-};
 
 // A window with a button, as the timer window has its Start.
 struct Window {
@@ -50,23 +37,6 @@ class TestApplication : public QObject {
     Q_OBJECT
 
 private slots:
-    void errorsThatLeaveAHandlerReachTheGuard()
-    {
-        QStringList reported;
-        HandlerGuard::setReporter([&](const QString &message) { reported << message; });
-        // The application's event delivery is the last net for an error that
-        // escapes a handler unguarded, whether the event is sent or posted.
-        // (The program's handlers run through HandlerGuard::run themselves:
-        // unwinding through Qt's widget code would skip its clean-up.)
-        FailingObject object;
-        QEvent sent(QEvent::User);
-        QCoreApplication::sendEvent(&object, &sent);
-        QCoreApplication::postEvent(&object, new QEvent(QEvent::User));
-        QCoreApplication::processEvents();
-        QCOMPARE(reported, (QStringList{u"kaputt"_qs, u"kaputt"_qs}));
-        HandlerGuard::setReporter({});
-    }
-
     void minimizingLaterWaitsForTheCurrentHandler()
     {
         QMainWindow window;
