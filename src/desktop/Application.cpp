@@ -24,8 +24,7 @@ void Application::setTitle(const QString &title)
 
 namespace {
 
-// Mouse, key, shortcut, wheel, touch, tablet and context-menu events; the
-// pointer's coming and going (hover, enter) is no input, as its leaving is not.
+// Input events, but not the pointer's coming and going (its leaving is none).
 bool isUserInput(const QEvent *event)
 {
     switch (event->type()) {
@@ -41,11 +40,10 @@ bool isUserInput(const QEvent *event)
     }
 }
 
-// The notification area's icon (on X11 a window of its own that bypasses the
-// window manager) and its menu (a popup without a parent widget); a menu of
-// the main window is a popup too, but has its menu bar as parent. Events
-// reach a window first and then its widget: a popup's window lets them on to
-// the widget, which decides.
+// The tray icon (on X11 a window of its own that bypasses the window manager)
+// and its menu (a popup without a parent widget; the main window's menus have
+// their menu bar). Events reach a window first, then its widget: a popup's
+// window lets them on to the widget, which decides.
 bool belongsToTray(const QObject *receiver)
 {
     if (const auto *window = qobject_cast<const QWindow *>(receiver))

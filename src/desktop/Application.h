@@ -9,9 +9,8 @@
 #include <QWidget>
 
 // The application object of a Qt Widgets program with one main window, and
-// the waits on its event loop. The title is the text of the program's
-// task-bar button (the main window's title here) and the caption of every
-// message box.
+// the waits on its event loop. The title is the main window's (the task-bar
+// button's text) and the caption of every message box.
 class Application : public QObject, public IEventPump, public IAlarmWait {
     Q_OBJECT
 

@@ -73,7 +73,14 @@ void DesktopNotifier::notify(const QString &summary, const QString &body)
     m_body = body;
     // The answer comes while the alarm goes on; it only names the notice.
     auto *watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(noticeCall(summary, body, false)), this);
-    connect(watcher, &QDBusPendingCallWatcher::finished, this, &DesktopNotifier::onNotifyAnswered);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher *call) {
+        call->deleteLater();
+        const QDBusPendingReply<uint> reply = *call;
+        if (reply.isError()) // the service's own words, which any program on the bus may forge
+            reportOnce(StderrNotice::outsideText(reply.error().message()));
+        else
+            m_id = reply.value();
+    });
 }
 
 QDBusMessage DesktopNotifier::noticeCall(const QString &summary, const QString &body, bool record) const
@@ -90,18 +97,6 @@ QDBusMessage DesktopNotifier::noticeCall(const QString &summary, const QString &
     QDBusMessage call = callOf(QStringLiteral("Notify"));
     call << QStringLiteral("Zieh") << m_id << m_iconName << summary << body << actions << hints << -1;
     return call;
-}
-
-void DesktopNotifier::onNotifyAnswered(QDBusPendingCallWatcher *watcher)
-{
-    watcher->deleteLater();
-    const QDBusPendingReply<uint> reply = *watcher;
-    if (reply.isError()) {
-        // The service's own words, which any program on the bus may forge.
-        reportOnce(StderrNotice::outsideText(reply.error().message()));
-        return;
-    }
-    m_id = reply.value();
 }
 
 void DesktopNotifier::withdraw()

@@ -7,8 +7,6 @@
 #include <QImage>
 #include <QObject>
 
-class QDBusPendingCallWatcher;
-
 // The alarm as a freedesktop.org notification: urgent, with the program's icon
 // as its image. A click brings the window back: through the default action
 // (with the activation token the service hands over, for Wayland), or on GNOME
@@ -18,9 +16,8 @@ class DesktopNotifier : public QObject, public IAlarmNotifier {
     Q_OBJECT
 
 public:
-    // iconName: the name of the installed desktop entry and icon; image: the
-    // icon shown also where none is installed; missingBus: the reason the
-    // notice on stderr gives when bus is not connected.
+    // iconName: the installed desktop entry's and icon's; image: shown also
+    // where none is installed; missingBus: the reason stderr gives without a bus.
     DesktopNotifier(const QDBusConnection &bus, const QString &iconName, const QImage &image = {},
                     const QString &missingBus = QStringLiteral("kein Sitzungsbus"));
 
@@ -37,7 +34,6 @@ private slots:
 
 private:
     QDBusMessage noticeCall(const QString &summary, const QString &body, bool record) const;
-    void onNotifyAnswered(QDBusPendingCallWatcher *watcher);
     void reportOnce(const QString &reason);
 
     QDBusConnection m_bus;

@@ -29,8 +29,7 @@ void useRasterBuffers()
     const QVersionNumber qt = QLibraryInfo::version();
     if (qt < QVersionNumber(6, 4) || qt >= QVersionNumber(6, 8))
         return;
-    // Where the module is missing, Qt chooses its own integration, as it
-    // would without the program's.
+    // Without the module, Qt chooses its own integration.
     for (const QString &location :
          moduleLocationsIn(programDir(), QStringLiteral(ZIEHWART_RASTER_MODULE_NAME))) {
         if (!QFileInfo::exists(location))

@@ -7,22 +7,20 @@
 #include <cstdint>
 
 // The program's QApplication:
-// - its event delivery catches what a handler let escape and hands it to
-//   HandlerGuard, so that no error ends the event loop;
+// - its event delivery hands what a handler let escape to HandlerGuard, so
+//   that no error ends the event loop;
 // - under X11 it passes over _NET_ACTIVE_WINDOW messages, which Qt takes for
-//   the focus: KWin sends one to a window it keeps behind the active one
-//   (focus stealing prevention), which would then count as in front, and the
-//   task-bar entry would stop asking for attention at once. A window is
-//   active once the window manager has given it the keyboard focus;
-// - under Wayland it gives Qt a buffer integration of the program's own (the
-//   module zieh-wayland-buffers, found as the sound module is), with Qt's
-//   title bar and no GL: the program paints every window in shared memory,
-//   yet Qt 6.4 to 6.7 load their EGL integration (the GL driver, and with
-//   Mesa's software driver LLVM: some 50 MB) as the first window shows, only
-//   to ask it whether a window may have Qt's title bar. An integration named
-//   in QT_WAYLAND_CLIENT_BUFFER_INTEGRATION stays;
-// - Qt's own texts (the file dialog, the edits' context menus, the standard
-//   buttons) in German, as the rest of the program speaks.
+//   the focus (X's focus events tell it): KWin sends one to a window it keeps
+//   behind the active one (focus stealing prevention), which would then count
+//   as in front, and the task-bar entry would stop asking for attention;
+// - under Wayland it gives Qt the program's own buffer integration (the module
+//   zieh-wayland-buffers, found as the sound module is): Qt's title bar, no
+//   GL. The program paints in shared memory, yet Qt 6.4 to 6.7 load their EGL
+//   integration (the GL driver, with Mesa's software one LLVM: some 50 MB) as
+//   the first window shows, only to ask whether a window may have Qt's title
+//   bar. One named in QT_WAYLAND_CLIENT_BUFFER_INTEGRATION stays;
+// - it has Qt's own texts (the file dialog, the edits' context menus, the
+//   standard buttons) in German, as the rest of the program speaks.
 class GuardedApplication : public QApplication, private QAbstractNativeEventFilter {
     Q_OBJECT
 

@@ -6,9 +6,8 @@
 #include <QString>
 
 // The task-bar or dock entry as docks and icons-only task managers read it:
-// the signal com.canonical.Unity.LauncherEntry.Update on the session bus,
-// naming the application by its desktop entry, with the properties
-// "progress", "progress-visible" and "urgent". A signal goes out only when
+// the signal com.canonical.Unity.LauncherEntry.Update, naming the desktop
+// entry, with "progress", "progress-visible" and "urgent"; sent only when
 // something changes. Without a bus nothing is sent and nothing fails.
 class LauncherEntry : public ILauncherEntry {
 public:

@@ -32,9 +32,8 @@ QDBusMessage watcherProperty(const QString &name)
     return get;
 }
 
-// Whether the desktop shows StatusNotifierItems: their watcher is on the bus
-// and a host that shows them has registered with it. Qt makes its icon of
-// that kind by the same rule.
+// Whether a host of StatusNotifierItems has registered with their watcher: Qt
+// makes its icon of that kind by the same rule.
 bool itemHostRegistered()
 {
     const QDBusConnection bus = SessionBus::connection();
@@ -55,7 +54,7 @@ void sayItemMissing()
 } // namespace
 
 QtTrayIcon::QtTrayIcon(QWidget &mainWindow, Application &application)
-    : m_mainWindow(&mainWindow), m_application(application), m_isItem(itemHostRegistered())
+    : m_mainWindow(mainWindow), m_application(application), m_isItem(itemHostRegistered())
 {
     if (m_isItem) {
         // Qt registers such an icon through a connection of its own, named
@@ -157,8 +156,7 @@ bool QtTrayIcon::eventFilter(QObject *watched, QEvent *event)
 void QtTrayIcon::restoreApplication()
 {
     HandlerGuard::run([this] {
-        if (m_mainWindow)
-            m_mainWindow->show();
+        m_mainWindow.show();
         m_application.restore();
         m_application.bringToFront();
     });

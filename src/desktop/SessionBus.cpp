@@ -24,8 +24,7 @@ constexpr char kQtDefaultName[] = "qt_default_session_bus"; // where Qt's sessio
 
 QString g_connectedAddress; // the bus of connection(), empty while there is none
 
-// The keys of one entry of an address list, "path=/run/user/1000/bus" in
-// "unix:path=/run/user/1000/bus", with their %xx escapes undone.
+// "path=/run/user/1000/bus,guid=…" as keys and values, %xx escapes undone.
 QMap<QString, QByteArray> keysOf(const QString &keys)
 {
     QMap<QString, QByteArray> values;
@@ -114,8 +113,7 @@ std::optional<QString> addressFromEnvironment()
 
 // libdbus reads the address of its default session bus once, at the first
 // connection to it, and keeps it for the run: that first connection is made
-// here, to an address that cannot be connected to. The environment is put
-// back for whatever reads it later.
+// here, to an address that fails. The environment is put back.
 void failLibraryDefault()
 {
     const bool wasSet = qEnvironmentVariableIsSet(kAddressVariable);
@@ -179,7 +177,6 @@ QDBusConnection SessionBus::connection(const QString &name)
 
 QString SessionBus::missingReason(State state)
 {
-    if (state == State::Silent)
-        return QStringLiteral("der Sitzungsbus antwortet nicht");
-    return QStringLiteral("kein Sitzungsbus");
+    return state == State::Silent ? QStringLiteral("der Sitzungsbus antwortet nicht")
+                                  : QStringLiteral("kein Sitzungsbus");
 }

@@ -24,10 +24,9 @@ public:
         None,      // no address, or no bus at it
     };
 
-    // Asks the bus libdbus would take within a second, makes libdbus's default
-    // fail and connects to a bus that answered. Call once, before the
-    // application object and any thread: it changes the environment for a
-    // moment.
+    // Asks libdbus's bus within a second, makes libdbus's default fail and
+    // connects to a bus that answered. Call once, before the application
+    // object and any thread (it changes the environment for a moment).
     static State find();
 
     // How a bus at this address answers within the bound. A list is tried as

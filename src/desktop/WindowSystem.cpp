@@ -44,12 +44,8 @@ void onMessage(QtMsgType type, const QMessageLogContext &context, const QString 
 
 bool WindowSystem::prefersX11(QStringView currentDesktop, bool wayland, bool x11, bool platformAsked)
 {
-    if (!wayland || !x11 || platformAsked)
-        return false;
-    const auto desktops = currentDesktop.split(u':');
-    return std::any_of(desktops.begin(), desktops.end(), [](QStringView desktop) {
-        return desktop.compare(u"GNOME", Qt::CaseInsensitive) == 0;
-    });
+    return wayland && x11 && !platformAsked &&
+           currentDesktop.toString().split(u':').contains(QStringLiteral("GNOME"), Qt::CaseInsensitive);
 }
 
 void WindowSystem::choosePlatform()
@@ -71,9 +67,9 @@ bool WindowSystem::reachable(const QStringList &arguments, const QString &qpaPla
     }
     if (platform.trimmed().isEmpty()) // Qt's default: X11, or Wayland in a Wayland session
         return x11 || wayland;
-    const QStringList candidates = platform.split(u';'); // tried in turn
-    return std::any_of(candidates.begin(), candidates.end(),
-                       [&](const QString &candidate) { return platformReachable(candidate, x11, wayland); });
+    return std::ranges::any_of(platform.split(u';'), [&](const QString &candidate) { // tried in turn
+        return platformReachable(candidate, x11, wayland);
+    });
 }
 
 bool WindowSystem::reachable(int argc, char **argv)
