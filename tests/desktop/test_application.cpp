@@ -5,6 +5,8 @@
 
 #include <QCloseEvent>
 #include <QElapsedTimer>
+#include <QEnterEvent>
+#include <QHoverEvent>
 #include <QMainWindow>
 #include <QMenu>
 #include <QPushButton>
@@ -106,6 +108,33 @@ private slots:
         QTimer::singleShot(20, &w.window, [&] { w.window.close(); });
         QVERIFY(wait.wait(200, false));
         QVERIFY(!w.window.isVisible());
+    }
+
+    // The pointer's coming and going is no input: a widget that saw it come
+    // sees it go.
+    void hoveringComesThroughDuringATone()
+    {
+        Window w;
+        struct Watch : QObject {
+            QList<QEvent::Type> seen;
+            bool eventFilter(QObject *, QEvent *event) override
+            {
+                if (event->type() == QEvent::Enter || event->type() == QEvent::HoverMove)
+                    seen << event->type();
+                return false;
+            }
+        } watch;
+        w.button->installEventFilter(&watch);
+        Application wait(u"Zieh"_qs);
+        QTimer::singleShot(20, &w.window, [&] {
+            const QPointF at(5, 5);
+            QEnterEvent enter(at, at, w.button->mapToGlobal(at));
+            QHoverEvent hover(QEvent::HoverMove, at, w.button->mapToGlobal(at), at);
+            QCoreApplication::sendEvent(w.button, &enter);
+            QCoreApplication::sendEvent(w.button, &hover);
+        });
+        QVERIFY(wait.wait(200, false));
+        QCOMPARE(watch.seen, (QList<QEvent::Type>{QEvent::Enter, QEvent::HoverMove}));
     }
 
     void theTrayMenuTakesInputDuringATone()

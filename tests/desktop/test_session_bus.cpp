@@ -84,6 +84,8 @@ private slots:
             << u"unix:path=/nonexistent/bus;"_qs + m_busAddress << SessionBus::State::Answers;
         QTest::newRow("the first of two takes it")
             << hungAddress + u';' + m_busAddress << SessionBus::State::Silent;
+        QTest::newRow("the first of a key counts")
+            << u"unix:path=/nonexistent/bus,"_qs + m_busAddress.mid(5) << SessionBus::State::None;
         QTest::newRow("another transport") << u"tcp:host=localhost,port=9"_qs << SessionBus::State::Unchecked;
         QTest::newRow("empty") << QString() << SessionBus::State::None;
     }
