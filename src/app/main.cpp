@@ -1,17 +1,12 @@
 #include "app/CommandLine.h"
 #include "app/Program.h"
 #include "base/ProgramDir.h"
-#include "desktop/ActivationMessageFilter.h"
-#include "desktop/AlarmWait.h"
 #include "desktop/Application.h"
 #include "desktop/DesktopNotifier.h"
-#include "desktop/DisplayCheck.h"
 #include "desktop/EndSignals.h"
 #include "desktop/GuardedApplication.h"
 #include "desktop/LauncherEntry.h"
-#include "desktop/QtTranslation.h"
 #include "desktop/QtTrayIcon.h"
-#include "desktop/RasterBuffers.h"
 #include "desktop/SessionBus.h"
 #include "desktop/WindowSystem.h"
 #include "settings/SettingsLocation.h"
@@ -33,33 +28,29 @@ int main(int argc, char *argv[])
     }
     WindowSystem::choosePlatform();
     // Without a window system Qt would abort with a message in English.
-    if (!DisplayCheck::windowSystemReachable(argc, argv)) {
-        std::fprintf(stderr, "%s\n", qUtf8Printable(DisplayCheck::message()));
+    if (!WindowSystem::reachable(argc, argv)) {
+        std::fprintf(stderr, "%s\n", qUtf8Printable(WindowSystem::unreachableMessage()));
         return 1;
     }
     // Asked while no other thread runs: a bus that never answers holds no one.
-    const SessionBus sessionBus = SessionBus::find();
-    DisplayCheck::catchPlatformFailure();
+    const SessionBus::State sessionBus = SessionBus::find();
+    WindowSystem::catchPlatformFailure();
     GuardedApplication app(argc, argv); // takes Qt's own options out of argv
-    DisplayCheck::releasePlatformFailure();
-    RasterBuffers::install(); // under Wayland: no GL stack for windows painted in memory
-    const ActivationMessageFilter activationMessages;
+    WindowSystem::releasePlatformFailure();
     // Heard from here on; handled, as a close of the window, once it is there.
     EndSignals endSignals;
     QApplication::setStyle(new DeferredExtensionArrows(QApplication::style()));
-    QtTranslation::installGerman(app);
+    app.installGerman();
     app.setWindowIcon(Icons::appIcon());
     // The installed desktop entry: Wayland desktops take the icon and name from it.
     QGuiApplication::setDesktopFileName(QStringLiteral(ZIEHWART_APP_ID));
     QtMessageBoxes messageBoxes;
-    AlarmWait alarmWait;
-    AlarmSound sound(alarmWait);
+    Application application(QStringLiteral("Zieh"));
+    AlarmSound sound(application);
     const QDBusConnection bus = SessionBus::connection();
     DesktopNotifier notifier(bus, QStringLiteral(ZIEHWART_APP_ID), Icons::appIcon().pixmap(64).toImage(),
-                             sessionBus.missingReason());
+                             SessionBus::missingReason(sessionBus));
     LauncherEntry launcherEntry(bus, QStringLiteral(ZIEHWART_APP_ID));
-
-    Application application(QStringLiteral("Zieh"));
 
     QStringList arguments = QCoreApplication::arguments();
     arguments.removeFirst();

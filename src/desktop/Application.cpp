@@ -1,20 +1,18 @@
 #include "desktop/Application.h"
 
 #include <QApplication>
-#include <QWindow>
-
-#include <functional>
 #include <QDialog>
+#include <QEvent>
 #include <QEventLoop>
 #include <QTimer>
+#include <QWindow>
 
 Application::Application(const QString &title) : m_title(title) {}
 
 void Application::setMainWindow(QWidget *window)
 {
     m_mainWindow = window;
-    if (m_mainWindow)
-        m_mainWindow->setWindowTitle(m_title);
+    setTitle(m_title);
 }
 
 void Application::setTitle(const QString &title)
@@ -26,13 +24,46 @@ void Application::setTitle(const QString &title)
 
 namespace {
 
-// Runs an action once a window is on screen: a window minimized before the
-// window manager has mapped it may come up in its normal state all the same.
-class OnceExposed : public QObject {
+// Input events, but not the pointer's coming and going (its leaving is none).
+bool isUserInput(const QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::HoverEnter:
+    case QEvent::HoverMove:
+    case QEvent::HoverLeave:
+    case QEvent::Enter:
+        return false;
+    case QEvent::Shortcut:
+        return true;
+    default:
+        return event->isInputEvent();
+    }
+}
+
+// The tray icon (on X11 a window of its own that bypasses the window manager)
+// and its menu (a popup without a parent widget; the main window's menus have
+// their menu bar). Events reach a window first, then its widget: a popup's
+// window lets them on to the widget, which decides.
+bool belongsToTray(const QObject *receiver)
+{
+    if (const auto *window = qobject_cast<const QWindow *>(receiver))
+        return window->type() == Qt::Popup || window->flags().testFlag(Qt::BypassWindowManagerHint);
+    const auto *widget = qobject_cast<const QWidget *>(receiver);
+    if (!widget)
+        return false;
+    const QWidget *window = widget->window();
+    if (window->windowType() == Qt::Popup)
+        return window->parentWidget() == nullptr;
+    return window->windowFlags().testFlag(Qt::BypassWindowManagerHint);
+}
+
+// Minimizes a window once it is on screen: one minimized before the window
+// manager has mapped it may come up in its normal state all the same.
+class MinimizeOnceExposed : public QObject {
 public:
-    OnceExposed(QWindow &window, std::function<void()> action) : QObject(&window), m_action(std::move(action))
+    explicit MinimizeOnceExposed(QWidget &widget) : QObject(widget.windowHandle()), m_widget(&widget)
     {
-        window.installEventFilter(this);
+        parent()->installEventFilter(this);
     }
 
 protected:
@@ -40,14 +71,16 @@ protected:
     {
         if (event->type() == QEvent::Expose && static_cast<QWindow *>(watched)->isExposed()) {
             watched->removeEventFilter(this);
-            QTimer::singleShot(0, watched, m_action);
+            QTimer::singleShot(0, m_widget, [widget = m_widget] {
+                widget->setWindowState(widget->windowState() | Qt::WindowMinimized);
+            });
             deleteLater();
         }
         return false;
     }
 
 private:
-    std::function<void()> m_action;
+    QWidget *m_widget; // the window's own: it lives as long as its window
 };
 
 } // namespace
@@ -58,10 +91,7 @@ void Application::minimize()
         return;
     QWindow *handle = m_mainWindow->windowHandle();
     if (handle && m_mainWindow->isVisible() && !handle->isExposed() && !m_mainWindow->isMinimized()) {
-        new OnceExposed(*handle, [window = m_mainWindow] {
-            if (window)
-                window->setWindowState(window->windowState() | Qt::WindowMinimized);
-        });
+        new MinimizeOnceExposed(*m_mainWindow);
         return;
     }
     m_mainWindow->setWindowState(m_mainWindow->windowState() | Qt::WindowMinimized);
@@ -71,7 +101,6 @@ void Application::minimizeLater()
 {
     if (!m_mainWindow)
         return;
-    // Posted, so that the minimizing happens after the current handler.
     QMetaObject::invokeMethod(
         m_mainWindow.data(), [this] { minimize(); }, Qt::QueuedConnection);
 }
@@ -127,13 +156,37 @@ void Application::letWindowSystemCatchUp()
 {
     QEventLoop loop;
     QTimer::singleShot(kWindowSettleMs, Qt::PreciseTimer, &loop, &QEventLoop::quit);
-    // Over as soon as the main window is on screen: the alarm's sound waits for this.
+    // Looked at every 10 ms: the alarm's sound waits for this.
     QTimer exposed;
     QObject::connect(&exposed, &QTimer::timeout, &loop, [this, &loop] {
         const QWindow *handle = m_mainWindow ? m_mainWindow->windowHandle() : nullptr;
         if (handle && handle->isExposed())
             loop.quit();
     });
-    exposed.start(kExposedCheckMs);
+    exposed.start(10);
     loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
+bool Application::wait(std::uint32_t ms, bool userInput)
+{
+    QEventLoop loop;
+    bool waitedOut = false;
+    QTimer::singleShot(std::chrono::milliseconds(ms), Qt::PreciseTimer, &loop, [&] {
+        waitedOut = true;
+        loop.quit();
+    });
+    if (!userInput)
+        QCoreApplication::instance()->installEventFilter(this);
+    // Ends at once, or does not start, once the application is told to exit.
+    loop.exec();
+    if (!userInput)
+        QCoreApplication::instance()->removeEventFilter(this);
+    return waitedOut;
+}
+
+bool Application::eventFilter(QObject *watched, QEvent *event)
+{
+    if (isUserInput(event) && !belongsToTray(watched))
+        return true;
+    return QObject::eventFilter(watched, event);
 }

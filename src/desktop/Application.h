@@ -1,15 +1,19 @@
 #pragma once
 
 #include "base/IEventPump.h"
+#include "sound/IAlarmWait.h"
 
+#include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
 
-// The application object of a Qt Widgets program with one main window: its
-// title is the text of the program's task-bar button (the main window's
-// title here) and the caption of every message box.
-class Application : public IEventPump {
+// The application object of a Qt Widgets program with one main window, and
+// the waits on its event loop. The title is the main window's (the task-bar
+// button's text) and the caption of every message box.
+class Application : public QObject, public IEventPump, public IAlarmWait {
+    Q_OBJECT
+
 public:
     explicit Application(const QString &title);
 
@@ -19,27 +23,28 @@ public:
     QString title() const { return m_title; }
     void setTitle(const QString &title);
     void minimize();
-    // Minimizes once the current handler has returned. (This and terminate()
-    // are virtual for the tests, which note them instead.)
+    // After the current handler. (Virtual, as terminate(), for the tests.)
     virtual void minimizeLater();
     void restore();           // when minimized
     void bringToFront();      // the last active window, when visible and enabled
     virtual void terminate(); // ends the event loop
-    // Whether terminate() was called: the program is to end, also when that
-    // came before its event loop ran (a close during start-up).
+    // Also when terminate() came before the event loop ran (a close during
+    // start-up): the program is to end.
     bool terminated() const { return m_terminated; }
-    void deliverPendingEvents() override;
     // Ends every open modal box or dialog as cancelled.
     void closeModalWindows();
-    // Gives the window system a moment to show the main window just
-    // restored, until it is on screen: delivers window events, but no user
-    // input, sleeping in between.
+
+    void deliverPendingEvents() override;
+    // Without user input, the tray icon and its menu still take it.
+    bool wait(std::uint32_t ms, bool userInput) override;
+    // Up to kWindowSettleMs for the main window just restored to come on
+    // screen: window events only, no user input, sleeping in between.
     void letWindowSystemCatchUp();
 
-    // How long letWindowSystemCatchUp() waits at most, and how often it
-    // looks whether the main window is on screen.
     static constexpr int kWindowSettleMs = 300;
-    static constexpr int kExposedCheckMs = 10;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QString m_title;

@@ -1,7 +1,5 @@
 #include "desktop/DesktopNotifier.h"
 
-#include "base/StderrNotice.h"
-
 #include <QDBusArgument>
 #include <QDBusError>
 #include <QDBusMessage>
@@ -13,23 +11,13 @@
 
 namespace {
 
-QString service()
-{
-    return QStringLiteral("org.freedesktop.Notifications");
-}
-
-QString objectPath()
-{
-    return QStringLiteral("/org/freedesktop/Notifications");
-}
+const QString kService = QStringLiteral("org.freedesktop.Notifications");
+const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
 
 QDBusMessage callOf(const QString &method)
 {
-    return QDBusMessage::createMethodCall(service(), objectPath(), service(), method);
+    return QDBusMessage::createMethodCall(kService, kPath, kService, method);
 }
-
-constexpr uchar kNormalUrgency = 1;
-constexpr uchar kCriticalUrgency = 2;
 
 // The "image-data" hint: width, height, row length, alpha, bits per sample,
 // channels and the pixels, RGBA.
@@ -49,17 +37,16 @@ QVariant imageHint(const QImage &image)
 } // namespace
 
 DesktopNotifier::DesktopNotifier(const QDBusConnection &bus, const QString &iconName, const QImage &image,
-                                 const QString &missingBus, QObject *parent)
-    : QObject(parent), m_bus(bus), m_iconName(iconName), m_imageData(imageHint(image)),
-      m_missingBus(missingBus)
+                                 const QString &missingBus)
+    : m_bus(bus), m_iconName(iconName), m_imageData(imageHint(image)), m_missingBus(missingBus)
 {
     if (!m_bus.isConnected())
         return;
-    m_bus.connect(QString(), objectPath(), service(), QStringLiteral("ActionInvoked"), this,
+    m_bus.connect(QString(), kPath, kService, QStringLiteral("ActionInvoked"), this,
                   SLOT(onActionInvoked(uint, QString)));
-    m_bus.connect(QString(), objectPath(), service(), QStringLiteral("ActivationToken"), this,
+    m_bus.connect(QString(), kPath, kService, QStringLiteral("ActivationToken"), this,
                   SLOT(onActivationToken(uint, QString)));
-    m_bus.connect(QString(), objectPath(), service(), QStringLiteral("NotificationClosed"), this,
+    m_bus.connect(QString(), kPath, kService, QStringLiteral("NotificationClosed"), this,
                   SLOT(onClosed(uint, uint)));
     // Which service shows the notices: asked now, known long before the alarm.
     m_bus.callWithCallback(callOf(QStringLiteral("GetServerInformation")), this,
@@ -86,13 +73,20 @@ void DesktopNotifier::notify(const QString &summary, const QString &body)
     m_body = body;
     // The answer comes while the alarm goes on; it only names the notice.
     auto *watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(noticeCall(summary, body, false)), this);
-    connect(watcher, &QDBusPendingCallWatcher::finished, this, &DesktopNotifier::onNotifyAnswered);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher *call) {
+        call->deleteLater();
+        const QDBusPendingReply<uint> reply = *call;
+        if (reply.isError()) // the service's own words, which any program on the bus may forge
+            reportOnce(StderrNotice::outsideText(reply.error().message()));
+        else
+            m_id = reply.value();
+    });
 }
 
 QDBusMessage DesktopNotifier::noticeCall(const QString &summary, const QString &body, bool record) const
 {
     QVariantMap hints{
-        {QStringLiteral("urgency"), QVariant::fromValue(record ? kNormalUrgency : kCriticalUrgency)},
+        {QStringLiteral("urgency"), QVariant::fromValue(uchar(record ? 1 : 2))}, // normal, critical
         {QStringLiteral("desktop-entry"), m_iconName},
     };
     if (m_imageData.isValid())
@@ -105,21 +99,9 @@ QDBusMessage DesktopNotifier::noticeCall(const QString &summary, const QString &
     return call;
 }
 
-void DesktopNotifier::onNotifyAnswered(QDBusPendingCallWatcher *watcher)
-{
-    watcher->deleteLater();
-    const QDBusPendingReply<uint> reply = *watcher;
-    if (reply.isError()) {
-        // The service's own words, which any program on the bus may forge.
-        reportOnce(StderrNotice::outsideText(reply.error().message()));
-        return;
-    }
-    m_id = reply.value();
-}
-
 void DesktopNotifier::withdraw()
 {
-    if (m_id == 0 || !m_bus.isConnected())
+    if (m_id == 0)
         return;
     QDBusMessage call = callOf(QStringLiteral("CloseNotification"));
     call << m_id;
@@ -130,10 +112,9 @@ void DesktopNotifier::withdraw()
 
 void DesktopNotifier::keepAsRecord()
 {
-    if (m_id == 0 || !m_bus.isConnected())
+    if (m_id == 0)
         return;
-    // In place of the notice: the same words, no longer urgent, and nothing
-    // to click that would need the program. Sent before the program ends.
+    // The same words, no longer urgent, nothing to click; before the end.
     m_bus.call(noticeCall(m_summary, m_body, true), QDBus::Block, 1000);
     m_id = 0;
 }

@@ -7,25 +7,19 @@
 #include <QImage>
 #include <QObject>
 
-class QDBusPendingCallWatcher;
-
-// The alarm as a desktop notification, through the freedesktop.org
-// notification service on the session bus: urgent, with the program's icon
-// as its image, and brought back by a click on it: through the default
-// action (with the activation token the service hands over, for Wayland), or
-// on GNOME Shell, which activates the window itself where the notice has no
-// default action. Without a bus or a service nothing is shown, and the
-// program says so once on stderr.
+// The alarm as a freedesktop.org notification: urgent, with the program's icon
+// as its image. A click brings the window back: through the default action
+// (with the activation token the service hands over, for Wayland), or on GNOME
+// Shell, which activates the window itself where a notice has none. Without a
+// bus or a service nothing shows, and the program says so once on stderr.
 class DesktopNotifier : public QObject, public IAlarmNotifier {
     Q_OBJECT
 
 public:
-    // iconName: the name the installed program's desktop entry and icon go
-    // by; image: the icon shown in the notice, also where none is installed;
-    // missingBus: what the notice on stderr says when bus is not connected.
+    // iconName: the installed desktop entry's and icon's; image: shown also
+    // where none is installed; missingBus: the reason stderr gives without a bus.
     DesktopNotifier(const QDBusConnection &bus, const QString &iconName, const QImage &image = {},
-                    const QString &missingBus = QStringLiteral("kein Sitzungsbus"),
-                    QObject *parent = nullptr);
+                    const QString &missingBus = QStringLiteral("kein Sitzungsbus"));
 
     void notify(const QString &summary, const QString &body) override;
     void withdraw() override;
@@ -40,7 +34,6 @@ private slots:
 
 private:
     QDBusMessage noticeCall(const QString &summary, const QString &body, bool record) const;
-    void onNotifyAnswered(QDBusPendingCallWatcher *watcher);
     void reportOnce(const QString &reason);
 
     QDBusConnection m_bus;

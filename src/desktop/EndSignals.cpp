@@ -6,7 +6,6 @@
 #include <QSocketNotifier>
 
 #include <cerrno>
-#include <fcntl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -36,15 +35,14 @@ extern "C" void noteEndSignal(int number)
 
 } // namespace
 
-EndSignals::EndSignals(QObject *parent) : QObject(parent)
+EndSignals::EndSignals()
 {
     int ends[2];
     if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, ends) != 0)
         return; // without it the signals keep their default: they end the program at once
-    m_read = ends[0];
     noteFd = ends[1];
     noted = 0;
-    m_notifier = new QSocketNotifier(m_read, QSocketNotifier::Read, this);
+    m_notifier = new QSocketNotifier(ends[0], QSocketNotifier::Read, this);
     connect(m_notifier, &QSocketNotifier::activated, this, &EndSignals::onNoted);
 
     struct sigaction action {};
@@ -55,23 +53,22 @@ EndSignals::EndSignals(QObject *parent) : QObject(parent)
     action.sa_flags = SA_RESTART;
     for (std::size_t i = 0; i < kSignals.size(); ++i) {
         sigaction(kSignals[i], nullptr, &m_earlier[i]);
-        if (m_earlier[i].sa_handler == SIG_IGN)
-            continue;
-        m_installed[i] = sigaction(kSignals[i], &action, nullptr) == 0;
+        if (m_earlier[i].sa_handler != SIG_IGN)
+            sigaction(kSignals[i], &action, nullptr);
     }
 }
 
 EndSignals::~EndSignals()
 {
+    if (!m_notifier)
+        return;
     for (std::size_t i = 0; i < kSignals.size(); ++i) {
-        if (m_installed[i])
+        if (m_earlier[i].sa_handler != SIG_IGN)
             sigaction(kSignals[i], &m_earlier[i], nullptr);
     }
-    if (m_read < 0)
-        return;
     close(noteFd);
     noteFd = -1;
-    close(m_read);
+    close(m_notifier->socket());
 }
 
 void EndSignals::setHandler(std::function<void()> handler)
@@ -81,10 +78,8 @@ void EndSignals::setHandler(std::function<void()> handler)
 
 void EndSignals::onNoted()
 {
-    char bytes[8];
-    while (read(m_read, bytes, sizeof bytes) > 0) {
-    }
-    m_notifier->setEnabled(false); // once: a second signal ends the program by itself
+    // Once, its byte left unread: a second signal ends the program by itself.
+    m_notifier->setEnabled(false);
     if (m_handler)
         HandlerGuard::run(m_handler);
     else

@@ -10,12 +10,10 @@
 class QSocketNotifier;
 
 // SIGTERM (a logout, kill), SIGINT (Ctrl+C) and SIGHUP (the terminal gone)
-// as requests to end the program. The signal handler only notes the signal
-// in a socket pair; the event loop watches the other end and runs the
-// handler on the program's thread. A second signal, while the program is
-// still ending after the first, ends it at once, as the signal would without
-// a handler. A signal that the program was started to ignore (nohup, a
-// background job) stays ignored.
+// as requests to end the program, noted in a socket pair and handled by the
+// event loop. A second signal, while the program is still ending after the
+// first, ends it at once, as without a handler. A signal the program was
+// started to ignore (nohup, a background job) stays ignored.
 //
 // One object at a time, created after the application object, on its thread;
 // its destruction puts the signals' earlier handling back.
@@ -23,22 +21,17 @@ class EndSignals : public QObject, public IEndRequests {
     Q_OBJECT
 
 public:
-    explicit EndSignals(QObject *parent = nullptr);
+    EndSignals();
     ~EndSignals() override;
-
-    EndSignals(const EndSignals &) = delete;
-    EndSignals &operator=(const EndSignals &) = delete;
 
     void setHandler(std::function<void()> handler) override;
 
+private:
     static constexpr std::array<int, 3> kSignals{SIGTERM, SIGINT, SIGHUP};
 
-private:
     void onNoted();
 
-    int m_read = -1;
-    QSocketNotifier *m_notifier = nullptr;
+    QSocketNotifier *m_notifier = nullptr; // on the socket pair's other end
     std::array<struct sigaction, kSignals.size()> m_earlier{};
-    std::array<bool, kSignals.size()> m_installed{};
     std::function<void()> m_handler;
 };

@@ -11,10 +11,8 @@ public:
     virtual ~IAlarmNotifier() = default;
     // Shows the notice; a later one takes the place of an earlier one.
     virtual void notify(const QString &summary, const QString &body) = 0;
-    // Takes the notice back, when one is shown.
     virtual void withdraw() = 0;
-    // Leaves the notice shown as the alarm's record, with nothing left to
-    // choose in it: the program ends.
+    // Leaves it as the alarm's record, nothing left to choose: the program ends.
     virtual void keepAsRecord() = 0;
     // What happens when the user chooses the notice.
     virtual void setActivationHandler(std::function<void()> handler) = 0;

@@ -2,9 +2,8 @@
 
 #include <functional>
 
-// Requests from the system or the user to end the program without a window
-// being closed (a logout, a kill, Ctrl+C, a terminal gone), delivered on the
-// program's thread by its event loop.
+// Requests to end the program without a window being closed (a logout, a
+// kill, Ctrl+C, a terminal gone), delivered by the event loop.
 class IEndRequests {
 public:
     virtual ~IEndRequests() = default;

@@ -10,16 +10,6 @@ LauncherEntry::LauncherEntry(const QDBusConnection &bus, const QString &desktopI
 {
 }
 
-QString LauncherEntry::interfaceName()
-{
-    return QStringLiteral("com.canonical.Unity.LauncherEntry");
-}
-
-QString LauncherEntry::objectPath()
-{
-    return QStringLiteral("/de/ziehwart/Zieh/LauncherEntry");
-}
-
 void LauncherEntry::showProgress(double share)
 {
     update({std::clamp(share, 0.0, 1.0), true, false});
@@ -32,8 +22,7 @@ void LauncherEntry::showUrgent()
 
 void LauncherEntry::endUrgent()
 {
-    if (m_sent.urgent)
-        update({m_sent.progress, m_sent.progressVisible, false});
+    update({m_sent.progress, m_sent.progressVisible, false});
 }
 
 void LauncherEntry::clear()
@@ -53,7 +42,9 @@ bool LauncherEntry::update(const State &state)
     if (state == m_sent || !m_bus.isConnected())
         return false;
     m_sent = state;
-    QDBusMessage signal = QDBusMessage::createSignal(objectPath(), interfaceName(), QStringLiteral("Update"));
+    QDBusMessage signal = QDBusMessage::createSignal(QStringLiteral("/de/ziehwart/Zieh/LauncherEntry"),
+                                                     QStringLiteral("com.canonical.Unity.LauncherEntry"),
+                                                     QStringLiteral("Update"));
     const QVariantMap properties{
         {QStringLiteral("progress"), state.progress},
         {QStringLiteral("progress-visible"), state.progressVisible},

@@ -6,9 +6,8 @@
 #include <QString>
 
 // The task-bar or dock entry as docks and icons-only task managers read it:
-// the signal com.canonical.Unity.LauncherEntry.Update on the session bus,
-// naming the application by its desktop entry, with the properties
-// "progress", "progress-visible" and "urgent". A signal goes out only when
+// the signal com.canonical.Unity.LauncherEntry.Update, naming the desktop
+// entry, with "progress", "progress-visible" and "urgent"; sent only when
 // something changes. Without a bus nothing is sent and nothing fails.
 class LauncherEntry : public ILauncherEntry {
 public:
@@ -20,9 +19,6 @@ public:
     void endUrgent() override;
     void clear() override;
 
-    static QString interfaceName();
-    static QString objectPath();
-
 private:
     struct State {
         double progress = 0.0;
@@ -30,8 +26,7 @@ private:
         bool urgent = false;
         bool operator==(const State &) const = default;
     };
-    // Sends the state when it differs from the one last sent.
-    bool update(const State &state);
+    bool update(const State &state); // sends it when it differs from the one last sent
 
     QDBusConnection m_bus;
     QString m_appUri;

@@ -32,9 +32,8 @@ QDBusMessage watcherProperty(const QString &name)
     return get;
 }
 
-// Whether the desktop shows StatusNotifierItems: their watcher is on the bus
-// and a host that shows them has registered with it. Qt makes its icon of
-// that kind by the same rule.
+// Whether a host of StatusNotifierItems has registered with their watcher: Qt
+// makes its icon of that kind by the same rule.
 bool itemHostRegistered()
 {
     const QDBusConnection bus = SessionBus::connection();
@@ -55,15 +54,13 @@ void sayItemMissing()
 } // namespace
 
 QtTrayIcon::QtTrayIcon(QWidget &mainWindow, Application &application)
-    : m_mainWindow(&mainWindow), m_application(application), m_isItem(itemHostRegistered())
+    : m_mainWindow(mainWindow), m_application(application), m_isItem(itemHostRegistered())
 {
     if (m_isItem) {
         // Qt registers such an icon through a connection of its own, named
-        // after the process and the number of the icon (this one is the
-        // first: asking for the kind above made none), to the session bus
-        // that libdbus finds by itself, which the program keeps from any
-        // library (see SessionBus). Given here under that name, to the bus
-        // that answered.
+        // after the process and the icon's number (this is the first), to the
+        // session bus libdbus finds by itself, which SessionBus keeps from
+        // every library: given here under that name, to the bus that answered.
         m_itemBus = SessionBus::connection(
             QStringLiteral("org.kde.StatusNotifierItem-%1-1").arg(QCoreApplication::applicationPid()));
     } else if (!QSystemTrayIcon::isSystemTrayAvailable()) {
@@ -72,26 +69,21 @@ QtTrayIcon::QtTrayIcon(QWidget &mainWindow, Application &application)
         return;
     }
     m_menu = std::make_unique<QMenu>();
-    // Ends the event loop at once; quit() would close the windows first and
-    // so run the main window's closing step.
+    // Not quit(), which would close the windows first.
     connect(m_menu->addAction(QStringLiteral("&Close")), &QAction::triggered, this,
             [] { QCoreApplication::exit(0); });
     connect(m_menu->addAction(QStringLiteral("&Restore")), &QAction::triggered, this,
-            [this] { HandlerGuard::run([this] { restoreApplication(); }); });
+            &QtTrayIcon::restoreApplication);
 
     m_icon = std::make_unique<QSystemTrayIcon>(QApplication::windowIcon());
     m_icon->setToolTip(QString());
     m_icon->setContextMenu(m_menu.get());
     connect(m_icon.get(), &QSystemTrayIcon::activated, this, &QtTrayIcon::onActivated);
     m_icon->show();
-    if (m_isItem) {
+    if (m_isItem)
         checkItemRegistered();
-        return;
-    }
-    // The clicks on an embedded icon pass here first: a double click of the
-    // right or middle button is taken before its second press reaches the
-    // icon or the menu that the first one opened.
-    QCoreApplication::instance()->installEventFilter(this);
+    else
+        QCoreApplication::instance()->installEventFilter(this); // the clicks on the embedded icon
 }
 
 void QtTrayIcon::checkItemRegistered()
@@ -101,8 +93,7 @@ void QtTrayIcon::checkItemRegistered()
         return;
     }
     // The watcher lists the icon, or announces it: GNOME's AppIndicator
-    // extension adds it only after a look at it, later than its answer to
-    // the question asked here after Qt's registration.
+    // extension adds it only after a look at it, later than its answer here.
     m_itemBus.connect(kWatcher, QStringLiteral("/StatusNotifierWatcher"), kWatcher,
                       QStringLiteral("StatusNotifierItemRegistered"), this, SLOT(onItemRegistered(QString)));
     auto *watch = new QDBusPendingCallWatcher(
@@ -138,20 +129,17 @@ QtTrayIcon::~QtTrayIcon()
 
 void QtTrayIcon::onActivated(QSystemTrayIcon::ActivationReason reason)
 {
-    // Embedded: a double click of the left button restores (Qt reports
-    // those); a single press of a button does nothing but open the menu (the
-    // right one). A StatusNotifierItem's host reports its primary action as
-    // a trigger.
+    // Embedded, Qt reports a double click of the left button; a host of
+    // StatusNotifierItems reports its primary action as a trigger.
     if (reason == QSystemTrayIcon::DoubleClick || (m_isItem && reason == QSystemTrayIcon::Trigger))
-        HandlerGuard::run([this] { restoreApplication(); });
+        restoreApplication();
 }
 
 bool QtTrayIcon::eventFilter(QObject *watched, QEvent *event)
 {
-    // Qt pairs the presses by the desktop's double-click interval and
-    // distance; the second comes as a double-click event to the icon, or to
-    // the menu that the first press of the right button opened, where it would
-    // choose the first item.
+    // A double click of the right or middle button on the embedded icon, taken
+    // before its second press reaches the icon or the menu the first opened
+    // (choosing its first item). Qt pairs presses by the desktop's settings.
     if (event->type() != QEvent::MouseButtonDblClick || !watched->isWidgetType())
         return false;
     const auto *mouse = static_cast<QMouseEvent *>(event);
@@ -161,14 +149,15 @@ bool QtTrayIcon::eventFilter(QObject *watched, QEvent *event)
     if (!m_icon->geometry().adjusted(-near, -near, near, near).contains(mouse->globalPosition().toPoint()))
         return false;
     m_menu->hide();
-    HandlerGuard::run([this] { restoreApplication(); });
+    restoreApplication();
     return true;
 }
 
 void QtTrayIcon::restoreApplication()
 {
-    if (m_mainWindow)
-        m_mainWindow->show();
-    m_application.restore();
-    m_application.bringToFront();
+    HandlerGuard::run([this] {
+        m_mainWindow.show();
+        m_application.restore();
+        m_application.bringToFront();
+    });
 }

@@ -1,5 +1,5 @@
 // The module with the program's own buffer integration for Wayland: loaded
-// by RasterBuffers under Wayland only, it adds the integration to Qt's static
+// by GuardedApplication under Wayland only, it adds the integration to Qt's static
 // plugins as it is loaded, where Qt's loader finds it by its key.
 #define QT_STATICPLUGIN
 #include <QObject>

@@ -1,12 +1,14 @@
 #include "desktop/SessionBus.h"
 
 #include <QByteArray>
+#include <QMap>
 #include <QScopeGuard>
 #include <QStringList>
 
 #include <cerrno>
 #include <cstddef>
 #include <cstring>
+#include <optional>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -18,76 +20,33 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr char kAddressVariable[] = "DBUS_SESSION_BUS_ADDRESS";
+constexpr char kQtDefaultName[] = "qt_default_session_bus"; // where Qt's sessionBus() looks
 
-// The address of the bus that connection() reaches; empty while there is none.
-QString &connectedAddress()
+QString g_connectedAddress; // the bus of connection(), empty while there is none
+
+// "path=/run/user/1000/bus,guid=…" as keys and values, %xx escapes undone.
+QMap<QString, QByteArray> keysOf(const QString &keys)
 {
-    static QString address;
-    return address;
+    QMap<QString, QByteArray> values;
+    for (const QString &pair : keys.split(u',', Qt::SkipEmptyParts)) {
+        const qsizetype equals = pair.indexOf(u'=');
+        if (equals > 0 && !values.contains(pair.left(equals))) // the first one counts
+            values.insert(pair.left(equals), QByteArray::fromPercentEncoding(pair.mid(equals + 1).toUtf8()));
+    }
+    return values;
 }
 
-// One entry of an address list: "unix:path=/run/user/1000/bus".
-struct Entry {
-    QString transport;
-    QList<std::pair<QString, QByteArray>> keys; // values with their %xx escapes undone
-    QByteArray value(QStringView key) const
-    {
-        for (const auto &[name, value] : keys) {
-            if (name == key)
-                return value;
-        }
-        return {};
-    }
-};
-
-QList<Entry> entriesOf(const QString &address)
+// Where a client connects (an abstract name with its leading NUL); empty for
+// an entry only a server can use (a folder to listen in).
+QByteArray socketNameOf(const QMap<QString, QByteArray> &keys)
 {
-    QList<Entry> entries;
-    for (const QString &text : address.split(u';', Qt::SkipEmptyParts)) {
-        const qsizetype colon = text.indexOf(u':');
-        if (colon < 0)
-            continue;
-        Entry entry{text.left(colon), {}};
-        for (const QString &pair : text.mid(colon + 1).split(u',', Qt::SkipEmptyParts)) {
-            const qsizetype equals = pair.indexOf(u'=');
-            if (equals > 0)
-                entry.keys.append(
-                    {pair.left(equals), QByteArray::fromPercentEncoding(pair.mid(equals + 1).toUtf8())});
-        }
-        entries.append(entry);
-    }
-    return entries;
-}
-
-struct UnixSocket {
-    sockaddr_un address{};
-    socklen_t length = 0;
-};
-
-// Where a client connects for a unix entry; nothing for an entry only a
-// server can use (a folder to listen in).
-std::optional<UnixSocket> unixSocketOf(const Entry &entry)
-{
-    QByteArray name;
-    bool abstract = false;
-    if (const QByteArray path = entry.value(u"path"); !path.isEmpty()) {
-        name = path;
-    } else if (const QByteArray abstractName = entry.value(u"abstract"); !abstractName.isEmpty()) {
-        name = abstractName;
-        abstract = true;
-    } else if (entry.value(u"runtime") == "yes" && !qgetenv("XDG_RUNTIME_DIR").isEmpty()) {
-        name = qgetenv("XDG_RUNTIME_DIR") + "/bus";
-    } else {
-        return std::nullopt;
-    }
-    UnixSocket socket;
-    socket.address.sun_family = AF_UNIX;
-    const qsizetype offset = abstract ? 1 : 0; // an abstract name begins with a NUL
-    if (offset + name.size() >= qsizetype(sizeof socket.address.sun_path))
-        return std::nullopt;
-    std::memcpy(socket.address.sun_path + offset, name.constData(), std::size_t(name.size()));
-    socket.length = socklen_t(offsetof(sockaddr_un, sun_path) + offset + name.size() + (abstract ? 0 : 1));
-    return socket;
+    if (const QByteArray path = keys.value(QStringLiteral("path")); !path.isEmpty())
+        return path;
+    if (const QByteArray name = keys.value(QStringLiteral("abstract")); !name.isEmpty())
+        return '\0' + name;
+    if (keys.value(QStringLiteral("runtime")) == "yes" && !qgetenv("XDG_RUNTIME_DIR").isEmpty())
+        return qgetenv("XDG_RUNTIME_DIR") + "/bus";
+    return {};
 }
 
 enum class Reply { Refused, Answered, Silent };
@@ -95,13 +54,21 @@ enum class Reply { Refused, Answered, Silent };
 // Begins a connection as libdbus does (a NUL byte, then the request to
 // authenticate as the user running the program) and waits for any answer:
 // a bus that is served answers at once, if only to refuse.
-Reply handshake(const UnixSocket &bus, Clock::time_point deadline)
+Reply handshake(const QByteArray &socketName, Clock::time_point deadline)
 {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (socketName.isEmpty() || socketName.size() >= qsizetype(sizeof address.sun_path))
+        return Reply::Refused;
+    std::memcpy(address.sun_path, socketName.constData(), std::size_t(socketName.size()));
+    // A path ends in a NUL, an abstract name at its length.
+    const auto length = socklen_t(offsetof(sockaddr_un, sun_path) + socketName.size() +
+                                  (socketName.startsWith('\0') ? 0 : 1));
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (fd < 0)
         return Reply::Refused;
     const auto closeSocket = qScopeGuard([fd] { ::close(fd); });
-    if (::connect(fd, reinterpret_cast<const sockaddr *>(&bus.address), bus.length) != 0)
+    if (::connect(fd, reinterpret_cast<const sockaddr *>(&address), length) != 0)
         // A full backlog: nobody takes the connections made before this one.
         return errno == EAGAIN ? Reply::Silent : Reply::Refused;
     const QByteArray request =
@@ -127,47 +94,12 @@ Reply handshake(const UnixSocket &bus, Clock::time_point deadline)
     }
 }
 
-} // namespace
-
-SessionBus SessionBus::find(std::chrono::milliseconds bound)
-{
-    const std::optional<QString> address = addressFromEnvironment();
-    const State state = address ? ask(*address, bound) : State::None;
-    failLibraryDefault();
-    if (state == State::Answers || state == State::Unchecked) {
-        connectedAddress() = *address;
-        QDBusConnection::connectToBus(*address, QLatin1String(kQtDefaultName));
-    }
-    return SessionBus(state);
-}
-
-SessionBus::State SessionBus::ask(const QString &address, std::chrono::milliseconds bound)
-{
-    const Clock::time_point deadline = Clock::now() + bound;
-    for (const Entry &entry : entriesOf(address)) {
-        if (entry.transport != u"unix")
-            return State::Unchecked; // libdbus may well connect there
-        const std::optional<UnixSocket> socket = unixSocketOf(entry);
-        if (!socket)
-            continue;
-        switch (handshake(*socket, deadline)) {
-        case Reply::Answered:
-            return State::Answers;
-        case Reply::Silent:
-            return State::Silent;
-        case Reply::Refused:
-            break; // libdbus goes on to the next entry
-        }
-    }
-    return State::None;
-}
-
-std::optional<QString> SessionBus::addressFromEnvironment()
+// libdbus's: DBUS_SESSION_BUS_ADDRESS, else the user's bus in XDG_RUNTIME_DIR.
+std::optional<QString> addressFromEnvironment()
 {
     const QByteArray named = qgetenv(kAddressVariable);
     if (!named.isEmpty())
         return QString::fromUtf8(named);
-    // The user's bus, where libdbus looks when no address is named.
     const QByteArray runtimeDir = qgetenv("XDG_RUNTIME_DIR");
     if (runtimeDir.isEmpty())
         return std::nullopt;
@@ -179,12 +111,11 @@ std::optional<QString> SessionBus::addressFromEnvironment()
     return QStringLiteral("unix:path=") + QString::fromLatin1(path.toPercentEncoding("/\\*", "~"));
 }
 
-void SessionBus::failLibraryDefault()
+// libdbus reads the address of its default session bus once, at the first
+// connection to it, and keeps it for the run: that first connection is made
+// here, to an address that fails. The environment is put back.
+void failLibraryDefault()
 {
-    // libdbus reads the address of its default session bus once, at the
-    // first connection to it, and keeps it for the run: that first
-    // connection is made here, to an address that cannot be connected to.
-    // The environment is put back for whatever reads it later.
     const bool wasSet = qEnvironmentVariableIsSet(kAddressVariable);
     const QByteArray saved = qgetenv(kAddressVariable);
     qputenv(kAddressVariable, "disabled:");
@@ -197,6 +128,41 @@ void SessionBus::failLibraryDefault()
         qunsetenv(kAddressVariable);
 }
 
+} // namespace
+
+SessionBus::State SessionBus::find()
+{
+    const std::optional<QString> address = addressFromEnvironment();
+    const State state = address ? ask(*address, std::chrono::seconds(1)) : State::None;
+    failLibraryDefault();
+    if (state == State::Answers || state == State::Unchecked) {
+        g_connectedAddress = *address;
+        QDBusConnection::connectToBus(*address, QLatin1String(kQtDefaultName));
+    }
+    return state;
+}
+
+SessionBus::State SessionBus::ask(const QString &address, std::chrono::milliseconds bound)
+{
+    const Clock::time_point deadline = Clock::now() + bound;
+    for (const QString &entry : address.split(u';', Qt::SkipEmptyParts)) {
+        const qsizetype colon = entry.indexOf(u':');
+        if (colon < 0)
+            continue;
+        if (entry.left(colon) != u"unix")
+            return State::Unchecked; // libdbus may well connect there
+        switch (handshake(socketNameOf(keysOf(entry.mid(colon + 1))), deadline)) {
+        case Reply::Answered:
+            return State::Answers;
+        case Reply::Silent:
+            return State::Silent;
+        case Reply::Refused:
+            break; // libdbus goes on to the next entry
+        }
+    }
+    return State::None;
+}
+
 QDBusConnection SessionBus::connection()
 {
     return QDBusConnection(QLatin1String(kQtDefaultName));
@@ -204,14 +170,13 @@ QDBusConnection SessionBus::connection()
 
 QDBusConnection SessionBus::connection(const QString &name)
 {
-    if (connectedAddress().isEmpty() || !connection().isConnected())
+    if (g_connectedAddress.isEmpty() || !connection().isConnected())
         return QDBusConnection(name);
-    return QDBusConnection::connectToBus(connectedAddress(), name);
+    return QDBusConnection::connectToBus(g_connectedAddress, name);
 }
 
-QString SessionBus::missingReason() const
+QString SessionBus::missingReason(State state)
 {
-    if (m_state == State::Silent)
-        return QStringLiteral("der Sitzungsbus antwortet nicht");
-    return QStringLiteral("kein Sitzungsbus");
+    return state == State::Silent ? QStringLiteral("der Sitzungsbus antwortet nicht")
+                                  : QStringLiteral("kein Sitzungsbus");
 }

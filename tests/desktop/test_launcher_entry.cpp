@@ -80,8 +80,8 @@ private slots:
         QFETCH(QStringList, seen);
         RecordingDock dock;
         QDBusConnection dockBus = connect(u"dock"_qs);
-        QVERIFY(dockBus.connect(QString(), QString(), LauncherEntry::interfaceName(), u"Update"_qs, &dock,
-                                SLOT(onUpdate(QString, QVariantMap, QDBusMessage))));
+        QVERIFY(dockBus.connect(QString(), QString(), u"com.canonical.Unity.LauncherEntry"_qs, u"Update"_qs,
+                                &dock, SLOT(onUpdate(QString, QVariantMap, QDBusMessage))));
         BusMarker marker(dockBus);
         const QDBusConnection program = connect(u"program"_qs);
         {
@@ -100,7 +100,7 @@ private slots:
         QVERIFY(marker.passedFrom(program)); // all that was sent has come
         QCOMPARE(dock.updates, seen);
         QCOMPARE(dock.wrongTypes, QStringList{});
-        dockBus.disconnect(QString(), QString(), LauncherEntry::interfaceName(), u"Update"_qs, &dock,
+        dockBus.disconnect(QString(), QString(), u"com.canonical.Unity.LauncherEntry"_qs, u"Update"_qs, &dock,
                            SLOT(onUpdate(QString, QVariantMap, QDBusMessage)));
     }
 

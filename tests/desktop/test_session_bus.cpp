@@ -84,6 +84,8 @@ private slots:
             << u"unix:path=/nonexistent/bus;"_qs + m_busAddress << SessionBus::State::Answers;
         QTest::newRow("the first of two takes it")
             << hungAddress + u';' + m_busAddress << SessionBus::State::Silent;
+        QTest::newRow("the first of a key counts")
+            << u"unix:path=/nonexistent/bus,"_qs + m_busAddress.mid(5) << SessionBus::State::None;
         QTest::newRow("another transport") << u"tcp:host=localhost,port=9"_qs << SessionBus::State::Unchecked;
         QTest::newRow("empty") << QString() << SessionBus::State::None;
     }
@@ -127,10 +129,10 @@ private slots:
     {
         const QByteArray saved = qgetenv("DBUS_SESSION_BUS_ADDRESS");
         qputenv("DBUS_SESSION_BUS_ADDRESS", m_busAddress.toUtf8());
-        const SessionBus bus = SessionBus::find();
+        const SessionBus::State state = SessionBus::find();
         QCOMPARE(qgetenv("DBUS_SESSION_BUS_ADDRESS"), m_busAddress.toUtf8()); // put back
         qputenv("DBUS_SESSION_BUS_ADDRESS", saved);
-        QCOMPARE(bus.state(), SessionBus::State::Answers);
+        QCOMPARE(state, SessionBus::State::Answers);
         QDBusConnection ours = SessionBus::connection();
         QVERIFY(ours.isConnected());
         QVERIFY(!ours.baseService().isEmpty());

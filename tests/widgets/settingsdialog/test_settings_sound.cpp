@@ -1,5 +1,5 @@
 #include "base/HandlerGuard.h"
-#include "desktop/AlarmWait.h"
+#include "desktop/Application.h"
 #include "DiskAudio.h"
 #include "GuiTestMain.h"
 #include "sound/AlarmSound.h"
@@ -27,7 +27,7 @@ private slots:
     void theTestButtonSoundsTheDialogsTones()
     {
         DiskAudio output;
-        AlarmWait wait;
+        Application wait(u"Zieh"_qs);
         AlarmSound sound(wait, {QStringLiteral(ZIEHWART_SOUND_MODULE)});
         SettingsDialog dialog(sound);
         SettingsForm form = dialog.form();
@@ -78,7 +78,7 @@ private slots:
         QStringList reported;
         HandlerGuard::setReporter([&](const QString &message) { reported << message; });
         DiskAudio output;
-        AlarmWait wait;
+        Application wait(u"Zieh"_qs);
         AlarmSound sound(wait, {QStringLiteral(ZIEHWART_SOUND_MODULE)});
         SettingsDialog dialog(sound);
         SettingsForm form = dialog.form();

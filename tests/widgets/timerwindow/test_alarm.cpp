@@ -1,7 +1,7 @@
 #include "GuiTestMain.h"
 #include "TimerWindowHarness.h"
 
-#include "desktop/AlarmWait.h"
+#include "desktop/Application.h"
 #include "sound/AlarmSound.h"
 
 #include <QDialog>
@@ -255,7 +255,7 @@ private slots:
         QFETCH(QString, module);
         // The real sound, with an audio driver that cannot open or without its module.
         qputenv("SDL_AUDIODRIVER", driver);
-        AlarmWait wait;
+        Application wait(u"Zieh"_qs);
         AlarmSound realSound(wait, {module});
         TimerWindowHarness h;
         h.alarmSound = &realSound;
