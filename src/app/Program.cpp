@@ -9,16 +9,7 @@
 
 #include <QScopeGuard>
 
-namespace Program {
-
-std::optional<QString> runTimeArgument(const QStringList &arguments)
-{
-    if (arguments.size() != 1)
-        return std::nullopt;
-    return arguments.first();
-}
-
-int run(Parts parts)
+int Program::run(Parts parts)
 {
     Application &application = parts.window.application;
     ErrorBox errorBox(parts.window.messageBoxes, application);
@@ -53,5 +44,3 @@ int run(Parts parts)
         return 0;
     return parts.exec();
 }
-
-} // namespace Program

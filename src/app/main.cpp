@@ -61,8 +61,6 @@ int main(int argc, char *argv[])
 
     Application application(QStringLiteral("Zieh"));
 
-    QStringList arguments = QCoreApplication::arguments();
-    arguments.removeFirst();
     return Program::run({
         .window =
             {
@@ -71,7 +69,7 @@ int main(int argc, char *argv[])
                 .sound = sound,
                 .settingsLocation =
                     SettingsLocation::choose(programDir(), SettingsLocation::userDirOfThisUser()),
-                .runTimeArgument = Program::runTimeArgument(arguments),
+                .runTimeArgument = CommandLine::loneArgument(QCoreApplication::arguments().mid(1)),
                 .alarmNotifier = &notifier,
                 .managesOwnWindow = WindowSystem::managesOwnWindows(),
                 .launcherEntry = &launcherEntry,

@@ -32,26 +32,6 @@ class TestProgram : public QObject {
     Q_OBJECT
 
 private slots:
-    void onlyASingleArgumentIsARunTime_data()
-    {
-        QTest::addColumn<QStringList>("arguments");
-        QTest::addColumn<QString>("runTime"); // null: none
-        QTest::newRow("one") << QStringList{u"210"_qs} << u"210"_qs;
-        QTest::newRow("not a number is still the one") << QStringList{u"abc"_qs} << u"abc"_qs;
-        QTest::newRow("two") << QStringList{u"210"_qs, u"x"_qs} << QString();
-        QTest::newRow("none") << QStringList{} << QString();
-    }
-
-    void onlyASingleArgumentIsARunTime()
-    {
-        QFETCH(QStringList, arguments);
-        QFETCH(QString, runTime);
-        const std::optional<QString> taken = Program::runTimeArgument(arguments);
-        QCOMPARE(taken.has_value(), !runTime.isNull());
-        if (taken)
-            QCOMPARE(*taken, runTime);
-    }
-
     // Only the timer window is built at the start. The settings dialog is
     // built by its first opening, filled and centred, the help window by the
     // first "Hilfe", at its first place; from then on both stay until the
