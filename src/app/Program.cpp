@@ -24,19 +24,14 @@ int Program::run(Parts parts)
     const std::unique_ptr<QObject> trayIcon =
         parts.createTrayIcon ? parts.createTrayIcon(timerWindow) : nullptr;
     application.setMainWindow(&timerWindow);
-    if (parts.endRequests) {
-        // Ends the program as a close of the window does: its place is saved,
-        // the task-bar entry cleared and the notice withdrawn. Open boxes and
-        // dialogs end as cancelled first.
-        parts.endRequests->setHandler([&] {
-            application.closeModalWindows();
-            timerWindow.close();
-        });
-    }
-    const auto unsetEndHandler = qScopeGuard([&parts] {
-        if (parts.endRequests)
-            parts.endRequests->setHandler({});
+    // Ends the program as a close of the window does: its place is saved, the
+    // task-bar entry cleared and the notice withdrawn. Open boxes and dialogs
+    // end as cancelled first.
+    parts.endRequests.setHandler([&] {
+        application.closeModalWindows();
+        timerWindow.close();
     });
+    const auto unsetEndHandler = qScopeGuard([&parts] { parts.endRequests.setHandler({}); });
     timerWindow.startUp();
     // Closed during start-up: in a message box of it, or while a save waited
     // for another program. The event loop would no longer hear of it.

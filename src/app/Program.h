@@ -14,8 +14,8 @@ struct Parts {
     TimerWindowDependencies window;
     // The notification-area icon, there from the window's creation to its end; none without it.
     std::function<std::unique_ptr<QObject>(QMainWindow &window)> createTrayIcon{};
-    std::function<int()> exec;           // the event loop
-    IEndRequests *endRequests = nullptr; // a logout or kill, if heard of
+    std::function<int()> exec; // the event loop
+    IEndRequests &endRequests; // a logout or kill
 };
 
 // The program's run: creates the windows, shows the timer window with its

@@ -77,6 +77,6 @@ int main(int argc, char *argv[])
         .createTrayIcon =
             [&application](QMainWindow &window) { return std::make_unique<QtTrayIcon>(window, application); },
         .exec = [] { return QApplication::exec(); },
-        .endRequests = &endSignals,
+        .endRequests = endSignals,
     });
 }

@@ -3,23 +3,6 @@
 #include "base/AppError.h"
 #include "base/StderrNotice.h"
 
-namespace {
-
-// The value of an ASCII digit of the base, or -1.
-int digitValue(char16_t c, int base)
-{
-    int value = -1;
-    if (c >= u'0' && c <= u'9')
-        value = c - u'0';
-    else if (c >= u'a' && c <= u'f')
-        value = c - u'a' + 10;
-    else if (c >= u'A' && c <= u'F')
-        value = c - u'A' + 10;
-    return value < base ? value : -1;
-}
-
-} // namespace
-
 std::optional<std::int32_t> IntegerText::tryParse(const QString &text)
 {
     QStringView rest = text;
@@ -40,11 +23,13 @@ std::optional<std::int32_t> IntegerText::tryParse(const QString &text)
         return std::nullopt;
 
     // Stops as soon as the magnitude leaves the range: the signed one for
-    // decimal, 32 bits for hexadecimal (leading zeros do not count).
+    // decimal, 32 bits for hexadecimal (leading zeros do not count). Only
+    // ASCII letters fold to "a" to "f".
+    const QStringView digits = QStringView(u"0123456789abcdef").first(base);
     const std::uint64_t limit = base == 16 ? 0xFFFFFFFFu : negative ? 2147483648u : 2147483647u;
     std::uint64_t magnitude = 0;
     for (const QChar c : rest) {
-        const int digit = digitValue(c.unicode(), base);
+        const qsizetype digit = digits.indexOf(c, 0, Qt::CaseInsensitive);
         if (digit < 0)
             return std::nullopt;
         magnitude = magnitude * base + digit;

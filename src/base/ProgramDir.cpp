@@ -3,21 +3,19 @@
 #include <QDir>
 #include <QFile>
 
-#include <cstdlib>
 #include <fcntl.h>
+#include <filesystem>
 #include <unistd.h>
 
 QString programDirOf(const QByteArray &exePath)
 {
     if (!exePath.startsWith('/'))
         return {};
-    char *resolved = ::realpath(exePath.constData(), nullptr);
-    if (!resolved)
+    std::error_code error;
+    const std::filesystem::path file = std::filesystem::canonical(exePath.constData(), error);
+    if (error)
         return {};
-    const QByteArray file(resolved);
-    std::free(resolved);
-    const qsizetype slash = file.lastIndexOf('/');
-    const QByteArray folder = slash <= 0 ? QByteArrayLiteral("/") : file.first(slash);
+    const QByteArray folder(file.parent_path().c_str());
     const QString text = QFile::decodeName(folder);
     if (QFile::encodeName(text) == folder)
         return text;

@@ -40,6 +40,7 @@ private slots:
     {
         FakeMessageBoxes boxes;
         FakeAlarmSound sound;
+        FakeEndRequests ends;
         QTemporaryDir dir;
         struct Seen {
             bool mainShown = false;
@@ -111,6 +112,7 @@ private slots:
                     settingsAction->trigger();
                     return 0;
                 },
+            .endRequests = ends,
         });
         QCOMPARE(exitCode, 0);
         QVERIFY(boxes.shown.isEmpty());
@@ -170,7 +172,7 @@ private slots:
                     });
                     return QApplication::exec();
                 },
-            .endRequests = &ends,
+            .endRequests = ends,
         });
         QCOMPARE(exitCode, 0);
         QVERIFY(dialogOpen);
@@ -191,6 +193,7 @@ private slots:
         // that nothing would end.
         FakeMessageBoxes boxes;
         FakeAlarmSound sound;
+        FakeEndRequests ends;
         QTemporaryDir dir;
         boxes.whileOpen = [] {
             for (QWidget *w : QApplication::topLevelWidgets())
@@ -210,6 +213,7 @@ private slots:
                     looped = true;
                     return 0;
                 },
+            .endRequests = ends,
         });
         QCOMPARE(exitCode, 0);
         QCOMPARE(boxes.shown.size(), 1);
