@@ -9,10 +9,10 @@
 #include <new>
 #include <utility>
 
-// Where an error that leaves an event handler ends up: the rest of the
-// handler is abandoned, the error box shows the message, and the program goes
-// on. Only AppError's message is shown as it is: the standard library's
-// English ones tell the user nothing to act on.
+// Where an error that leaves an event handler ends up (every handler runs
+// through run()): the rest of the handler is abandoned, the error box shows the
+// message, and the program goes on. Only AppError's message is shown as it is:
+// the standard library's English ones tell the user nothing to act on.
 namespace HandlerGuard {
 
 using Reporter = std::function<void(const QString &message)>;
