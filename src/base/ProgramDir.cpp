@@ -3,19 +3,22 @@
 #include <QDir>
 #include <QFile>
 
+#include <cstdlib>
 #include <fcntl.h>
-#include <filesystem>
 #include <unistd.h>
 
 QString programDirOf(const QByteArray &exePath)
 {
     if (!exePath.startsWith('/'))
         return {};
-    std::error_code error;
-    const std::filesystem::path file = std::filesystem::canonical(exePath.constData(), error);
-    if (error)
+    // Not std::filesystem::canonical(): it touches some 190 KiB more of libstdc++ at each start.
+    char *resolved = ::realpath(exePath.constData(), nullptr);
+    if (!resolved)
         return {};
-    const QByteArray folder(file.parent_path().c_str());
+    const QByteArray file(resolved);
+    std::free(resolved);
+    const qsizetype slash = file.lastIndexOf('/');
+    const QByteArray folder = slash <= 0 ? QByteArrayLiteral("/") : file.first(slash);
     const QString text = QFile::decodeName(folder);
     if (QFile::encodeName(text) == folder)
         return text;
