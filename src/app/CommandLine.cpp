@@ -5,20 +5,24 @@
 
 #include <QDir>
 
-namespace CommandLine {
-
-std::optional<QString> answer(const QStringList &arguments)
+std::optional<QString> CommandLine::loneArgument(const QStringList &arguments)
 {
     if (arguments.size() != 1)
         return std::nullopt;
-    if (arguments.first() == u"--help")
+    return arguments.first();
+}
+
+std::optional<QString> CommandLine::answer(const QStringList &arguments)
+{
+    const std::optional<QString> option = loneArgument(arguments);
+    if (option == u"--help")
         return helpText(programDir(), SettingsLocation::userDirOfThisUser());
-    if (arguments.first() == u"--version")
+    if (option == u"--version")
         return versionText();
     return std::nullopt;
 }
 
-std::optional<QString> answer(int argc, char *argv[])
+std::optional<QString> CommandLine::answer(int argc, char *argv[])
 {
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
@@ -26,7 +30,7 @@ std::optional<QString> answer(int argc, char *argv[])
     return answer(arguments);
 }
 
-QString helpText(const QString &programDir, const QString &userDir)
+QString CommandLine::helpText(const QString &programDir, const QString &userDir)
 {
     const auto file = [](const QString &dir) {
         return QDir::toNativeSeparators(QDir(dir).filePath(QStringLiteral("Zieh.ini")));
@@ -51,9 +55,7 @@ QString helpText(const QString &programDir, const QString &userDir)
         .arg(programDir.isEmpty() ? QStringLiteral("Zieh.ini") : file(programDir), file(userDir));
 }
 
-QString versionText()
+QString CommandLine::versionText()
 {
     return QStringLiteral("Zieh (Ziehwart) " ZIEHWART_PROGRAM_VERSION "\n");
 }
-
-} // namespace CommandLine

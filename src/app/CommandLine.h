@@ -5,22 +5,21 @@
 
 #include <optional>
 
-// What the program answers on the command line instead of starting: with
-// "--help" or "--version" as its one argument it prints a text to standard
-// output and ends, without a window system. Every other command line starts
-// the program.
+// The program's one argument: "--help" or "--version", answered on standard
+// output without a window system, or the run time to start with at once.
 namespace CommandLine {
 
-// The text to print for the arguments (without the program name), or nothing
-// when the program is to start.
+// The argument (without the program name and Qt's own options) when there is
+// exactly one.
+std::optional<QString> loneArgument(const QStringList &arguments);
+
+// The text to print instead of starting, or nothing when the program is to start.
 std::optional<QString> answer(const QStringList &arguments);
 // The same for main()'s command line, program name first.
 std::optional<QString> answer(int argc, char *argv[]);
 
-// The short usage: the run time, what a number does, where the settings live
-// (the program's folder and this user's folder for them).
+// The usage: the run time, what a number does, where the settings live.
 QString helpText(const QString &programDir, const QString &userDir);
-// "Zieh (Ziehwart) <version>".
 QString versionText();
 
 } // namespace CommandLine

@@ -9,16 +9,7 @@
 
 #include <QScopeGuard>
 
-namespace Program {
-
-std::optional<QString> runTimeArgument(const QStringList &arguments)
-{
-    if (arguments.size() != 1)
-        return std::nullopt;
-    return arguments.first();
-}
-
-int run(Parts parts)
+int Program::run(Parts parts)
 {
     Application &application = parts.window.application;
     ErrorBox errorBox(parts.window.messageBoxes, application);
@@ -33,19 +24,14 @@ int run(Parts parts)
     const std::unique_ptr<QObject> trayIcon =
         parts.createTrayIcon ? parts.createTrayIcon(timerWindow) : nullptr;
     application.setMainWindow(&timerWindow);
-    if (parts.endRequests) {
-        // Ends the program as a close of the window does: its place is saved,
-        // the task-bar entry cleared and the notice withdrawn. Open boxes and
-        // dialogs end as cancelled first.
-        parts.endRequests->setHandler([&] {
-            application.closeModalWindows();
-            timerWindow.close();
-        });
-    }
-    const auto unsetEndHandler = qScopeGuard([&parts] {
-        if (parts.endRequests)
-            parts.endRequests->setHandler({});
+    // Ends the program as a close of the window does: its place is saved, the
+    // task-bar entry cleared and the notice withdrawn. Open boxes and dialogs
+    // end as cancelled first.
+    parts.endRequests.setHandler([&] {
+        application.closeModalWindows();
+        timerWindow.close();
     });
+    const auto unsetEndHandler = qScopeGuard([&parts] { parts.endRequests.setHandler({}); });
     timerWindow.startUp();
     // Closed during start-up: in a message box of it, or while a save waited
     // for another program. The event loop would no longer hear of it.
@@ -53,5 +39,3 @@ int run(Parts parts)
         return 0;
     return parts.exec();
 }
-
-} // namespace Program

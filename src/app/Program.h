@@ -2,17 +2,11 @@
 
 #include "widgets/timerwindow/TimerWindow.h"
 
-#include <QString>
-#include <QStringList>
-
 #include <functional>
 #include <memory>
-#include <optional>
 
 class IEndRequests;
 
-// The program's entry: sets the title, creates the windows, shows the timer
-// window and runs the event loop.
 namespace Program {
 
 struct Parts {
@@ -20,16 +14,12 @@ struct Parts {
     TimerWindowDependencies window;
     // The notification-area icon, there from the window's creation to its end; none without it.
     std::function<std::unique_ptr<QObject>(QMainWindow &window)> createTrayIcon{};
-    std::function<int()> exec;           // the event loop
-    IEndRequests *endRequests = nullptr; // a logout or kill, if heard of
+    std::function<int()> exec; // the event loop
+    IEndRequests &endRequests; // a logout or kill
 };
 
-// The run time to start with at once: the command line's argument (without
-// the program name and Qt's own options) when there is exactly one.
-std::optional<QString> runTimeArgument(const QStringList &arguments);
-
-// Shows the timer window with its start-up sequence and runs the event loop;
-// the exit code is the event loop's.
+// The program's run: creates the windows, shows the timer window with its
+// start-up sequence and runs the event loop; the exit code is the event loop's.
 int run(Parts parts);
 
 } // namespace Program

@@ -52,8 +52,6 @@ int main(int argc, char *argv[])
                              SessionBus::missingReason(sessionBus));
     LauncherEntry launcherEntry(bus, QStringLiteral(ZIEHWART_APP_ID));
 
-    QStringList arguments = QCoreApplication::arguments();
-    arguments.removeFirst();
     return Program::run({
         .window =
             {
@@ -62,7 +60,7 @@ int main(int argc, char *argv[])
                 .sound = sound,
                 .settingsLocation =
                     SettingsLocation::choose(programDir(), SettingsLocation::userDirOfThisUser()),
-                .runTimeArgument = Program::runTimeArgument(arguments),
+                .runTimeArgument = CommandLine::loneArgument(QCoreApplication::arguments().mid(1)),
                 .alarmNotifier = &notifier,
                 .managesOwnWindow = WindowSystem::managesOwnWindows(),
                 .launcherEntry = &launcherEntry,
@@ -70,6 +68,6 @@ int main(int argc, char *argv[])
         .createTrayIcon =
             [&application](QMainWindow &window) { return std::make_unique<QtTrayIcon>(window, application); },
         .exec = [] { return QApplication::exec(); },
-        .endRequests = &endSignals,
+        .endRequests = endSignals,
     });
 }

@@ -5,9 +5,7 @@
 #include <stdexcept>
 
 // An error raised by a conversion or a platform operation. Handlers let it
-// pass: the error guard every handler runs through (HandlerGuard) catches it,
-// abandons the rest of the handler and shows the standard error box with
-// message() as its text.
+// pass to HandlerGuard, which shows message() in the error box.
 class AppError : public std::runtime_error {
 public:
     explicit AppError(const QString &message);

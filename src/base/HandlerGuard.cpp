@@ -2,28 +2,19 @@
 
 #include "base/StderrNotice.h"
 
-namespace HandlerGuard {
-
 namespace {
-Reporter &currentReporter()
-{
-    static Reporter reporter;
-    return reporter;
-}
+HandlerGuard::Reporter reporter;
 } // namespace
 
-void setReporter(Reporter reporter)
+void HandlerGuard::setReporter(Reporter newReporter)
 {
-    currentReporter() = std::move(reporter);
+    reporter = std::move(newReporter);
 }
 
-void report(const QString &message)
+void HandlerGuard::report(const QString &message)
 {
-    if (const Reporter &reporter = currentReporter()) {
+    if (reporter)
         reporter(message);
-        return;
-    }
-    StderrNotice::say(message);
+    else
+        StderrNotice::say(message);
 }
-
-} // namespace HandlerGuard

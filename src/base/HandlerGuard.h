@@ -9,11 +9,10 @@
 #include <new>
 #include <utility>
 
-// The one place where an error that leaves an event handler ends up: the
-// rest of the handler is abandoned, the standard error box shows the
-// message, and the program goes on. Every handler runs through run().
-// Only AppError's message reaches the box as it is: what the standard library
-// raises says in English what the user cannot act on, so it is told in German.
+// Where an error that leaves an event handler ends up (every handler runs
+// through run()): the rest of the handler is abandoned, the error box shows the
+// message, and the program goes on. Only AppError's message is shown as it is:
+// the standard library's English ones tell the user nothing to act on.
 namespace HandlerGuard {
 
 using Reporter = std::function<void(const QString &message)>;

@@ -11,6 +11,7 @@ QString programDirOf(const QByteArray &exePath)
 {
     if (!exePath.startsWith('/'))
         return {};
+    // Not std::filesystem::canonical(): it touches some 190 KiB more of libstdc++ at each start.
     char *resolved = ::realpath(exePath.constData(), nullptr);
     if (!resolved)
         return {};

@@ -1,33 +1,24 @@
 #include "base/StderrNotice.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
 
 // Control characters (C0, DEL, C1), line and paragraph separators, and the
 // invisible format characters, among them those that turn the direction of
-// the text around.
-bool isUnprintable(QChar c)
+// the text around, as blanks.
+QString printable(QString text)
 {
-    switch (c.category()) {
-    case QChar::Other_Control:
-    case QChar::Other_Format:
-    case QChar::Separator_Line:
-    case QChar::Separator_Paragraph:
-        return true;
-    default:
-        return false;
-    }
-}
-
-QString printable(const QString &text)
-{
-    QString line = text;
-    for (QChar &c : line) {
-        if (isUnprintable(c))
-            c = u' ';
-    }
-    return line;
+    std::ranges::replace_if(
+        text,
+        [](QChar c) {
+            const QChar::Category category = c.category();
+            return category == QChar::Other_Control || category == QChar::Other_Format ||
+                   category == QChar::Separator_Line || category == QChar::Separator_Paragraph;
+        },
+        u' ');
+    return text;
 }
 
 } // namespace
@@ -48,10 +39,14 @@ void StderrNotice::say(const QString &text)
 
 QString StderrNotice::outsideText(const QString &text)
 {
-    if (text.size() <= kOutsideTextLength)
-        return printable(text);
-    qsizetype cut = kOutsideTextLength;
-    if (text.at(cut - 1).isHighSurrogate())
-        --cut; // a character is not split in two
-    return printable(text.first(cut)) + u'…';
+    return printable(shortened(text, kOutsideTextLength));
+}
+
+QString StderrNotice::shortened(const QString &text, qsizetype length)
+{
+    if (text.size() <= length)
+        return text;
+    if (text.at(length - 1).isHighSurrogate())
+        --length; // a character is not split in two
+    return text.first(length) + u'…';
 }

@@ -7,6 +7,26 @@ class TestCommandLine : public QObject {
     Q_OBJECT
 
 private slots:
+    void onlyASingleArgumentIsARunTime_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("runTime"); // null: none
+        QTest::newRow("one") << QStringList{u"210"_qs} << u"210"_qs;
+        QTest::newRow("not a number is still the one") << QStringList{u"abc"_qs} << u"abc"_qs;
+        QTest::newRow("two") << QStringList{u"210"_qs, u"x"_qs} << QString();
+        QTest::newRow("none") << QStringList{} << QString();
+    }
+
+    void onlyASingleArgumentIsARunTime()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, runTime);
+        const std::optional<QString> taken = CommandLine::loneArgument(arguments);
+        QCOMPARE(taken.has_value(), !runTime.isNull());
+        if (taken)
+            QCOMPARE(*taken, runTime);
+    }
+
     void onlyALoneOptionIsAnswered_data()
     {
         QTest::addColumn<QStringList>("arguments");

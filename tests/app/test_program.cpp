@@ -32,26 +32,6 @@ class TestProgram : public QObject {
     Q_OBJECT
 
 private slots:
-    void onlyASingleArgumentIsARunTime_data()
-    {
-        QTest::addColumn<QStringList>("arguments");
-        QTest::addColumn<QString>("runTime"); // null: none
-        QTest::newRow("one") << QStringList{u"210"_qs} << u"210"_qs;
-        QTest::newRow("not a number is still the one") << QStringList{u"abc"_qs} << u"abc"_qs;
-        QTest::newRow("two") << QStringList{u"210"_qs, u"x"_qs} << QString();
-        QTest::newRow("none") << QStringList{} << QString();
-    }
-
-    void onlyASingleArgumentIsARunTime()
-    {
-        QFETCH(QStringList, arguments);
-        QFETCH(QString, runTime);
-        const std::optional<QString> taken = Program::runTimeArgument(arguments);
-        QCOMPARE(taken.has_value(), !runTime.isNull());
-        if (taken)
-            QCOMPARE(*taken, runTime);
-    }
-
     // Only the timer window is built at the start. The settings dialog is
     // built by its first opening, filled and centred, the help window by the
     // first "Hilfe", at its first place; from then on both stay until the
@@ -60,6 +40,7 @@ private slots:
     {
         FakeMessageBoxes boxes;
         FakeAlarmSound sound;
+        FakeEndRequests ends;
         QTemporaryDir dir;
         struct Seen {
             bool mainShown = false;
@@ -131,6 +112,7 @@ private slots:
                     settingsAction->trigger();
                     return 0;
                 },
+            .endRequests = ends,
         });
         QCOMPARE(exitCode, 0);
         QVERIFY(boxes.shown.isEmpty());
@@ -190,7 +172,7 @@ private slots:
                     });
                     return QApplication::exec();
                 },
-            .endRequests = &ends,
+            .endRequests = ends,
         });
         QCOMPARE(exitCode, 0);
         QVERIFY(dialogOpen);
@@ -211,6 +193,7 @@ private slots:
         // that nothing would end.
         FakeMessageBoxes boxes;
         FakeAlarmSound sound;
+        FakeEndRequests ends;
         QTemporaryDir dir;
         boxes.whileOpen = [] {
             for (QWidget *w : QApplication::topLevelWidgets())
@@ -230,6 +213,7 @@ private slots:
                     looped = true;
                     return 0;
                 },
+            .endRequests = ends,
         });
         QCOMPARE(exitCode, 0);
         QCOMPARE(boxes.shown.size(), 1);

@@ -57,6 +57,8 @@ private slots:
         QTest::newRow("tab is no blank") << "\t5" << none;
         QTest::newRow("decimal point") << "1.5" << none;
         QTest::newRow("non-ascii digit") << QStringLiteral("١٢") << none;
+        QTest::newRow("fullwidth hex letter") << QStringLiteral("$Ａ") << none;
+        QTest::newRow("hex letter in a decimal") << "1a" << none;
     }
 
     void grammar()
