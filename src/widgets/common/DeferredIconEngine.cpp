@@ -1,17 +1,12 @@
 #include "widgets/common/DeferredIconEngine.h"
 
-DeferredIconEngine::DeferredIconEngine(std::function<QIcon()> make)
-    : m_shared(std::make_shared<Shared>(Shared{std::move(make), nullptr}))
-{
-}
-
-DeferredIconEngine::DeferredIconEngine(std::shared_ptr<Shared> shared) : m_shared(std::move(shared)) {}
+DeferredIconEngine::DeferredIconEngine(std::function<QIcon()> make) : m_make(std::move(make)) {}
 
 const QIcon &DeferredIconEngine::icon()
 {
-    if (!m_shared->icon)
-        m_shared->icon = std::make_unique<QIcon>(m_shared->make());
-    return *m_shared->icon;
+    if (!m_icon)
+        m_icon = m_make();
+    return *m_icon;
 }
 
 void DeferredIconEngine::paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state)
@@ -49,12 +44,7 @@ bool DeferredIconEngine::isNull()
     return icon().isNull();
 }
 
-QString DeferredIconEngine::key() const
-{
-    return QStringLiteral("DeferredIconEngine");
-}
-
 QIconEngine *DeferredIconEngine::clone() const
 {
-    return new DeferredIconEngine(m_shared);
+    return new DeferredIconEngine(*this); // with the icon, if made
 }

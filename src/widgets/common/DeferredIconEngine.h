@@ -4,11 +4,11 @@
 #include <QIconEngine>
 
 #include <functional>
-#include <memory>
+#include <optional>
 
 // An icon made only when it is first drawn or measured: until then it holds
 // the way to make it, so that an icon a window builds but seldom shows costs
-// nothing at start-up. Its clones share what has been made.
+// nothing at start-up.
 class DeferredIconEngine : public QIconEngine {
 public:
     explicit DeferredIconEngine(std::function<QIcon()> make);
@@ -20,16 +20,11 @@ public:
     QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override;
     QString iconName() override;
     bool isNull() override;
-    QString key() const override;
     QIconEngine *clone() const override;
 
 private:
-    struct Shared {
-        std::function<QIcon()> make;
-        std::unique_ptr<QIcon> icon; // once made
-    };
-    explicit DeferredIconEngine(std::shared_ptr<Shared> shared);
     const QIcon &icon();
 
-    std::shared_ptr<Shared> m_shared;
+    std::function<QIcon()> m_make;
+    std::optional<QIcon> m_icon; // once made
 };

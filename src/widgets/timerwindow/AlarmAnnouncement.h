@@ -32,10 +32,8 @@ protected:
 
 private:
     void showNow();
-    void stopWaiting();
 
     QString m_message;
     bool m_due = false; // announced and not yet shown
     QTimer m_frontWait;
-    QWidget *m_waitedFor = nullptr; // the window while the message waits for it
 };

@@ -1,5 +1,7 @@
 #include "widgets/timerwindow/StepSlider.h"
 
+#include "timer/Countdown.h"
+
 #include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -67,12 +69,10 @@ private:
     StepSlider *slider() const { return static_cast<StepSlider *>(widget()); }
 };
 
-QAccessibleInterface *createAccessible(const QString &className, QObject *object)
+QAccessibleInterface *createAccessible(const QString &, QObject *object)
 {
-    if (className == QLatin1StringView(StepSlider::staticMetaObject.className()) && object &&
-        object->isWidgetType())
-        return new StepSliderAccessible(static_cast<StepSlider *>(object));
-    return nullptr;
+    auto *slider = qobject_cast<StepSlider *>(object);
+    return slider ? new StepSliderAccessible(slider) : nullptr;
 }
 
 } // namespace
@@ -85,14 +85,9 @@ StepSlider::StepSlider(QWidget *parent) : QSlider(Qt::Horizontal, parent)
     connect(this, &QSlider::actionTriggered, this, &StepSlider::onActionTriggered);
 }
 
-void StepSlider::setValueText(std::function<QString(int position)> valueText)
-{
-    m_valueText = std::move(valueText);
-}
-
 QString StepSlider::valueText() const
 {
-    return m_valueText ? m_valueText(value()) : QString::number(value());
+    return Countdown::timeText(Countdown::secondsAt(value()));
 }
 
 void StepSlider::onActionTriggered(int action)

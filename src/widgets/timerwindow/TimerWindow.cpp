@@ -11,13 +11,11 @@
 #include "widgets/common/IMessageBoxes.h"
 #include "widgets/timerwindow/AlarmAnnouncement.h"
 #include "widgets/timerwindow/FramePlacement.h"
-#include "widgets/timerwindow/PresetPanel.h"
-#include "widgets/timerwindow/RunTimePanel.h"
-#include "widgets/timerwindow/StatusBar.h"
 #include "widgets/timerwindow/StepSlider.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFrame>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -62,9 +60,9 @@ TimerWindow::~TimerWindow()
 void TimerWindow::connectControls()
 {
     connect(m_ui.slider, &StepSlider::changed, this, guarded([this] { m_run.sliderMoved(); }));
-    connect(m_ui.presetPanel, &PresetPanel::presetClicked, this, [this](std::int32_t seconds) {
-        HandlerGuard::run([this, seconds] { m_run.startFromPreset(seconds); });
-    });
+    for (QPushButton *button : m_ui.presetButtons)
+        connect(button, &QPushButton::clicked, this,
+                guarded([this, button] { m_run.startFromPreset(button->property("seconds").toInt()); }));
     connect(m_ui.startButton, &QPushButton::clicked, this, guarded([this] { m_run.startFromSlider(); }));
     connect(m_ui.startButton, &QWidget::customContextMenuRequested, this,
             guarded([this] { showAbout(AboutText::brief()); }));
@@ -90,7 +88,12 @@ void TimerWindow::startUp()
 void TimerWindow::runStartUp()
 {
     m_ui.tickTimer->stop();
-    applyStoredSettings();
+    if (m_stored) { // otherwise the file could not be read as the window was shown
+        m_settings = m_stored->settings;
+        m_ui.headingLabel->setText(m_settings.headingText);
+        m_ui.showPresets(m_settings);
+        moveSlider(m_stored->sliderPosition);
+    }
     m_run.showSliderTimeInTitle();
     m_ui.startButton->setFocus();
     if (!m_settingsLocation.tooLargeMessage().isEmpty())
@@ -98,16 +101,6 @@ void TimerWindow::runStartUp()
 
     if (m_runTimeArgument)
         m_run.startFromCommandLine(IntegerText::parse(*m_runTimeArgument));
-}
-
-void TimerWindow::applyStoredSettings()
-{
-    if (!m_stored)
-        return; // the file could not be read as the window was shown
-    m_settings = m_stored->settings;
-    m_ui.headingLabel->setText(m_settings.headingText);
-    m_ui.presetPanel->showPresets(m_settings);
-    moveSlider(m_stored->sliderPosition);
 }
 
 void TimerWindow::closeEvent(QCloseEvent *event)
@@ -159,19 +152,20 @@ void TimerWindow::showTitle(const QString &title)
 
 void TimerWindow::showStartValue(const QString &text)
 {
-    m_ui.statusBar->setPanelText(0, text);
+    m_ui.statusPanels[0]->setText(text);
 }
 
 void TimerWindow::showRemainingTime(const QString &text)
 {
-    m_ui.statusBar->setPanelText(1, text);
+    m_ui.statusPanels[1]->setText(text);
     if (m_ui.sliderPanel->cursor().shape() != Qt::WaitCursor) // not every second
         m_ui.sliderPanel->setCursor(Qt::WaitCursor);
 }
 
 void TimerWindow::showSliderCaption(const QString &caption)
 {
-    m_ui.sliderPanel->setCaption(caption);
+    m_ui.sliderCaption->setText(caption);
+    m_ui.sliderCaption->adjustSize();
 }
 
 void TimerWindow::showProgress(double passedShare)
@@ -216,7 +210,7 @@ void TimerWindow::enableStartControls()
 
 void TimerWindow::clearRemainingTime()
 {
-    m_ui.statusBar->setPanelText(1, QString());
+    m_ui.statusPanels[1]->clear();
 }
 
 void TimerWindow::bringBack()
@@ -268,8 +262,8 @@ void TimerWindow::stopTicks()
 
 void TimerWindow::showSoundFailure()
 {
-    m_ui.statusBar->setPanelText(1, AlarmSequence::soundFailureText());
-    m_ui.statusBar->repaint(); // on screen at once, beside the message
+    m_ui.statusPanels[1]->setText(AlarmSequence::soundFailureText());
+    m_ui.statusPanels[1]->repaint(); // on screen at once, beside the message
 }
 
 void TimerWindow::closeForQuit()
@@ -289,7 +283,7 @@ void TimerWindow::showHeading(const QString &text)
 
 void TimerWindow::showPresets(const TimerSettings &settings)
 {
-    m_ui.presetPanel->showPresets(settings);
+    m_ui.showPresets(settings);
 }
 
 int TimerWindow::sliderPosition() const

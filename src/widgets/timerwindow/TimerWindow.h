@@ -9,7 +9,6 @@
 #include <QMainWindow>
 #include <QString>
 
-#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -19,15 +18,6 @@ class IAlarmSound;
 class ILauncherEntry;
 class IMessageBoxes;
 class IBootClock;
-class QAction;
-class QFrame;
-class QLabel;
-class PresetPanel;
-class RunTimePanel;
-class QPushButton;
-class QTimer;
-class StatusBar;
-class StepSlider;
 
 // What the timer window needs from outside; tests hand in their own.
 struct TimerWindowDependencies {
@@ -41,8 +31,7 @@ struct TimerWindowDependencies {
     std::optional<QString> runTimeArgument{};
     // The dialog behind "&Einstellungen"; without one the menu item is off.
     ISettingsDialog *settingsDialog = nullptr;
-    // The clock the countdown keeps real time by; without one, the system's
-    // boot-time clock.
+    // The countdown's clock; without one, the system's boot-time clock.
     const IBootClock *bootClock = nullptr;
     // The alarm's notice on the desktop; without one the window alone tells.
     IAlarmNotifier *alarmNotifier = nullptr;
@@ -50,8 +39,7 @@ struct TimerWindowDependencies {
     // back to itself (Wayland): "Links" and "Oben" are then neither applied
     // nor written, and the alarm leaves the window where it is.
     bool managesOwnWindow = true;
-    // The task-bar or dock entry: the countdown's progress, urgent at the
-    // alarm; without one the title alone shows the time.
+    // The task-bar or dock entry; without one the title alone shows the time.
     ILauncherEntry *launcherEntry = nullptr;
 };
 
@@ -73,14 +61,11 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
 
-private slots:
+private:
     void showAbout(const QString &text);
     void editSettings();
-
-private:
     void connectControls();
     void runStartUp();
-    void applyStoredSettings();
 
     // CountdownView
     void showTitle(const QString &title) override;
