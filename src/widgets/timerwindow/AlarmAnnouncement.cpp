@@ -29,8 +29,8 @@ QAccessibleInterface *createAccessible(const QString &, QObject *object)
 
 AlarmAnnouncement::AlarmAnnouncement(QWidget *parent, int frontWaitMs) : QWidget(parent)
 {
-    static const bool accessibleInstalled = (QAccessible::installFactory(createAccessible), true);
-    Q_UNUSED(accessibleInstalled)
+    [[maybe_unused]] static const bool accessibleInstalled =
+        (QAccessible::installFactory(createAccessible), true);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
     hide();

@@ -84,9 +84,9 @@ QAccessibleInterface *createAccessible(const QString &, QObject *object)
 } // namespace
 
 MenuBarItem::MenuBarItem(const QString &text, const QString &accessibleName, QMenuBar &menuBar)
-    : QAction(text, &menuBar), m_accessibleName(accessibleName), m_menuBar(&menuBar)
+    : QAction(text, &menuBar), m_accessibleName(accessibleName)
 {
-    static const bool accessibleInstalled = (QAccessible::installFactory(createAccessible), true);
-    Q_UNUSED(accessibleInstalled)
+    [[maybe_unused]] static const bool accessibleInstalled =
+        (QAccessible::installFactory(createAccessible), true);
     menuBar.addAction(this);
 }

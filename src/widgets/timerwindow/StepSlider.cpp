@@ -79,24 +79,21 @@ QAccessibleInterface *createAccessible(const QString &, QObject *object)
 
 StepSlider::StepSlider(QWidget *parent) : QSlider(Qt::Horizontal, parent)
 {
-    static const bool accessibleInstalled = (QAccessible::installFactory(createAccessible), true);
-    Q_UNUSED(accessibleInstalled)
+    [[maybe_unused]] static const bool accessibleInstalled =
+        (QAccessible::installFactory(createAccessible), true);
     connect(this, &QSlider::valueChanged, this, &StepSlider::changed);
-    connect(this, &QSlider::actionTriggered, this, &StepSlider::onActionTriggered);
+    connect(this, &QSlider::actionTriggered, this, [this](int action) {
+        // A step that leaves the position where it was brings no valueChanged;
+        // it is a user action all the same. (sliderPosition already holds the
+        // position the action leads to.)
+        if (action != SliderNoAction && action != SliderMove && sliderPosition() == value())
+            emit changed();
+    });
 }
 
 QString StepSlider::valueText() const
 {
     return Countdown::timeText(Countdown::secondsAt(value()));
-}
-
-void StepSlider::onActionTriggered(int action)
-{
-    // A step that leaves the position where it was brings no valueChanged; it
-    // is a user action all the same. (sliderPosition already holds the
-    // position the action leads to.)
-    if (action != SliderNoAction && action != SliderMove && sliderPosition() == value())
-        emit changed();
 }
 
 void StepSlider::keyPressEvent(QKeyEvent *event)

@@ -29,7 +29,5 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
-    void onActionTriggered(int action);
-
     bool m_keyActionPending = false;
 };

@@ -2,12 +2,12 @@
 
 #include "base/HandlerGuard.h"
 #include "base/IntegerText.h"
-#include "base/SystemBootClock.h"
 #include "desktop/Application.h"
 #include "desktop/IAlarmNotifier.h"
 #include "desktop/ILauncherEntry.h"
 #include "sound/IAlarmSound.h"
 #include "timer/AboutText.h"
+#include "timer/Countdown.h"
 #include "widgets/common/IMessageBoxes.h"
 #include "widgets/timerwindow/AlarmAnnouncement.h"
 #include "widgets/timerwindow/FramePlacement.h"
@@ -29,36 +29,14 @@ TimerWindow::TimerWindow(const TimerWindowDependencies &dependencies, QWidget *p
       m_launcher(dependencies.launcherEntry),
       m_settingsLocation(dependencies.settingsLocation.waitingWith(dependencies.application)),
       m_runTimeArgument(dependencies.runTimeArgument), m_managesOwnWindow(dependencies.managesOwnWindow),
-      m_systemBootClock(dependencies.bootClock ? nullptr : std::make_unique<SystemBootClock>()),
       m_run(*this, dependencies.sound, m_settings,
-            dependencies.bootClock ? *dependencies.bootClock : *m_systemBootClock,
+            dependencies.bootClock ? *dependencies.bootClock : m_systemBootClock,
             [this] { return m_settingsLocation.forWriting(); }),
       m_ui(*this)
 {
     setObjectName(QStringLiteral("timerWindow"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    connectControls();
-    if (m_notifier)
-        m_notifier->setActivationHandler([this] {
-            HandlerGuard::run([this] {
-                m_application.restore();
-                m_application.bringToFront();
-            });
-        });
-}
-
-TimerWindow::~TimerWindow()
-{
-    if (m_notifier)
-        m_notifier->setActivationHandler({});
-    // Also when the notification area's "&Close" ends the program.
-    if (m_launcher)
-        m_launcher->clear();
-}
-
-void TimerWindow::connectControls()
-{
     connect(m_ui.slider, &StepSlider::changed, this, guarded([this] { m_run.sliderMoved(); }));
     for (QPushButton *button : m_ui.presetButtons)
         connect(button, &QPushButton::clicked, this,
@@ -70,6 +48,20 @@ void TimerWindow::connectControls()
     m_ui.settingsAction->setEnabled(m_settingsDialog != nullptr);
     connect(m_ui.settingsAction, &QAction::triggered, this, guarded([this] { editSettings(); }));
     connect(m_ui.aboutAction, &QAction::triggered, this, guarded([this] { showAbout(AboutText::full()); }));
+    if (m_notifier)
+        m_notifier->setActivationHandler(guarded([this] {
+            m_application.restore();
+            m_application.bringToFront();
+        }));
+}
+
+TimerWindow::~TimerWindow()
+{
+    if (m_notifier)
+        m_notifier->setActivationHandler({});
+    // Also when the notification area's "&Close" ends the program.
+    if (m_launcher)
+        m_launcher->clear();
 }
 
 // Start-up and closing
@@ -91,7 +83,7 @@ void TimerWindow::runStartUp()
     if (m_stored) { // otherwise the file could not be read as the window was shown
         m_settings = m_stored->settings;
         m_ui.headingLabel->setText(m_settings.headingText);
-        m_ui.showPresets(m_settings);
+        showPresets(m_settings);
         moveSlider(m_stored->sliderPosition);
     }
     m_run.showSliderTimeInTitle();
@@ -248,7 +240,6 @@ void TimerWindow::showAlarmMessage(const QString &message)
 
 void TimerWindow::endAlarm()
 {
-    unsetCursor();
     // A window in front at the alarm's end has been seen.
     if (isActiveWindow() && m_launcher)
         m_launcher->endUrgent();
@@ -283,7 +274,20 @@ void TimerWindow::showHeading(const QString &text)
 
 void TimerWindow::showPresets(const TimerSettings &settings)
 {
-    m_ui.showPresets(settings);
+    const QString separator = Countdown::localeTimeSeparator();
+    for (std::size_t i = 0; i < m_ui.presetButtons.size(); ++i) {
+        const QString &label = settings.presetLabels[i];
+        const std::int32_t seconds = settings.presetSeconds[i];
+        QString caption = label;
+        if (settings.showsTimeOnPresets()) {
+            const QString time = Countdown::presetTimeText(seconds, separator);
+            caption = label.isEmpty() ? time : label + QStringLiteral(" - ") + time;
+        }
+        // A single "&" in a label is a character, not a mnemonic.
+        m_ui.presetButtons[i]->setText(caption.replace(u'&', QStringLiteral("&&")));
+        m_ui.presetButtons[i]->setProperty("seconds", seconds);
+        m_ui.presetButtons[i]->setVisible(seconds > 0);
+    }
 }
 
 int TimerWindow::sliderPosition() const

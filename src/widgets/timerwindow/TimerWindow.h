@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/SystemBootClock.h"
 #include "settings/SettingsLocation.h"
 #include "settings/TimerSettings.h"
 #include "timer/CountdownRun.h"
@@ -9,7 +10,6 @@
 #include <QMainWindow>
 #include <QString>
 
-#include <memory>
 #include <optional>
 
 class Application;
@@ -17,7 +17,6 @@ class IAlarmNotifier;
 class IAlarmSound;
 class ILauncherEntry;
 class IMessageBoxes;
-class IBootClock;
 
 // What the timer window needs from outside; tests hand in their own.
 struct TimerWindowDependencies {
@@ -64,7 +63,6 @@ protected:
 private:
     void showAbout(const QString &text);
     void editSettings();
-    void connectControls();
     void runStartUp();
 
     // CountdownView
@@ -91,6 +89,8 @@ private:
 
     // SettingsView
     void showHeading(const QString &text) override;
+    // Captions "label - m:ss", or the label alone when the settings show no
+    // time; a button whose time is 0 or less is hidden.
     void showPresets(const TimerSettings &settings) override;
     // Both views
     int sliderPosition() const override;
@@ -107,7 +107,7 @@ private:
     bool m_endsWithAlarm = false;
     bool m_managesOwnWindow;
     TimerSettings m_settings;
-    std::unique_ptr<IBootClock> m_systemBootClock; // when none is handed in
+    SystemBootClock m_systemBootClock; // when none is handed in
     CountdownRun m_run;
 
     TimerWindowControls m_ui;

@@ -95,12 +95,9 @@ TimerWindowControls::TimerWindowControls(QMainWindow &window)
     auto *statusBar = new QWidget(client);
     statusBar->setObjectName(QStringLiteral("statusBar"));
     statusBar->setGeometry(0, kClientSize.height() - kStatusBarHeight, kClientSize.width(), kStatusBarHeight);
-    const int gap = 2;
-    const QRect panelAreas[] = {
-        QRect(0, gap, kStartValuePanelWidth - gap, kStatusBarHeight - gap),
-        QRect(kStartValuePanelWidth, gap, kClientSize.width() - kStartValuePanelWidth,
-              kStatusBarHeight - gap),
-    };
+    // Below a gap of 2 px; the second panel reaches to the right edge.
+    const int lefts[] = {0, kStartValuePanelWidth};
+    const int widths[] = {kStartValuePanelWidth - 2, kClientSize.width() - kStartValuePanelWidth};
     for (std::size_t i = 0; i < statusPanels.size(); ++i) {
         statusPanels[i] = new QLabel(statusBar);
         statusPanels[i]->setObjectName(QStringLiteral("panel%1").arg(i));
@@ -108,7 +105,7 @@ TimerWindowControls::TimerWindowControls(QMainWindow &window)
         statusPanels[i]->setLineWidth(1);
         statusPanels[i]->setIndent(1);
         statusPanels[i]->setTextFormat(Qt::PlainText);
-        statusPanels[i]->setGeometry(panelAreas[i]);
+        statusPanels[i]->setGeometry(lefts[i], 2, widths[i], kStatusBarHeight - 2);
     }
 
     tickTimer = new QTimer(&window);
@@ -120,22 +117,4 @@ TimerWindowControls::TimerWindowControls(QMainWindow &window)
     settingsAction->setObjectName(QStringLiteral("settingsAction"));
     aboutAction = new MenuBarItem(QStringLiteral("&?"), QStringLiteral("Über Ziehwart"), *window.menuBar());
     aboutAction->setObjectName(QStringLiteral("aboutAction"));
-}
-
-void TimerWindowControls::showPresets(const TimerSettings &settings)
-{
-    const QString separator = Countdown::localeTimeSeparator();
-    for (std::size_t i = 0; i < presetButtons.size(); ++i) {
-        const QString &label = settings.presetLabels[i];
-        const std::int32_t seconds = settings.presetSeconds[i];
-        QString caption = label;
-        if (settings.showsTimeOnPresets()) {
-            const QString time = Countdown::presetTimeText(seconds, separator);
-            caption = label.isEmpty() ? time : label + QStringLiteral(" - ") + time;
-        }
-        // A single "&" in a label is a character, not a mnemonic.
-        presetButtons[i]->setText(caption.replace(u'&', QStringLiteral("&&")));
-        presetButtons[i]->setProperty("seconds", seconds);
-        presetButtons[i]->setVisible(seconds > 0);
-    }
 }

@@ -21,11 +21,6 @@ class StepSlider;
 struct TimerWindowControls {
     explicit TimerWindowControls(QMainWindow &window);
 
-    // Captions "label - m:ss" (or the label alone when the settings show no
-    // time), with the minutes within the hour and the user's time separator.
-    // A button whose time is 0 or less is hidden.
-    void showPresets(const TimerSettings &settings);
-
     QLabel *headingLabel = nullptr;
     AlarmAnnouncement *alarmAnnouncement = nullptr;
     QFrame *sliderPanel = nullptr;
