@@ -74,25 +74,20 @@ void TimerWindow::startUp()
     if (m_stored && m_managesOwnWindow) // otherwise the window system keeps its place
         new FramePlacement(*this, *m_stored);
     show();
-    HandlerGuard::run([this] { runStartUp(); });
-}
-
-void TimerWindow::runStartUp()
-{
-    m_ui.tickTimer->stop();
-    if (m_stored) { // otherwise the file could not be read as the window was shown
-        m_settings = m_stored->settings;
-        m_ui.headingLabel->setText(m_settings.headingText);
-        showPresets(m_settings);
-        moveSlider(m_stored->sliderPosition);
-    }
-    m_run.showSliderTimeInTitle();
-    m_ui.startButton->setFocus();
-    if (!m_settingsLocation.tooLargeMessage().isEmpty())
-        HandlerGuard::report(m_settingsLocation.tooLargeMessage());
-
-    if (m_runTimeArgument)
-        m_run.startFromCommandLine(IntegerText::parse(*m_runTimeArgument));
+    HandlerGuard::run([this] {
+        if (m_stored) { // otherwise the file could not be read as the window was shown
+            m_settings = m_stored->settings;
+            m_ui.headingLabel->setText(m_settings.headingText);
+            showPresets(m_settings);
+            moveSlider(m_stored->sliderPosition);
+        }
+        m_run.showSliderTimeInTitle();
+        m_ui.startButton->setFocus();
+        if (!m_settingsLocation.tooLargeMessage().isEmpty())
+            HandlerGuard::report(m_settingsLocation.tooLargeMessage());
+        if (m_runTimeArgument)
+            m_run.startFromCommandLine(IntegerText::parse(*m_runTimeArgument));
+    });
 }
 
 void TimerWindow::closeEvent(QCloseEvent *event)

@@ -63,7 +63,6 @@ protected:
 private:
     void showAbout(const QString &text);
     void editSettings();
-    void runStartUp();
 
     // CountdownView
     void showTitle(const QString &title) override;
