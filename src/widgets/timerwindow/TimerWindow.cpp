@@ -235,6 +235,7 @@ void TimerWindow::showAlarmMessage(const QString &message)
 
 void TimerWindow::endAlarm()
 {
+    unsetCursor();
     // A window in front at the alarm's end has been seen.
     if (isActiveWindow() && m_launcher)
         m_launcher->endUrgent();
