@@ -9,7 +9,6 @@
 #include "widgets/common/ErrorBox.h"
 #include "widgets/settingsdialog/HelpWindow.h"
 #include "widgets/settingsdialog/SettingsDialog.h"
-#include "widgets/timerwindow/StatusBar.h"
 #include "widgets/timerwindow/StepSlider.h"
 #include "widgets/timerwindow/TimerWindow.h"
 
@@ -130,7 +129,7 @@ public:
     QFrame *sliderPanel() const { return child<QFrame>(QStringLiteral("sliderPanel")); }
     QString panel(int i) const
     {
-        return child<StatusBar>(QStringLiteral("statusBar"))
+        return child<QWidget>(QStringLiteral("statusBar"))
             ->findChild<QLabel *>(QStringLiteral("panel%1").arg(i))
             ->text();
     }

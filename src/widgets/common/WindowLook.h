@@ -8,7 +8,7 @@ class QLabel;
 class QWidget;
 
 // The look the program's windows share: their font and labels that size
-// themselves to their text. (The timer window's heading is a HeadingLabel.)
+// themselves to their text.
 namespace WindowLook {
 
 // "MS Sans Serif" at 11 px where the desktop has it, else a plain sans serif.

@@ -19,20 +19,18 @@ public:
     }
 };
 
-QAccessibleInterface *createAccessible(const QString &className, QObject *object)
+QAccessibleInterface *createAccessible(const QString &, QObject *object)
 {
-    if (className == QLatin1StringView(AlarmAnnouncement::staticMetaObject.className()) && object &&
-        object->isWidgetType())
-        return new AlarmAnnouncementAccessible(static_cast<AlarmAnnouncement *>(object));
-    return nullptr;
+    auto *announcement = qobject_cast<AlarmAnnouncement *>(object);
+    return announcement ? new AlarmAnnouncementAccessible(announcement) : nullptr;
 }
 
 } // namespace
 
 AlarmAnnouncement::AlarmAnnouncement(QWidget *parent, int frontWaitMs) : QWidget(parent)
 {
-    static const bool accessibleInstalled = (QAccessible::installFactory(createAccessible), true);
-    Q_UNUSED(accessibleInstalled)
+    [[maybe_unused]] static const bool accessibleInstalled =
+        (QAccessible::installFactory(createAccessible), true);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
     hide();
@@ -46,20 +44,19 @@ void AlarmAnnouncement::announce(const QString &message)
     withdraw();
     m_message = message;
     m_due = true;
-    QWidget *front = window();
-    if (front->isActiveWindow() || !front->isVisible()) {
+    if (window()->isActiveWindow() || !window()->isVisible()) {
         showNow();
         return;
     }
-    m_waitedFor = front;
-    front->installEventFilter(this);
+    window()->installEventFilter(this);
     m_frontWait.start();
 }
 
 void AlarmAnnouncement::withdraw()
 {
     m_due = false;
-    stopWaiting();
+    m_frontWait.stop();
+    window()->removeEventFilter(this);
     hide();
 }
 
@@ -67,7 +64,7 @@ bool AlarmAnnouncement::eventFilter(QObject *watched, QEvent *event)
 {
     // After the window's activation and the focus that comes with it have
     // been told, so that the message is the last word.
-    if (watched == m_waitedFor && event->type() == QEvent::WindowActivate)
+    if (watched == window() && event->type() == QEvent::WindowActivate)
         QMetaObject::invokeMethod(this, &AlarmAnnouncement::showNow, Qt::QueuedConnection);
     return QWidget::eventFilter(watched, event);
 }
@@ -76,15 +73,6 @@ void AlarmAnnouncement::showNow()
 {
     if (!m_due)
         return; // shown already, or withdrawn while it waited
-    m_due = false;
-    stopWaiting();
-    show(); // the accessible "showing" event that screen readers speak
-}
-
-void AlarmAnnouncement::stopWaiting()
-{
-    m_frontWait.stop();
-    if (m_waitedFor)
-        m_waitedFor->removeEventFilter(this);
-    m_waitedFor = nullptr;
+    withdraw(); // it is hidden: announce() withdrew it
+    show();     // the accessible "showing" event that screen readers speak
 }

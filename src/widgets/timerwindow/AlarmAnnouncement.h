@@ -5,12 +5,11 @@
 #include <QWidget>
 
 // The alarm's message for screen readers: a widget that draws nothing and
-// takes no input, hidden until the alarm shows it with the message. To
-// assistive technology it is a notification, which AT-SPI screen readers
-// (Orca) speak when it shows: once per announce().
+// takes no input, hidden until the alarm shows it. To assistive technology it
+// is a notification, which AT-SPI screen readers (Orca) speak when it shows.
 //
 // A screen reader also speaks a window that comes to the front, cutting short
-// what it was saying. So while the window is on its way to the front, the
+// what it was saying: while the window is on its way to the front, the
 // message waits until it is there, or kFrontWaitMs at most (a desktop that
 // keeps the window behind; a test passes a bound of its own).
 class AlarmAnnouncement : public QWidget {
@@ -32,10 +31,8 @@ protected:
 
 private:
     void showNow();
-    void stopWaiting();
 
     QString m_message;
     bool m_due = false; // announced and not yet shown
     QTimer m_frontWait;
-    QWidget *m_waitedFor = nullptr; // the window while the message waits for it
 };

@@ -7,23 +7,11 @@
 #include <QTimer>
 #include <QWidget>
 
-namespace {
-
-QSize firstScreenSize()
-{
-    const QList<QScreen *> screens = QGuiApplication::screens();
-    return screens.isEmpty() ? QSize() : screens.first()->geometry().size();
-}
-
-} // namespace
-
 FramePlacement::FramePlacement(QWidget &window, const SettingsFile::Contents &stored)
-    : QObject(&window), m_window(window), m_screenSize(firstScreenSize())
+    : QObject(&window), m_window(window),
+      m_left(stored.leftStored ? std::optional(stored.left) : std::nullopt),
+      m_top(stored.topStored ? std::optional(stored.top) : std::nullopt)
 {
-    if (stored.leftStored)
-        m_left = stored.left;
-    if (stored.topStored)
-        m_top = stored.top;
     if (QLayout *layout = m_window.layout())
         layout->activate(); // the window's final size
     m_firstPlace = place();
@@ -43,9 +31,11 @@ bool FramePlacement::eventFilter(QObject *watched, QEvent *event)
 
 QPoint FramePlacement::place() const
 {
+    const QScreen *screen = QGuiApplication::primaryScreen(); // the first screen
+    const QSize screenSize = screen ? screen->geometry().size() : QSize();
     const QSize frameSize = m_window.frameGeometry().size();
-    return QPoint(m_left.value_or(SettingsFile::defaultLeft(m_screenSize, frameSize)),
-                  m_top.value_or(SettingsFile::defaultTop(m_screenSize, frameSize)));
+    return QPoint(m_left.value_or(SettingsFile::defaultLeft(screenSize, frameSize)),
+                  m_top.value_or(SettingsFile::defaultTop(screenSize, frameSize)));
 }
 
 void FramePlacement::placeAgain()

@@ -4,24 +4,21 @@
 
 #include <QObject>
 #include <QPoint>
-#include <QSize>
 
 #include <optional>
 
 class QWidget;
 
-// Places a top-level window where the settings file says. "Links" and "Oben"
-// are the edges of its outer frame (title bar and border included): the
-// place a window's position means to the user, and the one QWidget::pos()
-// reports once the window is on screen.
+// Places a top-level window where the settings file says: "Links" and "Oben"
+// are the edges of its outer frame (title bar and border included), as
+// QWidget::pos() reports them once the window is on screen.
 //
-// It must be made before the window is first shown: a position given before
-// the native window exists asks the window manager to put its frame's corner
-// there, while one given later (before the frame is known) would place the
-// client area and leave the frame above and left of it. An edge the file does
-// not hold is centred on the first screen, which needs the frame's size: that
-// is known only once the window is on screen, and the place is computed once
-// more then.
+// Made before the window is first shown: a position given before the native
+// window exists asks the window manager to put the frame's corner there; one
+// given later would place the client area and leave the frame above and left
+// of it. An edge the file does not hold is centred on the first screen by the
+// frame's size, known only once the window is on screen: the place is
+// computed once more then.
 class FramePlacement : public QObject {
     Q_OBJECT
 
@@ -38,6 +35,5 @@ private:
     QWidget &m_window;
     std::optional<int> m_left; // from the file; centred without it
     std::optional<int> m_top;
-    QSize m_screenSize;
     QPoint m_firstPlace;
 };

@@ -48,11 +48,9 @@ QColor HeadingLabel::colourOn(const QColor &background)
     // light one, one step of lightness at a time from maroon's own: the first
     // that reads is the nearest to maroon.
     const bool lighter = contrast(Qt::white, background) >= contrast(Qt::black, background);
-    const int from = qRound(kMaroon.lightnessF() * 255);
-    for (int step = 1; step <= 255; ++step) {
-        const int lightness = lighter ? from + step : from - step;
-        if (lightness < 0 || lightness > 255)
-            break;
+    const int step = lighter ? 1 : -1;
+    for (int lightness = qRound(kMaroon.lightnessF() * 255) + step; lightness >= 0 && lightness <= 255;
+         lightness += step) {
         const QColor colour = QColor::fromHsl(kMaroon.hslHue(), kMaroon.hslSaturation(), lightness);
         if (contrast(colour, background) >= kMinimumContrast)
             return colour;

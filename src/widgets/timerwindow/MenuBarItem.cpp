@@ -16,11 +16,7 @@ public:
 
     bool isValid() const override { return m_item && m_item->menuBar(); }
     QObject *object() const override { return m_item; }
-    QWindow *window() const override
-    {
-        QWidget *window = m_item->menuBar()->window();
-        return window ? window->windowHandle() : nullptr;
-    }
+    QWindow *window() const override { return m_item->menuBar()->window()->windowHandle(); }
 
     QAccessibleInterface *childAt(int, int) const override { return nullptr; }
     QAccessibleInterface *parent() const override
@@ -79,20 +75,18 @@ private:
     QPointer<MenuBarItem> m_item;
 };
 
-QAccessibleInterface *createAccessible(const QString &className, QObject *object)
+QAccessibleInterface *createAccessible(const QString &, QObject *object)
 {
-    if (className == QLatin1StringView(MenuBarItem::staticMetaObject.className()))
-        if (auto *item = qobject_cast<MenuBarItem *>(object))
-            return new MenuBarItemAccessible(item);
-    return nullptr;
+    auto *item = qobject_cast<MenuBarItem *>(object);
+    return item ? new MenuBarItemAccessible(item) : nullptr;
 }
 
 } // namespace
 
 MenuBarItem::MenuBarItem(const QString &text, const QString &accessibleName, QMenuBar &menuBar)
-    : QAction(text, &menuBar), m_accessibleName(accessibleName), m_menuBar(&menuBar)
+    : QAction(text, &menuBar), m_accessibleName(accessibleName)
 {
-    static const bool accessibleInstalled = (QAccessible::installFactory(createAccessible), true);
-    Q_UNUSED(accessibleInstalled)
+    [[maybe_unused]] static const bool accessibleInstalled =
+        (QAccessible::installFactory(createAccessible), true);
     menuBar.addAction(this);
 }

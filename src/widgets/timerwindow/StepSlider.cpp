@@ -1,5 +1,7 @@
 #include "widgets/timerwindow/StepSlider.h"
 
+#include "timer/Countdown.h"
+
 #include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -67,41 +69,31 @@ private:
     StepSlider *slider() const { return static_cast<StepSlider *>(widget()); }
 };
 
-QAccessibleInterface *createAccessible(const QString &className, QObject *object)
+QAccessibleInterface *createAccessible(const QString &, QObject *object)
 {
-    if (className == QLatin1StringView(StepSlider::staticMetaObject.className()) && object &&
-        object->isWidgetType())
-        return new StepSliderAccessible(static_cast<StepSlider *>(object));
-    return nullptr;
+    auto *slider = qobject_cast<StepSlider *>(object);
+    return slider ? new StepSliderAccessible(slider) : nullptr;
 }
 
 } // namespace
 
 StepSlider::StepSlider(QWidget *parent) : QSlider(Qt::Horizontal, parent)
 {
-    static const bool accessibleInstalled = (QAccessible::installFactory(createAccessible), true);
-    Q_UNUSED(accessibleInstalled)
+    [[maybe_unused]] static const bool accessibleInstalled =
+        (QAccessible::installFactory(createAccessible), true);
     connect(this, &QSlider::valueChanged, this, &StepSlider::changed);
-    connect(this, &QSlider::actionTriggered, this, &StepSlider::onActionTriggered);
-}
-
-void StepSlider::setValueText(std::function<QString(int position)> valueText)
-{
-    m_valueText = std::move(valueText);
+    connect(this, &QSlider::actionTriggered, this, [this](int action) {
+        // A step that leaves the position where it was brings no valueChanged;
+        // it is a user action all the same. (sliderPosition already holds the
+        // position the action leads to.)
+        if (action != SliderNoAction && action != SliderMove && sliderPosition() == value())
+            emit changed();
+    });
 }
 
 QString StepSlider::valueText() const
 {
-    return m_valueText ? m_valueText(value()) : QString::number(value());
-}
-
-void StepSlider::onActionTriggered(int action)
-{
-    // A step that leaves the position where it was brings no valueChanged; it
-    // is a user action all the same. (sliderPosition already holds the
-    // position the action leads to.)
-    if (action != SliderNoAction && action != SliderMove && sliderPosition() == value())
-        emit changed();
+    return Countdown::timeText(Countdown::secondsAt(value()));
 }
 
 void StepSlider::keyPressEvent(QKeyEvent *event)

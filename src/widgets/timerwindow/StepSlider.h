@@ -3,8 +3,6 @@
 #include <QSlider>
 #include <QString>
 
-#include <functional>
-
 // A horizontal slider that notifies changes the way the program expects:
 // while the user drags, clicks or uses the keys it notifies at each step and
 // once more when the action ends, even where the position did not change (a
@@ -12,16 +10,14 @@
 // by the program notifies only when it changes the position.
 //
 // Screen readers meet it by its accessible name and read its value as the
-// text the program gives each position (the run time "3:00", not the
-// position 12), at once and after each step.
+// run time of its position ("3:00", not the position 12), at once and after
+// each step.
 class StepSlider : public QSlider {
     Q_OBJECT
 
 public:
     explicit StepSlider(QWidget *parent = nullptr);
 
-    // The text a screen reader reads for a position; without one, the number.
-    void setValueText(std::function<QString(int position)> valueText);
     QString valueText() const;
 
 signals:
@@ -33,8 +29,5 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
-    void onActionTriggered(int action);
-
     bool m_keyActionPending = false;
-    std::function<QString(int)> m_valueText;
 };

@@ -2,22 +2,20 @@
 
 #include "base/HandlerGuard.h"
 #include "base/IntegerText.h"
-#include "base/SystemBootClock.h"
 #include "desktop/Application.h"
 #include "desktop/IAlarmNotifier.h"
 #include "desktop/ILauncherEntry.h"
 #include "sound/IAlarmSound.h"
 #include "timer/AboutText.h"
+#include "timer/Countdown.h"
 #include "widgets/common/IMessageBoxes.h"
 #include "widgets/timerwindow/AlarmAnnouncement.h"
 #include "widgets/timerwindow/FramePlacement.h"
-#include "widgets/timerwindow/PresetPanel.h"
-#include "widgets/timerwindow/RunTimePanel.h"
-#include "widgets/timerwindow/StatusBar.h"
 #include "widgets/timerwindow/StepSlider.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFrame>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -31,23 +29,30 @@ TimerWindow::TimerWindow(const TimerWindowDependencies &dependencies, QWidget *p
       m_launcher(dependencies.launcherEntry),
       m_settingsLocation(dependencies.settingsLocation.waitingWith(dependencies.application)),
       m_runTimeArgument(dependencies.runTimeArgument), m_managesOwnWindow(dependencies.managesOwnWindow),
-      m_systemBootClock(dependencies.bootClock ? nullptr : std::make_unique<SystemBootClock>()),
       m_run(*this, dependencies.sound, m_settings,
-            dependencies.bootClock ? *dependencies.bootClock : *m_systemBootClock,
+            dependencies.bootClock ? *dependencies.bootClock : m_systemBootClock,
             [this] { return m_settingsLocation.forWriting(); }),
       m_ui(*this)
 {
     setObjectName(QStringLiteral("timerWindow"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    connectControls();
+    connect(m_ui.slider, &StepSlider::changed, this, guarded([this] { m_run.sliderMoved(); }));
+    for (QPushButton *button : m_ui.presetButtons)
+        connect(button, &QPushButton::clicked, this,
+                guarded([this, button] { m_run.startFromPreset(button->property("seconds").toInt()); }));
+    connect(m_ui.startButton, &QPushButton::clicked, this, guarded([this] { m_run.startFromSlider(); }));
+    connect(m_ui.startButton, &QWidget::customContextMenuRequested, this,
+            guarded([this] { showAbout(AboutText::brief()); }));
+    connect(m_ui.tickTimer, &QTimer::timeout, this, guarded([this] { m_run.tick(); }));
+    m_ui.settingsAction->setEnabled(m_settingsDialog != nullptr);
+    connect(m_ui.settingsAction, &QAction::triggered, this, guarded([this] { editSettings(); }));
+    connect(m_ui.aboutAction, &QAction::triggered, this, guarded([this] { showAbout(AboutText::full()); }));
     if (m_notifier)
-        m_notifier->setActivationHandler([this] {
-            HandlerGuard::run([this] {
-                m_application.restore();
-                m_application.bringToFront();
-            });
-        });
+        m_notifier->setActivationHandler(guarded([this] {
+            m_application.restore();
+            m_application.bringToFront();
+        }));
 }
 
 TimerWindow::~TimerWindow()
@@ -57,21 +62,6 @@ TimerWindow::~TimerWindow()
     // Also when the notification area's "&Close" ends the program.
     if (m_launcher)
         m_launcher->clear();
-}
-
-void TimerWindow::connectControls()
-{
-    connect(m_ui.slider, &StepSlider::changed, this, guarded([this] { m_run.sliderMoved(); }));
-    connect(m_ui.presetPanel, &PresetPanel::presetClicked, this, [this](std::int32_t seconds) {
-        HandlerGuard::run([this, seconds] { m_run.startFromPreset(seconds); });
-    });
-    connect(m_ui.startButton, &QPushButton::clicked, this, guarded([this] { m_run.startFromSlider(); }));
-    connect(m_ui.startButton, &QWidget::customContextMenuRequested, this,
-            guarded([this] { showAbout(AboutText::brief()); }));
-    connect(m_ui.tickTimer, &QTimer::timeout, this, guarded([this] { m_run.tick(); }));
-    m_ui.settingsAction->setEnabled(m_settingsDialog != nullptr);
-    connect(m_ui.settingsAction, &QAction::triggered, this, guarded([this] { editSettings(); }));
-    connect(m_ui.aboutAction, &QAction::triggered, this, guarded([this] { showAbout(AboutText::full()); }));
 }
 
 // Start-up and closing
@@ -84,30 +74,20 @@ void TimerWindow::startUp()
     if (m_stored && m_managesOwnWindow) // otherwise the window system keeps its place
         new FramePlacement(*this, *m_stored);
     show();
-    HandlerGuard::run([this] { runStartUp(); });
-}
-
-void TimerWindow::runStartUp()
-{
-    m_ui.tickTimer->stop();
-    applyStoredSettings();
-    m_run.showSliderTimeInTitle();
-    m_ui.startButton->setFocus();
-    if (!m_settingsLocation.tooLargeMessage().isEmpty())
-        HandlerGuard::report(m_settingsLocation.tooLargeMessage());
-
-    if (m_runTimeArgument)
-        m_run.startFromCommandLine(IntegerText::parse(*m_runTimeArgument));
-}
-
-void TimerWindow::applyStoredSettings()
-{
-    if (!m_stored)
-        return; // the file could not be read as the window was shown
-    m_settings = m_stored->settings;
-    m_ui.headingLabel->setText(m_settings.headingText);
-    m_ui.presetPanel->showPresets(m_settings);
-    moveSlider(m_stored->sliderPosition);
+    HandlerGuard::run([this] {
+        if (m_stored) { // otherwise the file could not be read as the window was shown
+            m_settings = m_stored->settings;
+            m_ui.headingLabel->setText(m_settings.headingText);
+            showPresets(m_settings);
+            moveSlider(m_stored->sliderPosition);
+        }
+        m_run.showSliderTimeInTitle();
+        m_ui.startButton->setFocus();
+        if (!m_settingsLocation.tooLargeMessage().isEmpty())
+            HandlerGuard::report(m_settingsLocation.tooLargeMessage());
+        if (m_runTimeArgument)
+            m_run.startFromCommandLine(IntegerText::parse(*m_runTimeArgument));
+    });
 }
 
 void TimerWindow::closeEvent(QCloseEvent *event)
@@ -159,19 +139,20 @@ void TimerWindow::showTitle(const QString &title)
 
 void TimerWindow::showStartValue(const QString &text)
 {
-    m_ui.statusBar->setPanelText(0, text);
+    m_ui.statusPanels[0]->setText(text);
 }
 
 void TimerWindow::showRemainingTime(const QString &text)
 {
-    m_ui.statusBar->setPanelText(1, text);
+    m_ui.statusPanels[1]->setText(text);
     if (m_ui.sliderPanel->cursor().shape() != Qt::WaitCursor) // not every second
         m_ui.sliderPanel->setCursor(Qt::WaitCursor);
 }
 
 void TimerWindow::showSliderCaption(const QString &caption)
 {
-    m_ui.sliderPanel->setCaption(caption);
+    m_ui.sliderCaption->setText(caption);
+    m_ui.sliderCaption->adjustSize();
 }
 
 void TimerWindow::showProgress(double passedShare)
@@ -216,7 +197,7 @@ void TimerWindow::enableStartControls()
 
 void TimerWindow::clearRemainingTime()
 {
-    m_ui.statusBar->setPanelText(1, QString());
+    m_ui.statusPanels[1]->clear();
 }
 
 void TimerWindow::bringBack()
@@ -268,8 +249,8 @@ void TimerWindow::stopTicks()
 
 void TimerWindow::showSoundFailure()
 {
-    m_ui.statusBar->setPanelText(1, AlarmSequence::soundFailureText());
-    m_ui.statusBar->repaint(); // on screen at once, beside the message
+    m_ui.statusPanels[1]->setText(AlarmSequence::soundFailureText());
+    m_ui.statusPanels[1]->repaint(); // on screen at once, beside the message
 }
 
 void TimerWindow::closeForQuit()
@@ -289,7 +270,20 @@ void TimerWindow::showHeading(const QString &text)
 
 void TimerWindow::showPresets(const TimerSettings &settings)
 {
-    m_ui.presetPanel->showPresets(settings);
+    const QString separator = Countdown::localeTimeSeparator();
+    for (std::size_t i = 0; i < m_ui.presetButtons.size(); ++i) {
+        const QString &label = settings.presetLabels[i];
+        const std::int32_t seconds = settings.presetSeconds[i];
+        QString caption = label;
+        if (settings.showsTimeOnPresets()) {
+            const QString time = Countdown::presetTimeText(seconds, separator);
+            caption = label.isEmpty() ? time : label + QStringLiteral(" - ") + time;
+        }
+        // A single "&" in a label is a character, not a mnemonic.
+        m_ui.presetButtons[i]->setText(caption.replace(u'&', QStringLiteral("&&")));
+        m_ui.presetButtons[i]->setProperty("seconds", seconds);
+        m_ui.presetButtons[i]->setVisible(seconds > 0);
+    }
 }
 
 int TimerWindow::sliderPosition() const

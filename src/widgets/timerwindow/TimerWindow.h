@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/SystemBootClock.h"
 #include "settings/SettingsLocation.h"
 #include "settings/TimerSettings.h"
 #include "timer/CountdownRun.h"
@@ -9,8 +10,6 @@
 #include <QMainWindow>
 #include <QString>
 
-#include <cstdint>
-#include <memory>
 #include <optional>
 
 class Application;
@@ -18,16 +17,6 @@ class IAlarmNotifier;
 class IAlarmSound;
 class ILauncherEntry;
 class IMessageBoxes;
-class IBootClock;
-class QAction;
-class QFrame;
-class QLabel;
-class PresetPanel;
-class RunTimePanel;
-class QPushButton;
-class QTimer;
-class StatusBar;
-class StepSlider;
 
 // What the timer window needs from outside; tests hand in their own.
 struct TimerWindowDependencies {
@@ -41,8 +30,7 @@ struct TimerWindowDependencies {
     std::optional<QString> runTimeArgument{};
     // The dialog behind "&Einstellungen"; without one the menu item is off.
     ISettingsDialog *settingsDialog = nullptr;
-    // The clock the countdown keeps real time by; without one, the system's
-    // boot-time clock.
+    // The countdown's clock; without one, the system's boot-time clock.
     const IBootClock *bootClock = nullptr;
     // The alarm's notice on the desktop; without one the window alone tells.
     IAlarmNotifier *alarmNotifier = nullptr;
@@ -50,8 +38,7 @@ struct TimerWindowDependencies {
     // back to itself (Wayland): "Links" and "Oben" are then neither applied
     // nor written, and the alarm leaves the window where it is.
     bool managesOwnWindow = true;
-    // The task-bar or dock entry: the countdown's progress, urgent at the
-    // alarm; without one the title alone shows the time.
+    // The task-bar or dock entry; without one the title alone shows the time.
     ILauncherEntry *launcherEntry = nullptr;
 };
 
@@ -73,14 +60,9 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
 
-private slots:
+private:
     void showAbout(const QString &text);
     void editSettings();
-
-private:
-    void connectControls();
-    void runStartUp();
-    void applyStoredSettings();
 
     // CountdownView
     void showTitle(const QString &title) override;
@@ -106,6 +88,8 @@ private:
 
     // SettingsView
     void showHeading(const QString &text) override;
+    // Captions "label - m:ss", or the label alone when the settings show no
+    // time; a button whose time is 0 or less is hidden.
     void showPresets(const TimerSettings &settings) override;
     // Both views
     int sliderPosition() const override;
@@ -122,7 +106,7 @@ private:
     bool m_endsWithAlarm = false;
     bool m_managesOwnWindow;
     TimerSettings m_settings;
-    std::unique_ptr<IBootClock> m_systemBootClock; // when none is handed in
+    SystemBootClock m_systemBootClock; // when none is handed in
     CountdownRun m_run;
 
     TimerWindowControls m_ui;

@@ -1,12 +1,12 @@
 #include "GuiTestMain.h"
 #include "ProcessMaps.h"
 #include "widgets/common/DeferredExtensionArrows.h"
-#include "widgets/common/DeferredIconEngine.h"
 #include "widgets/common/Icons.h"
 
 #include <QApplication>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QProxyStyle>
 #include <QResource>
 #include <QToolButton>
 
@@ -100,19 +100,29 @@ private slots:
                  picture(m_desktopStyle->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton)));
     }
 
-    void aDeferredIconIsMadeWhenFirstUsed()
+    // The style below is asked for an arrow once, when it is first used.
+    void anArrowIsMadeWhenFirstUsed()
     {
-        int made = 0;
-        const QIcon icon(new DeferredIconEngine([&made] {
-            ++made;
-            QPixmap red(8, 8);
-            red.fill(Qt::red);
-            return QIcon(red);
-        }));
-        QCOMPARE(made, 0);
+        struct CountingStyle : QProxyStyle {
+            mutable int made = 0;
+            QIcon standardIcon(StandardPixmap which, const QStyleOption *option,
+                               const QWidget *widget) const override
+            {
+                ++made;
+                QPixmap red(8, 8);
+                red.fill(Qt::red);
+                return which == SP_ToolBarHorizontalExtensionButton
+                           ? QIcon(red)
+                           : QProxyStyle::standardIcon(which, option, widget);
+            }
+        };
+        auto *below = new CountingStyle;
+        DeferredExtensionArrows style(below);
+        const QIcon icon = style.standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton);
+        QCOMPARE(below->made, 0);
         QCOMPARE(icon.pixmap(8).toImage().pixelColor(4, 4), QColor(Qt::red));
         QCOMPARE(icon.availableSizes(), QList<QSize>{QSize(8, 8)});
-        QCOMPARE(made, 1);
+        QCOMPARE(below->made, 1);
     }
 
 private:

@@ -50,9 +50,17 @@ private slots:
                 control->objectName() != QStringLiteral("alarmAnnouncement"))
                 QVERIFY2(client->rect().contains(control->geometry()), qPrintable(control->objectName()));
         }
-        const QRect statusBar = h.child<StatusBar>(u"statusBar"_qs)->geometry();
-        QCOMPARE(statusBar.bottom(), client->rect().bottom());
-        QCOMPARE(statusBar.width(), client->width());
+        const QWidget *statusBar = h.child<QWidget>(u"statusBar"_qs);
+        QCOMPARE(statusBar->geometry().bottom(), client->rect().bottom());
+        QCOMPARE(statusBar->width(), client->width());
+        // Its two panels: the start value's 168 px wide with the gap, the
+        // remaining time's from there to the right edge.
+        const auto panels = statusBar->findChildren<QLabel *>();
+        QCOMPARE(panels.size(), 2);
+        QCOMPARE(panels[0]->objectName(), u"panel0"_qs);
+        QVERIFY(panels[0]->geometry().right() < 168);
+        QCOMPARE(panels[1]->geometry().left(), 168);
+        QCOMPARE(panels[1]->geometry().right(), statusBar->rect().right());
         const QPushButton *start = h.startButton();
         QVERIFY(start->fontMetrics().horizontalAdvance(start->text()) + 8 <= start->width());
         for (const QLabel *label : h.window->findChildren<QLabel *>()) {
