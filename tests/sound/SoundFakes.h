@@ -14,7 +14,7 @@
 #include <vector>
 
 // A tone stream that records what is placed in it and takes it only when told
-// (take()).
+// (take()); one that refuses does not start, as without an audio device.
 class FakeToneStream : public IToneStream {
 public:
     struct Placed {
@@ -26,8 +26,8 @@ public:
     bool startTones() override
     {
         ++starts;
-        running = true;
-        return true;
+        running = !refuses;
+        return running;
     }
     void queueTone(std::uint32_t frequency, std::uint32_t duration) override
     {
@@ -48,6 +48,7 @@ public:
     int starts = 0;
     int stops = 0;
     bool running = false;
+    bool refuses = false;
 };
 
 // Waits by letting a fake stream take what was asked for (plus an extra delay

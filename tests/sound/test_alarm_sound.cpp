@@ -1,5 +1,6 @@
 #include "base/AppError.h"
 #include "DiskAudio.h"
+#include "FakeSoundBackend.h"
 #include "ProcessMaps.h"
 #include "sound/AlarmSound.h"
 #include "SoundFakes.h"
@@ -11,6 +12,7 @@
 
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QLibrary>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -239,6 +241,70 @@ private slots:
             raised = e.message();
         }
         QCOMPARE(raised, u"Es ist keine Klangdatei angegeben"_qs);
+    }
+
+    // What the alarm makes of what the audio device does, through a module
+    // whose backend does as it is told: a tone, a pause, a sound file.
+    void whatTheDeviceDoesReachesTheAlarm_data()
+    {
+        QTest::addColumn<bool>("refuses");       // the device's tone stream does not start
+        QTest::addColumn<QString>("fileError");  // the media layer's message for the file
+        QTest::addColumn<bool>("deviceFailure"); // the device could not be heard meanwhile
+        QTest::addColumn<bool>("unheard");
+        const QString cannotOpen = u"Die Klangdatei /tmp/gong.ogg lässt sich nicht öffnen"_qs;
+        QTest::newRow("tones do not start") << true << QString() << false << true;
+        QTest::newRow("file cannot be opened") << false << cannotOpen << false << false;
+        QTest::newRow("device fails meanwhile") << false << QString() << true << true;
+        QTest::newRow("all heard") << false << QString() << false << false;
+    }
+
+    void whatTheDeviceDoesReachesTheAlarm()
+    {
+        QFETCH(bool, refuses);
+        QFETCH(QString, fileError);
+        QFETCH(bool, deviceFailure);
+        QFETCH(bool, unheard);
+        const auto controlsOf = reinterpret_cast<FakeBackendControlsFunction>(
+            QLibrary::resolve(QStringLiteral(FAKE_SOUND_MODULE), FAKE_BACKEND_CONTROLS));
+        QVERIFY(controlsOf);
+        FakeBackendControls &device = *controlsOf();
+        device = FakeBackendControls{};
+        device.tones.refuses = refuses;
+        device.fileError = fileError;
+        device.failure = deviceFailure;
+
+        // The device takes at most a slice of tones in each wait, as in time.
+        LoopWait wait;
+        wait.extraDelay = [&device] {
+            device.tones.take(ToneScheduler::kSliceMs);
+            return 0;
+        };
+        AlarmSound sound(wait, {QStringLiteral(FAKE_SOUND_MODULE)});
+        QElapsedTimer wall;
+        wall.start();
+        QVERIFY(sound.playTone(800, 200));
+        QVERIFY(sound.waitMilliseconds(200));
+        QVERIFY(sound.finishTones());
+        // Heard on the device's stream, or in silence in the same rhythm.
+        using Placed = FakeToneStream::Placed;
+        const std::vector<Placed> series{{800, 200}, {0, 200}};
+        QCOMPARE(device.tones.placed, refuses ? std::vector<Placed>{} : series);
+        QCOMPARE(device.tones.running, false);
+        QVERIFY2(wall.elapsed() >= 380 && wall.elapsed() < 10000,
+                 qPrintable(QString::number(wall.elapsed())));
+
+        const QString path = u"/tmp/gong.ogg"_qs;
+        QString raised;
+        try {
+            sound.playSoundFile(path);
+        } catch (const AppError &e) {
+            raised = e.message();
+        }
+        QCOMPARE(raised, fileError);
+        QCOMPARE(device.played, fileError.isEmpty() ? QStringList{path} : QStringList{});
+        // Said once.
+        QCOMPARE(sound.takeSoundFailure(), unheard);
+        QVERIFY(!sound.takeSoundFailure());
     }
 };
 
