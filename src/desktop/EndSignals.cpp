@@ -68,7 +68,10 @@ EndSignals::~EndSignals()
     }
     close(noteFd);
     noteFd = -1;
-    close(m_notifier->socket());
+    // The notifier goes before its socket: it watches it until then.
+    const int fd = m_notifier->socket();
+    delete m_notifier;
+    close(fd);
 }
 
 void EndSignals::setHandler(std::function<void()> handler)

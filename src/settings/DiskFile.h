@@ -17,13 +17,15 @@ class IEventPump;
 // it, so that no change loses another's keys, on ".<name>.lock" in the folder
 // of the path as given (never where a link leads). It stays, so it holds
 // whatever the file's inode does, and is never followed as a link: a second
-// lock file in its place would let two changes run at once. The new content goes to a temp file of a
-// new name beside the old one, takes its owner, mode and attributes, reaches
-// the disk and is renamed over it; the file is never rewritten in place. A
-// symbolic link on the path (in any part of it) is followed only where it
-// belongs to this user, to root or to the owner of the file at its end (of
-// the folder, for a file yet to be made): a link never leads anyone to a file
-// its maker could not write himself.
+// lock file in its place would let two changes run at once.
+//
+// The new content goes to a temp file of a new name beside the old one,
+// takes its owner, mode and attributes, reaches the disk and is renamed over
+// it; the file is never rewritten in place. A symbolic link on the path (in
+// any part of it) is followed only where it belongs to this user, to root or
+// to the owner of the file at its end (of the folder, for a file yet to be
+// made): a link never leads anyone to a file its maker could not write
+// himself.
 class DiskFile {
 public:
     static constexpr int kMaxSizeMegabytes = 16; // as the messages give it

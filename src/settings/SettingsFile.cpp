@@ -143,12 +143,6 @@ QString reason(const DiskFile::Failure &failure)
     return QStringLiteral("%1 lässt sich nicht öffnen: %2").arg(QFile::decodeName(failure.name), why);
 }
 
-int halfOfScreenExtent(int extent)
-{
-    // The monitor's extent cut to its low 16 bits, unsigned, halved.
-    return static_cast<int>(static_cast<std::uint16_t>(extent) / 2u);
-}
-
 } // namespace
 
 QString SettingsFile::refusedWrite(const QString &fileName, const DiskFile::Failure &failure)
@@ -169,20 +163,15 @@ QString SettingsFile::pathIn(const QString &folder)
     return QDir(folder).filePath(QStringLiteral("Zieh.ini"));
 }
 
-int SettingsFile::defaultLeft(QSize screenSize, QSize windowSize)
-{
-    return halfOfScreenExtent(screenSize.width()) - windowSize.width() / 2;
-}
-
-int SettingsFile::defaultTop(QSize screenSize, QSize windowSize)
-{
-    return halfOfScreenExtent(screenSize.height()) - windowSize.height() / 2;
-}
-
 SettingsFile::Contents SettingsFile::read() const
 {
     Contents c;
-    const IniDocument ini = load(&c.tooLarge, &c.unreadReason); // one reading of the file for all keys
+    DiskFile::Reading reading = DiskFile::read(m_fileName); // one reading of the file for all keys
+    const DiskFile::Refusal why = reading.failure.why;
+    c.tooLarge = why == DiskFile::Refusal::TooLarge;
+    if (why != DiskFile::Refusal::None && !c.tooLarge)
+        c.unreadReason = reason(reading.failure);
+    const IniDocument ini(std::move(reading.bytes).value_or(QByteArray()));
     for (const Key &k : keysOf(c)) {
         if (k.text)
             *k.text = ini.readString(k.section, k.name, *k.text);
@@ -223,15 +212,9 @@ void SettingsFile::writeDialogValues(int sliderPosition, const TimerSettings &se
     }));
 }
 
-IniDocument SettingsFile::load(bool *tooLarge, QString *unreadReason) const
+IniDocument SettingsFile::load() const
 {
-    DiskFile::Reading reading = DiskFile::read(m_fileName);
-    const DiskFile::Refusal why = reading.failure.why;
-    if (tooLarge)
-        *tooLarge = why == DiskFile::Refusal::TooLarge;
-    if (unreadReason && why != DiskFile::Refusal::None && why != DiskFile::Refusal::TooLarge)
-        *unreadReason = reason(reading.failure);
-    return IniDocument(std::move(reading.bytes).value_or(QByteArray()));
+    return IniDocument(DiskFile::read(m_fileName).bytes.value_or(QByteArray()));
 }
 
 void SettingsFile::write(const std::vector<IniChange> &changes)

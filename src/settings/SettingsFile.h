@@ -4,7 +4,6 @@
 #include "settings/IniDocument.h"
 #include "settings/TimerSettings.h"
 
-#include <QSize>
 #include <QString>
 
 #include <vector>
@@ -47,10 +46,6 @@ public:
     // keys without an integer value, give the defaults.
     Contents read() const;
 
-    // The edges of a window of windowSize centred on a screen of screenSize at the origin.
-    static int defaultLeft(QSize screenSize, QSize windowSize);
-    static int defaultTop(QSize screenSize, QSize windowSize);
-
     // At every start of a countdown.
     void writeSliderPosition(int position);
     // On closing the main window: both edges in one replacement of the file.
@@ -61,7 +56,7 @@ public:
     void writeDialogValues(int sliderPosition, const TimerSettings &settings, bool withAlarmKind);
 
     // The file as it is now; one not read (see Contents) reads as empty.
-    IniDocument load(bool *tooLarge = nullptr, QString *unreadReason = nullptr) const;
+    IniDocument load() const;
     // Any keys, in one replacement of the file.
     void write(const std::vector<IniChange> &changes);
 

@@ -8,15 +8,19 @@
 
 namespace {
 
+bool isBreakOrNul(QChar c)
+{
+    return c == u'\r' || c == u'\n' || c == u'\0';
+}
+
 // A text field's value as it is taken over.
 QString oneLineText(const QString &text)
 {
     qsizetype begin = 0;
     qsizetype end = text.size();
-    const auto breakOrNul = [](QChar c) { return c == u'\r' || c == u'\n' || c == u'\0'; };
-    while (begin < end && breakOrNul(text[begin]))
+    while (begin < end && isBreakOrNul(text[begin]))
         ++begin;
-    while (end > begin && breakOrNul(text[end - 1]))
+    while (end > begin && isBreakOrNul(text[end - 1]))
         --end;
     return IniDocument::oneLine(text.sliced(begin, end - begin));
 }
@@ -25,7 +29,7 @@ QString oneLineText(const QString &text)
 QString oneLinePath(const QString &path)
 {
     QString line = path;
-    line.removeIf([](QChar c) { return c == u'\r' || c == u'\n' || c == u'\0'; });
+    line.removeIf(isBreakOrNul);
     return line;
 }
 

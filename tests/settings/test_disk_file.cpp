@@ -132,11 +132,9 @@ private slots:
         QCOMPARE(reading.failure.why, followed ? DiskFile::Refusal::None : DiskFile::Refusal::ForeignLink);
         if (followed)
             QCOMPARE(*reading.bytes, before);
-        QString unread;
-        const IniDocument loaded = SettingsFile(path).load(nullptr, &unread);
-        QCOMPARE(loaded.readString(u"Grundeinstellungen"_qs, u"Titel"_qs, u"Zieh-Wart"_qs),
-                 followed ? u"Geheim"_qs : u"Zieh-Wart"_qs);
-        QCOMPARE(unread, followed ? QString() : kForeignLink);
+        const SettingsFile::Contents loaded = SettingsFile(path).read();
+        QCOMPARE(loaded.settings.headingText, followed ? u"Geheim"_qs : u"Zieh-Wart"_qs);
+        QCOMPARE(loaded.unreadReason, followed ? QString() : kForeignLink);
 
         QCOMPARE(raisedBySave(path), followed ? QString() : refusedMessage(path, kForeignLink));
         QCOMPARE(readAll(target), followed ? QByteArray(before).replace("=3", "=14") : before);

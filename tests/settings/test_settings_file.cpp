@@ -80,30 +80,6 @@ private slots:
         QCOMPARE(s.presetSeconds, (std::array<qint32, 6>{90, 150, 180, 240, 300, 600}));
     }
 
-    void positionDefaults_data()
-    {
-        QTest::addColumn<QSize>("screen");
-        QTest::addColumn<QSize>("window");
-        QTest::addColumn<int>("left");
-        QTest::addColumn<int>("top");
-        QTest::newRow("centred") << QSize(800, 600) << QSize(522, 305) << 139 << 148;
-        QTest::newRow("odd sizes truncate") << QSize(1025, 769) << QSize(521, 301) << 512 - 260 << 384 - 150;
-        QTest::newRow("window larger than screen")
-            << QSize(320, 200) << QSize(522, 305) << 160 - 261 << 100 - 152;
-        // Only the low 16 bits of the monitor's extent count.
-        QTest::newRow("16-bit cut") << QSize(65536 + 800, 65536 + 600) << QSize(0, 0) << 400 << 300;
-    }
-
-    void positionDefaults()
-    {
-        QFETCH(QSize, screen);
-        QFETCH(QSize, window);
-        QFETCH(int, left);
-        QFETCH(int, top);
-        QCOMPARE(SettingsFile::defaultLeft(screen, window), left);
-        QCOMPARE(SettingsFile::defaultTop(screen, window), top);
-    }
-
     void storedValuesAndTheirFallbacks()
     {
         QTemporaryDir dir;

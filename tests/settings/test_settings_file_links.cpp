@@ -123,11 +123,9 @@ private slots:
 
         SettingsFile ini(link);
         // Read under the same rule: a link that is not followed reads as the defaults, and says why.
-        QString unread;
-        const int read = ini.load(nullptr, &unread)
-                             .readInteger(QStringLiteral("Laufzeit"), QStringLiteral("Voreinstellung"), 12);
-        QCOMPARE(read, followed && targetOwner != 0 ? 3 : 12);
-        QCOMPARE(unread, followed ? QString() : kForeignLink);
+        const SettingsFile::Contents read = ini.read();
+        QCOMPARE(read.sliderPosition, followed && targetOwner != 0 ? 3 : 12);
+        QCOMPARE(read.unreadReason, followed ? QString() : kForeignLink);
         QString raised;
         try {
             ini.write({{QStringLiteral("Laufzeit"), QStringLiteral("Voreinstellung"), QStringLiteral("14")}});

@@ -245,13 +245,14 @@ private slots:
         writeAll(file, head);
         QVERIFY(::truncate(QFile::encodeName(file).constData(), DiskFile::kMaxSize) == 0);
         SettingsFile ini(file);
-        bool tooLarge = true;
-        QCOMPARE(ini.load(&tooLarge).readInteger(u"Laufzeit"_qs, u"Voreinstellung"_qs, 12), 3);
-        QVERIFY(!tooLarge);
+        SettingsFile::Contents read = ini.read();
+        QCOMPARE(read.sliderPosition, 3);
+        QVERIFY(!read.tooLarge);
 
         QVERIFY(::truncate(QFile::encodeName(file).constData(), DiskFile::kMaxSize + 1) == 0);
-        QCOMPARE(ini.load(&tooLarge).readInteger(u"Laufzeit"_qs, u"Voreinstellung"_qs, 12), 12);
-        QVERIFY(tooLarge);
+        read = ini.read();
+        QCOMPARE(read.sliderPosition, 12);
+        QVERIFY(read.tooLarge);
         QVERIFY(!DiskFile::read(file).bytes);
         QString raised;
         try {

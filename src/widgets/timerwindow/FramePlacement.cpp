@@ -7,6 +7,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <cstdint>
+
 FramePlacement::FramePlacement(QWidget &window, const SettingsFile::Contents &stored)
     : QObject(&window), m_window(window),
       m_left(stored.leftStored ? std::optional(stored.left) : std::nullopt),
@@ -34,8 +36,15 @@ QPoint FramePlacement::place() const
     const QScreen *screen = QGuiApplication::primaryScreen(); // the first screen
     const QSize screenSize = screen ? screen->geometry().size() : QSize();
     const QSize frameSize = m_window.frameGeometry().size();
-    return QPoint(m_left.value_or(SettingsFile::defaultLeft(screenSize, frameSize)),
-                  m_top.value_or(SettingsFile::defaultTop(screenSize, frameSize)));
+    const QPoint centred = centredOn(screenSize, frameSize);
+    return QPoint(m_left.value_or(centred.x()), m_top.value_or(centred.y()));
+}
+
+QPoint FramePlacement::centredOn(QSize screenSize, QSize frameSize)
+{
+    const auto half = [](int extent) { return static_cast<int>(static_cast<std::uint16_t>(extent) / 2u); };
+    return QPoint(half(screenSize.width()) - frameSize.width() / 2,
+                  half(screenSize.height()) - frameSize.height() / 2);
 }
 
 void FramePlacement::placeAgain()

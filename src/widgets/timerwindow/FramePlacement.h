@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QPoint>
+#include <QSize>
 
 #include <optional>
 
@@ -24,6 +25,10 @@ class FramePlacement : public QObject {
 
 public:
     FramePlacement(QWidget &window, const SettingsFile::Contents &stored);
+
+    // The corner of a frame of frameSize centred on a screen of screenSize
+    // at the origin; only the low 16 bits of the screen's extents count.
+    static QPoint centredOn(QSize screenSize, QSize frameSize);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

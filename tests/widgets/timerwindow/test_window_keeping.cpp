@@ -1,12 +1,37 @@
 #include "GuiTestMain.h"
 #include "TimerWindowHarness.h"
+#include "widgets/timerwindow/FramePlacement.h"
 
-// Where the window system keeps the window's place and its coming back to
-// itself (Wayland), the window leaves both to it.
+// Where the window goes without a stored place; and where the window system
+// keeps the window's place and its coming back to itself (Wayland), the
+// window leaves both to it.
 class TestWindowKeeping : public QObject {
     Q_OBJECT
 
 private slots:
+    void aFrameWithoutAStoredPlaceIsCentred_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<int>("left");
+        QTest::addColumn<int>("top");
+        QTest::newRow("centred") << QSize(800, 600) << QSize(522, 305) << 139 << 148;
+        QTest::newRow("odd sizes truncate") << QSize(1025, 769) << QSize(521, 301) << 512 - 260 << 384 - 150;
+        QTest::newRow("window larger than screen")
+            << QSize(320, 200) << QSize(522, 305) << 160 - 261 << 100 - 152;
+        // Only the low 16 bits of the monitor's extent count.
+        QTest::newRow("16-bit cut") << QSize(65536 + 800, 65536 + 600) << QSize(0, 0) << 400 << 300;
+    }
+
+    void aFrameWithoutAStoredPlaceIsCentred()
+    {
+        QFETCH(QSize, screen);
+        QFETCH(QSize, window);
+        QFETCH(int, left);
+        QFETCH(int, top);
+        QCOMPARE(FramePlacement::centredOn(screen, window), QPoint(left, top));
+    }
+
     void thePlaceIsAppliedAndKeptOnlyWhereTheProgramHasIt_data()
     {
         QTest::addColumn<bool>("managesOwnWindow");
