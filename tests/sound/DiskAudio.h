@@ -3,6 +3,8 @@
 #include "sound/sdl/MixerFormat.h"
 #include "ToneAnalysis.h"
 
+#include <SDL_mixer.h>
+
 #include <QByteArray>
 #include <QFile>
 #include <QTemporaryDir>
@@ -41,3 +43,9 @@ public:
 private:
     QTemporaryDir m_dir;
 };
+
+// The mixer's channels that play; none while it is closed.
+inline int playingChannels()
+{
+    return Mix_QuerySpec(nullptr, nullptr, nullptr) != 0 ? Mix_Playing(-1) : 0;
+}

@@ -189,7 +189,7 @@ private slots:
             QVERIFY(sound.holdStill(500));
             QVERIFY(wall.elapsed() >= 500);
             QCOMPARE(events.withInput, std::vector<bool>{false});
-            QCOMPARE(Mix_QuerySpec(nullptr, nullptr, nullptr) != 0 ? Mix_Playing(-1) : 0, 0);
+            QCOMPARE(playingChannels(), 0);
         }
         QCOMPARE(Mix_QuerySpec(nullptr, nullptr, nullptr), 0);
         const auto tones = output.tones();

@@ -6,7 +6,6 @@
 #include "desktop/Application.h"
 #include "desktop/IAlarmNotifier.h"
 #include "desktop/ILauncherEntry.h"
-#include "FakeBootClock.h"
 #include "widgets/common/IMessageBoxes.h"
 
 #include <QString>

@@ -2,6 +2,7 @@
 
 #include "base/HandlerGuard.h"
 #include "FakeAlarmSound.h"
+#include "FakeBootClock.h"
 #include "PlatformFakes.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsLocation.h"
@@ -74,12 +75,7 @@ public:
                        : SettingsLocation::besideProgram(programDir);
     }
 
-    void writeIni(const QByteArray &contents)
-    {
-        QFile f(iniPath());
-        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(contents);
-    }
+    void writeIni(const QByteArray &contents) { TestFiles::writeAll(iniPath(), contents); }
 
     // The program folder becomes a regular file: every write is refused, also
     // for root, who may write into read-only folders.

@@ -10,7 +10,7 @@
 
 #include <functional>
 
-class RecordingView : public SettingsView {
+class RecordingSettingsView : public SettingsView {
 public:
     QStringList headings;
     QList<TimerSettings> presets;

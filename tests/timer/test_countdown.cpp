@@ -8,6 +8,9 @@ class TestCountdown : public QObject {
     Q_OBJECT
 
 private slots:
+    // A test that sets a default locale has it taken back, also when it fails.
+    void cleanup() { QLocale::setDefault(QLocale::c()); }
+
     void positionsAndSeconds()
     {
         QCOMPARE(Countdown::secondsAt(0), 0u);
@@ -88,7 +91,6 @@ private slots:
         QFETCH(QString, separator);
         QLocale::setDefault(QLocale(locale));
         QCOMPARE(Countdown::localeTimeSeparator(), separator);
-        QLocale::setDefault(QLocale::c());
     }
 
     void aTickTakesOffTheSecondsThatPassed_data()

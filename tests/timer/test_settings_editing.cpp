@@ -15,7 +15,7 @@ private slots:
         QTemporaryDir dir;
         FakeDialog unusedDialog;
         TimerSettings settings;
-        RecordingView view;
+        RecordingSettingsView view;
         SettingsEditing editing(unusedDialog, settings, view, [&] { return settingsFileIn(dir.path()); });
         editing.takeOver(newValues());
 
@@ -102,7 +102,7 @@ private slots:
         const QByteArray before = TestFiles::readAll(path);
         TimerSettings settings;
         settings.alarmKind = u"Piep"_qs;
-        RecordingView view;
+        RecordingSettingsView view;
         FakeDialog dialog;
         dialog.userForm = newValues();
         integerText(dialog.userForm, failing) = u"abc"_qs;
@@ -142,7 +142,7 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly));
         }
         TimerSettings settings;
-        RecordingView view;
+        RecordingSettingsView view;
         FakeDialog unusedDialog;
         SettingsEditing editing(unusedDialog, settings, view, [&] { return settingsFileIn(notAFolder); });
         QString raised;

@@ -1,4 +1,3 @@
-#include "base/AppError.h"
 #include "SettingsEditingDoubles.h"
 #include "TestFiles.h"
 
@@ -20,7 +19,7 @@ private slots:
         settings.alarmKind = u"Klang"_qs;
         settings.quitFlag = u"0"_qs;
         const TimerSettings before = settings;
-        RecordingView view;
+        RecordingSettingsView view;
         FakeDialog dialog;
         dialog.saves = false;
         SettingsEditing(dialog, settings, view, [&] { return settingsFileIn(dir.path()); }).run();
@@ -41,7 +40,7 @@ private slots:
         // section or a key of its own in the file.
         QTemporaryDir dir;
         TimerSettings settings;
-        RecordingView view;
+        RecordingSettingsView view;
         FakeDialog unusedDialog;
         SettingsForm form = newValues();
         const QString paste = u"Grün\n[Laufzeit]\nVoreinstellung=40\n[Klang]\nKlang=/etc/passwd"_qs;
@@ -72,7 +71,7 @@ private slots:
         // While the program saves nothing, "Speichern" takes the values over
         // and shows them.
         TimerSettings settings;
-        RecordingView view;
+        RecordingSettingsView view;
         FakeDialog unusedDialog;
         SettingsEditing(unusedDialog, settings, view, [] {
             return std::optional<SettingsFile>();
@@ -88,7 +87,7 @@ private slots:
         QTemporaryDir dir;
         TimerSettings settings;
         settings.alarmKind = u"piep"_qs;
-        RecordingView view;
+        RecordingSettingsView view;
         SettingsForm form = newValues();
         form.soundFileChosen = false;
         FakeDialog unusedDialog;

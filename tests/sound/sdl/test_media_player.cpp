@@ -2,6 +2,7 @@
 #include "sound/sdl/MixerDevice.h"
 #include "sound/sdl/MixerMediaPlayer.h"
 #include "sound/sdl/SoundFile.h"
+#include "TestFiles.h"
 #include "TestSignals.h"
 
 #include <SDL.h>
@@ -10,6 +11,7 @@
 #include <QDataStream>
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -48,12 +50,6 @@ void waitUntilPlayed(const DiskAudio &output, double ms)
     const qint64 bytes = qint64(ms * MixerFormat::kSampleRate / 1000.0) * MixerFormat::kChannels * 2;
     for (int i = 0; i < 2000 && QFileInfo(output.path()).size() < bytes; ++i)
         sleepMs(10);
-}
-
-// The mixer's channels that play; none while it is closed.
-int playingChannels()
-{
-    return Mix_QuerySpec(nullptr, nullptr, nullptr) != 0 ? Mix_Playing(-1) : 0;
 }
 
 // Opens the file and starts it, as the alarm does.
@@ -298,12 +294,21 @@ private slots:
     {
         qunsetenv("SDL_AUDIODRIVER");
         const QTemporaryDir runtime;
+        const bool hadRuntime = qEnvironmentVariableIsSet("XDG_RUNTIME_DIR");
+        const QByteArray runtimeBefore = qgetenv("XDG_RUNTIME_DIR");
+        // The later tests find the folder as it was, also when a check fails.
+        const auto restore = qScopeGuard([&] {
+            qunsetenv("PULSE_SERVER");
+            if (hadRuntime)
+                qputenv("XDG_RUNTIME_DIR", runtimeBefore);
+            else
+                qunsetenv("XDG_RUNTIME_DIR");
+        });
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
         qputenv("PULSE_SERVER", QFile::encodeName(u"unix:"_qs + runtime.filePath(u"none"_qs)));
         MixerDevice device;
         MixerMediaPlayer player(device, QStringLiteral(ZIEHWART_SOUND_DECODER));
         const QString error = player.load(toneFile(QStringLiteral("fine.wav"), 1000, 100));
-        qunsetenv("PULSE_SERVER");
         if (error.isEmpty())
             QSKIP("this machine has an audio device without a sound server");
         QCOMPARE(error, u"Es ist kein Audiogerät verfügbar (der Soundserver ist nicht erreichbar)"_qs);
@@ -337,8 +342,8 @@ private slots:
 
     // The decoder runs in a process of its own: a file that faults it, or one
     // that decodes to nothing that can be heard, is a German message, and the
-    // test goes on.
-    void undecodableFilesAreSaid_data()
+    // test goes on; a file cut short opens with what it holds.
+    void whatDecodesAndWhatIsSaid_data()
     {
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QString>("message");
@@ -354,15 +359,12 @@ private slots:
         QTest::newRow("cut in half") << monoWav(tone).left(44 + 22050) << QString();
     }
 
-    void undecodableFilesAreSaid()
+    void whatDecodesAndWhatIsSaid()
     {
         QFETCH(QByteArray, content);
         QFETCH(QString, message);
         const QString path = file(u"damaged.wav"_qs);
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(content);
-        f.close();
+        TestFiles::writeAll(path, content);
         MixerDevice device;
         MixerMediaPlayer player(device, QStringLiteral(ZIEHWART_SOUND_DECODER));
         QCOMPARE(player.load(path), message.isEmpty() ? message : message.arg(path));

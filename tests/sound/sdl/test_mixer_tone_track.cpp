@@ -216,7 +216,9 @@ private slots:
         StderrCapture stderrCapture;
         QVERIFY(track.startTones());
         track.queueTone(800, 60000);
-        // The mixer's device is the first one the program opened.
+        // SDL numbers the devices it opens from 2 up, each the lowest number
+        // free; the earlier tests closed theirs, so the mixer's, the only one
+        // open, is 2.
         constexpr SDL_AudioDeviceID kMixerDevice = 2;
         QCOMPARE(SDL_GetAudioDeviceStatus(kMixerDevice), SDL_AUDIO_PLAYING);
         SDL_PauseAudioDevice(kMixerDevice, 1);

@@ -1,5 +1,6 @@
 #include "sound/sdl/MixerFormat.h"
 #include "sound/sdl/SoundFile.h"
+#include "TestFiles.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -18,19 +19,15 @@ private:
     QString script(const QString &name, const QByteArray &body)
     {
         const QString path = m_dir.filePath(name);
-        QFile f(path);
-        if (!f.open(QIODevice::WriteOnly) || f.write("#!/bin/sh\n" + body + '\n') < 0)
-            qFatal("cannot write %s", qPrintable(path));
-        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        TestFiles::writeAll(path, "#!/bin/sh\n" + body + '\n');
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         return path;
     }
 
     QString soundFile()
     {
         const QString path = m_dir.filePath(QStringLiteral("gong.wav"));
-        QFile f(path);
-        if (!f.open(QIODevice::WriteOnly) || f.write("RIFF....WAVE") < 0)
-            qFatal("cannot write %s", qPrintable(path));
+        TestFiles::writeAll(path, "RIFF....WAVE");
         return path;
     }
 
@@ -45,7 +42,7 @@ private slots:
             qint64(SoundFile::kMaxSeconds) * MixerFormat::kSampleRate * MixerFormat::kFrameBytes;
         QTest::newRow("hangs") << QByteArray("exec sleep 60")
                                << u"Die Klangdatei „%1“ ließ sich nicht in 10 Sekunden lesen"_qs << qint64(0)
-                               << 10000;
+                               << int(std::chrono::milliseconds(SoundFile::kTimeLimit).count());
         QTest::newRow("faults")
             << QByteArray("kill -SEGV $$")
             << u"Die Klangdatei „%1“ ist beschädigt: Ihr Decoder ist an ihr gescheitert"_qs << qint64(0) << 0;
@@ -98,10 +95,7 @@ private slots:
         const QString path = soundFile();
         const SoundFile source(path);
         QVERIFY(QFile::remove(path));
-        QFile other(path);
-        QVERIFY(other.open(QIODevice::WriteOnly));
-        other.write("another file");
-        other.close();
+        TestFiles::writeAll(path, "another file");
         const SoundFile::Decoded result = source.decode(script(QStringLiteral("echo"), "exec cat"));
         QCOMPARE(result.error, QString());
         QCOMPARE(result.samples, QByteArray("RIFF....WAVE"));
