@@ -8,22 +8,23 @@ namespace TestSignals {
 
 namespace {
 
-void put16(std::ofstream &out, std::uint16_t v)
+void put16(std::string &out, std::uint16_t v)
 {
-    const char bytes[2] = {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)};
-    out.write(bytes, 2);
+    out += static_cast<char>(v & 0xFF);
+    out += static_cast<char>(v >> 8);
 }
 
-void put32(std::ofstream &out, std::uint32_t v)
+void put32(std::string &out, std::uint32_t v)
 {
     put16(out, static_cast<std::uint16_t>(v & 0xFFFF));
     put16(out, static_cast<std::uint16_t>(v >> 16));
 }
 
-void putSamples(std::ofstream &out, const std::vector<std::int16_t> &samples)
+bool writeFile(const std::string &path, const std::string &bytes)
 {
-    for (const std::int16_t s : samples)
-        put16(out, static_cast<std::uint16_t>(s));
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return bool(out);
 }
 
 } // namespace
@@ -66,14 +67,12 @@ std::vector<std::int16_t> interleave(const std::vector<std::int16_t> &mono, int 
     return out;
 }
 
-bool writeWav(const std::string &path, const std::vector<std::int16_t> &interleaved, int rate, int channels)
+std::string wavHeader(int rate, int channels, std::uint32_t dataBytes, const std::string &chunks)
 {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    const auto dataBytes = static_cast<std::uint32_t>(interleaved.size() * 2);
     const auto blockAlign = static_cast<std::uint16_t>(2 * channels);
-    out.write("RIFF", 4);
-    put32(out, 36 + dataBytes);
-    out.write("WAVEfmt ", 8);
+    std::string out = "RIFF";
+    put32(out, static_cast<std::uint32_t>(4 + 24 + chunks.size() + 8) + dataBytes);
+    out += "WAVEfmt ";
     put32(out, 16);
     put16(out, 1); // PCM
     put16(out, static_cast<std::uint16_t>(channels));
@@ -81,17 +80,30 @@ bool writeWav(const std::string &path, const std::vector<std::int16_t> &interlea
     put32(out, static_cast<std::uint32_t>(rate) * blockAlign);
     put16(out, blockAlign);
     put16(out, 16);
-    out.write("data", 4);
+    out += chunks;
+    out += "data";
     put32(out, dataBytes);
-    putSamples(out, interleaved);
-    return bool(out);
+    return out;
+}
+
+std::string pcm(const std::vector<std::int16_t> &interleaved)
+{
+    std::string out;
+    out.reserve(interleaved.size() * 2);
+    for (const std::int16_t s : interleaved)
+        put16(out, static_cast<std::uint16_t>(s));
+    return out;
+}
+
+bool writeWav(const std::string &path, const std::vector<std::int16_t> &interleaved, int rate, int channels)
+{
+    const auto dataBytes = static_cast<std::uint32_t>(interleaved.size() * 2);
+    return writeFile(path, wavHeader(rate, channels, dataBytes) + pcm(interleaved));
 }
 
 bool writeRaw(const std::string &path, const std::vector<std::int16_t> &interleaved)
 {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    putSamples(out, interleaved);
-    return bool(out);
+    return writeFile(path, pcm(interleaved));
 }
 
 } // namespace TestSignals

@@ -17,6 +17,13 @@ void append(std::vector<std::int16_t> &head, const std::vector<std::int16_t> &ta
 // The mono samples repeated into each of channels interleaved channels.
 std::vector<std::int16_t> interleave(const std::vector<std::int16_t> &mono, int channels);
 
+// The header of a 16-bit PCM wav file whose data chunk says it holds
+// dataBytes, with the chunks given (each whole: id, size, body) between the
+// format and the data.
+std::string wavHeader(int rate, int channels, std::uint32_t dataBytes, const std::string &chunks = {});
+// The samples as 16-bit little-endian values.
+std::string pcm(const std::vector<std::int16_t> &interleaved);
+
 // A 16-bit PCM wav file of the interleaved samples; false when it cannot be written.
 bool writeWav(const std::string &path, const std::vector<std::int16_t> &interleaved, int rate, int channels);
 

@@ -102,18 +102,7 @@ private:
     // the rest of the file, as large as it is made.
     static QByteArray wavHeader()
     {
-        QByteArray header;
-        QDataStream out(&header, QIODevice::WriteOnly);
-        out.setByteOrder(QDataStream::LittleEndian);
-        const quint32 dataBytes = 0xFFFFFFF0u;
-        out.writeRawData("RIFF", 4);
-        out << quint32(dataBytes + 36);
-        out.writeRawData("WAVEfmt ", 8);
-        out << quint32(16) << quint16(1) << quint16(2) << quint32(kRate) << quint32(kRate * 4) << quint16(4)
-            << quint16(16);
-        out.writeRawData("data", 4);
-        out << dataBytes;
-        return header;
+        return QByteArray::fromStdString(TestSignals::wavHeader(kRate, 2, 0xFFFFFFF0u));
     }
 
     // The player's load(path); should it wait on a FIFO all the same, a writer
@@ -319,25 +308,17 @@ private slots:
     // is not negative.
     static QByteArray monoWav(const std::vector<std::int16_t> &samples, qint64 loops = -1)
     {
-        QByteArray wav;
-        QDataStream out(&wav, QIODevice::WriteOnly);
-        out.setByteOrder(QDataStream::LittleEndian);
-        const quint32 dataBytes = quint32(samples.size() * 2);
-        out.writeRawData("RIFF", 4);
-        out << quint32(4 + 24 + (loops >= 0 ? 44 : 0) + 8 + dataBytes);
-        out.writeRawData("WAVEfmt ", 8);
-        out << quint32(16) << quint16(1) << quint16(1) << quint32(22050) << quint32(44100) << quint16(2)
-            << quint16(16);
+        QByteArray sampler;
         if (loops >= 0) {
+            QDataStream out(&sampler, QIODevice::WriteOnly);
+            out.setByteOrder(QDataStream::LittleEndian);
             out.writeRawData("smpl", 4);
             out << quint32(36) << quint32(0) << quint32(0) << quint32(45351) << quint32(60) << quint32(0)
                 << quint32(0) << quint32(0) << quint32(loops) << quint32(0);
         }
-        out.writeRawData("data", 4);
-        out << dataBytes;
-        for (const std::int16_t sample : samples)
-            out << sample;
-        return wav;
+        const auto dataBytes = quint32(samples.size() * 2);
+        const std::string header = TestSignals::wavHeader(22050, 1, dataBytes, sampler.toStdString());
+        return QByteArray::fromStdString(header + TestSignals::pcm(samples));
     }
 
     // The decoder runs in a process of its own: a file that faults it, or one
