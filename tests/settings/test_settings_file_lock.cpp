@@ -139,6 +139,7 @@ private slots:
         QProcess writer;
         startWriter(writer, {}, {file, QStringLiteral("Beide"), QStringLiteral("K"), u"1"_qs});
         QVERIFY(writer.waitForStarted(30000));
+        // The writer is held back in the lock's wait, not yet done.
         QTRY_VERIFY_WITH_TIMEOUT(waitsForTheLock(writer.processId(), lockInode), 30000);
         QCOMPARE(writer.state(), QProcess::Running);
         QVERIFY(!readAll(file).contains("K1="));
@@ -214,7 +215,8 @@ private slots:
         QCOMPARE(after.st_mode, before.st_mode);
         if (kind == u"foreign"_qs)
             QCOMPARE(readAll(temp), QByteArray("seins"));
-        // The save's own temp file is gone.
+        // What was planted stays beside the file, the other file and the
+        // lock file; the save's own temp file is gone.
         QCOMPARE(entriesOf(m_dir.path()),
                  (QStringList{QString::fromLatin1(DiskFile::lockFileName("Zieh.ini")), planted,
                               u"Zieh.ini"_qs, u"anderes.txt"_qs}));
