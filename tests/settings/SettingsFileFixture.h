@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <array>
 #include <csignal>
+#include <functional>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -91,6 +92,17 @@ public:
     void deliverPendingEvents() override { ++calls; }
 };
 
+// The message of the AppError that the step raises, or nothing.
+inline QString raisedBy(const std::function<void()> &step)
+{
+    try {
+        step();
+    } catch (const AppError &e) {
+        return e.message();
+    }
+    return QString();
+}
+
 // The names in a folder, hidden ones too.
 inline QStringList entriesOf(const QString &folder)
 {
@@ -134,6 +146,15 @@ protected:
         return filler;
     }
 
+    // Starts the writer program with the given arguments (the file, the
+    // section, the keys' prefix, how many) through the given command prefix
+    // (empty: directly).
+    static void startWriter(QProcess &writer, QStringList prefix, const QStringList &arguments)
+    {
+        prefix << QStringLiteral(INI_WRITER) << arguments;
+        writer.start(prefix.takeFirst(), prefix);
+    }
+
     // Two writer processes at once, each saving `count` keys of its own one
     // by one ("Links1"... and "Rechts1"... in [Beide]), started through the
     // given command prefix (empty: directly). Afterwards every key of both is
@@ -142,12 +163,9 @@ protected:
     {
         std::array<QProcess, 2> writers;
         const std::array<QString, 2> names = {u"Links"_qs, u"Rechts"_qs};
-        for (std::size_t w = 0; w < writers.size(); ++w) {
-            QStringList command = prefix;
-            command << QStringLiteral(INI_WRITER) << file << QStringLiteral("Beide") << names[w]
-                    << QString::number(count);
-            writers[w].start(command.takeFirst(), command);
-        }
+        for (std::size_t w = 0; w < writers.size(); ++w)
+            startWriter(writers[w], prefix,
+                        {file, QStringLiteral("Beide"), names[w], QString::number(count)});
         for (QProcess &writer : writers) {
             QVERIFY(writer.waitForFinished(120000));
             QVERIFY2(writer.exitCode() == 0, writer.readAllStandardError().constData());
@@ -162,9 +180,7 @@ protected:
     void emptyTheFolder()
     {
         QVERIFY(m_dir.isValid());
-        for (const QString &entry :
-             QDir(m_dir.path())
-                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+        for (const QString &entry : entriesOf(m_dir.path())) {
             QFile::remove(m_dir.filePath(entry));
             QDir(m_dir.filePath(entry)).removeRecursively();
         }

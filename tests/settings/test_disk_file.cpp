@@ -1,27 +1,11 @@
-#include "base/AppError.h"
-#include "settings/DiskFile.h"
-#include "settings/SettingsFile.h"
-#include "TestFiles.h"
-
-#include <QDir>
-#include <QFile>
-#include <QProcess>
-#include <QTemporaryDir>
-#include <QTest>
+#include "SettingsFileFixture.h"
 
 #include <cstring>
 #include <sys/mount.h>
 #include <sys/socket.h>
-#include <sys/stat.h>
 #include <sys/un.h>
-#include <unistd.h>
 
 namespace {
-
-using TestFiles::readAll;
-using TestFiles::writeAll;
-
-constexpr uid_t kNobody = 65534;
 
 QByteArray encoded(const QString &path)
 {
@@ -31,22 +15,11 @@ QByteArray encoded(const QString &path)
 // What a save raises, or nothing.
 QString raisedBySave(const QString &file)
 {
-    try {
+    return raisedBy([&] {
         SettingsFile(file).write(
             {{QStringLiteral("Laufzeit"), QStringLiteral("Voreinstellung"), QStringLiteral("14")}});
-    } catch (const AppError &e) {
-        return e.message();
-    }
-    return QString();
+    });
 }
-
-QString refusedMessage(const QString &path, const QString &reason)
-{
-    return QStringLiteral("In %1 kann nicht geschrieben werden: %2").arg(path, reason);
-}
-
-const QString kForeignLink = u"Der Pfad führt über eine symbolische Verknüpfung eines anderen Benutzers zu "
-                             u"einer Datei, die nicht ihm gehört"_qs;
 
 // A small tmpfs of the test's own, unmounted when the test ends.
 class SmallFileSystem {
@@ -138,8 +111,7 @@ private slots:
 
         QCOMPARE(raisedBySave(path), followed ? QString() : refusedMessage(path, kForeignLink));
         QCOMPARE(readAll(target), followed ? QByteArray(before).replace("=3", "=14") : before);
-        struct stat st {};
-        QVERIFY(::stat(encoded(target).constData(), &st) == 0);
+        const struct stat st = statOf(target);
         QCOMPARE(int(st.st_mode & 07777), 0440);
         QCOMPARE(st.st_uid, fileIsTheOthers ? kNobody : 0u);
     }
@@ -217,10 +189,8 @@ private slots:
             QVERIFY(::bind(s, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0);
             ::close(s);
         }
-        alarm(20); // a save that waits on it ends the test
-        const QString raised = raisedBySave(file);
-        alarm(0);
-        QCOMPARE(raised, refusedMessage(file, u".Zieh.ini.lock ist keine gewöhnliche Datei"_qs));
+        const Watchdog watchdog(20); // a save that waits on it ends the test
+        QCOMPARE(raisedBySave(file), refusedMessage(file, u".Zieh.ini.lock ist keine gewöhnliche Datei"_qs));
         QCOMPARE(readAll(file), before);
         QCOMPARE(readAll(other), QByteArray("fremd"));
         QVERIFY(!QFile::exists(dir.filePath(u"nirgends"_qs)));
@@ -260,20 +230,13 @@ private slots:
         } else {
             QVERIFY(fs.remountReadOnly());
         }
-        const QString raised = [&] {
-            try {
-                SettingsFile(file).write({{u"Grundeinstellungen"_qs, u"Titel"_qs, QString(8192, u'x')}});
-            } catch (const AppError &e) {
-                return e.message();
-            }
-            return QString();
-        }();
-        QCOMPARE(raised, refusedMessage(file, reason));
+        QCOMPARE(raisedBy([&] {
+                     SettingsFile(file).write({{u"Grundeinstellungen"_qs, u"Titel"_qs, QString(8192, u'x')}});
+                 }),
+                 refusedMessage(file, reason));
         QCOMPARE(readAll(file), saved);
-        const QStringList left =
-            QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-        QVERIFY2(!left.join(u' ').contains(QString::fromLatin1(DiskFile::tempFileName("Zieh.ini"))),
-                 qPrintable(left.join(u' ')));
+        const QStringList left = entriesOf(dir.path());
+        QVERIFY2(!holdsATempFile(left), qPrintable(left.join(u' ')));
     }
 };
 

@@ -35,12 +35,11 @@ private slots:
         SettingsFile ini(file);
         QCOMPARE(ini.load().readInteger(QStringLiteral("Laufzeit"), QStringLiteral("Voreinstellung"), 12),
                  12);
-        try {
-            ini.write({{QStringLiteral("Laufzeit"), QStringLiteral("Voreinstellung"), QStringLiteral("14")}});
-            QFAIL("no error raised");
-        } catch (const AppError &e) {
-            QCOMPARE(e.message(), refusedMessage(file, u"Zieh.ini ist keine gewöhnliche Datei"_qs));
-        }
+        QCOMPARE(raisedBy([&] {
+                     ini.write({{QStringLiteral("Laufzeit"), QStringLiteral("Voreinstellung"),
+                                 QStringLiteral("14")}});
+                 }),
+                 refusedMessage(file, u"Zieh.ini ist keine gewöhnliche Datei"_qs));
         QCOMPARE(statOf(file, false).st_mode, before);
     }
 
@@ -126,13 +125,11 @@ private slots:
         const SettingsFile::Contents read = ini.read();
         QCOMPARE(read.sliderPosition, followed && targetOwner != 0 ? 3 : 12);
         QCOMPARE(read.unreadReason, followed ? QString() : kForeignLink);
-        QString raised;
-        try {
-            ini.write({{QStringLiteral("Laufzeit"), QStringLiteral("Voreinstellung"), QStringLiteral("14")}});
-        } catch (const AppError &e) {
-            raised = e.message();
-        }
-        QCOMPARE(raised, followed ? QString() : refusedMessage(link, kForeignLink));
+        QCOMPARE(raisedBy([&] {
+                     ini.write({{QStringLiteral("Laufzeit"), QStringLiteral("Voreinstellung"),
+                                 QStringLiteral("14")}});
+                 }),
+                 followed ? QString() : refusedMessage(link, kForeignLink));
         QVERIFY(QFileInfo(link).isSymLink());
         if (followed) {
             QCOMPARE(readAll(target), QByteArray("[Laufzeit]\nVoreinstellung=14\n"));

@@ -7,6 +7,22 @@
 #include <sys/file.h>
 #include <sys/xattr.h>
 
+// Whether the kernel lists the process as waiting for the write lock (flock)
+// on the file of that inode, in /proc/locks as
+// "1: -> FLOCK  ADVISORY  WRITE <pid> <major>:<minor>:<inode> 0 EOF".
+static bool waitsForTheLock(qint64 pid, ino_t inode)
+{
+    const QByteArray pidField = QByteArray::number(pid);
+    const QByteArray inodeEnd = ':' + QByteArray::number(quint64(inode));
+    for (const QByteArray &line : readAll(u"/proc/locks"_qs).split('\n')) {
+        const QList<QByteArray> f = line.simplified().split(' ');
+        if (f.size() >= 7 && f[1] == "->" && f[2] == "FLOCK" && f[4] == "WRITE" && f[5] == pidField &&
+            f[6].endsWith(inodeEnd))
+            return true;
+    }
+    return false;
+}
+
 // The lock of every save, other processes saving, and the temp files of a save.
 class TestSettingsFileLock : public SettingsFileFixture {
     Q_OBJECT
@@ -28,12 +44,9 @@ private slots:
         SettingsFile ini(file, {}, DiskFile::LockWait{&pump, std::chrono::milliseconds(500)});
         QElapsedTimer clock;
         clock.start();
-        QString raised;
-        try {
+        const QString raised = raisedBy([&] {
             ini.write({{u"Laufzeit"_qs, u"Voreinstellung"_qs, QStringLiteral("14")}});
-        } catch (const AppError &e) {
-            raised = e.message();
-        }
+        });
         const qint64 waited = clock.elapsed();
         QCOMPARE(raised, refusedMessage(file, u"Die Einstellungen werden gerade von einem anderen Programm "
                                               u"geschrieben"_qs));
@@ -124,10 +137,11 @@ private slots:
         QVERIFY(lockFd >= 0);
         QCOMPARE(::flock(lockFd, LOCK_EX), 0);
         QProcess writer;
-        writer.start(QStringLiteral(INI_WRITER),
-                     {file, QStringLiteral("Beide"), QStringLiteral("K"), u"1"_qs});
+        startWriter(writer, {}, {file, QStringLiteral("Beide"), QStringLiteral("K"), u"1"_qs});
         QVERIFY(writer.waitForStarted(30000));
-        QVERIFY(!writer.waitForFinished(1500)); // waits for the lock
+        // The writer is held back in the lock's wait, not yet done.
+        QTRY_VERIFY_WITH_TIMEOUT(waitsForTheLock(writer.processId(), lockInode), 30000);
+        QCOMPARE(writer.state(), QProcess::Running);
         QVERIFY(!readAll(file).contains("K1="));
         ::close(lockFd);
         QVERIFY(writer.waitForFinished(60000));
@@ -175,7 +189,8 @@ private slots:
         writeAll(file, "[Laufzeit]\nVoreinstellung=3\n");
         const QString other = path(u"anderes.txt"_qs);
         writeAll(other, "fremd");
-        const QString temp = path(QString::fromLatin1(DiskFile::tempFileName("Zieh.ini")) + suffix);
+        const QString planted = QString::fromLatin1(DiskFile::tempFileName("Zieh.ini")) + suffix;
+        const QString temp = path(planted);
         const QByteArray tempName = QFile::encodeName(temp);
         if (kind == u"link"_qs) {
             QVERIFY(QFile::link(other, temp));
@@ -200,8 +215,11 @@ private slots:
         QCOMPARE(after.st_mode, before.st_mode);
         if (kind == u"foreign"_qs)
             QCOMPARE(readAll(temp), QByteArray("seins"));
-        // The save's own temp file is gone.
-        QCOMPARE(entriesOf(m_dir.path()).size(), 4);
+        // What was planted stays beside the file, the other file and the
+        // lock file; the save's own temp file is gone.
+        QCOMPARE(entriesOf(m_dir.path()),
+                 (QStringList{QString::fromLatin1(DiskFile::lockFileName("Zieh.ini")), planted,
+                              u"Zieh.ini"_qs, u"anderes.txt"_qs}));
     }
 
     void aSaveKeepsExtendedAttributesAndTheAccessList_data()

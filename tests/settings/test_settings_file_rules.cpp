@@ -133,13 +133,12 @@ private slots:
         // The folder of the settings path is a regular file.
         writeAll(path(QStringLiteral("kein-ordner")), "x");
         SettingsFile ini(path(QStringLiteral("kein-ordner/Zieh.ini")));
-        try {
-            ini.write({{QStringLiteral("Laufzeit"), QStringLiteral("Voreinstellung"), QStringLiteral("1")}});
-            QFAIL("no error raised");
-        } catch (const AppError &e) {
-            QCOMPARE(e.message(), refusedMessage(path(QStringLiteral("kein-ordner/Zieh.ini")),
-                                                 u"Ein Teil des Pfades ist kein Ordner"_qs));
-        }
+        QCOMPARE(raisedBy([&] {
+                     ini.write({{QStringLiteral("Laufzeit"), QStringLiteral("Voreinstellung"),
+                                 QStringLiteral("1")}});
+                 }),
+                 refusedMessage(path(QStringLiteral("kein-ordner/Zieh.ini")),
+                                u"Ein Teil des Pfades ist kein Ordner"_qs));
     }
 
     void interruptedWriteLeavesTheFileIntact()
@@ -151,19 +150,16 @@ private slots:
             before += "Taste" + QByteArray::number(i) + "Text=" + QByteArray(20, 'x') + "\n";
         writeAll(path(QStringLiteral("Zieh.ini")), before);
         SettingsFile ini(path(QStringLiteral("Zieh.ini")));
-        bool raised = false;
+        QString raised;
         {
             FileSizeLimit limit(64);
-            try {
+            raised = raisedBy([&] {
                 ini.write(
                     {{QStringLiteral("Grundeinstellungen"), QStringLiteral("Titel"), QStringLiteral("neu")}});
-            } catch (const AppError &e) {
-                raised = true;
-                QCOMPARE(e.message(), refusedMessage(ini.fileName(),
-                                                     u"Die Datei würde größer, als das System zulässt"_qs));
-            }
+            });
         }
-        QVERIFY(raised);
+        QCOMPARE(raised,
+                 refusedMessage(ini.fileName(), u"Die Datei würde größer, als das System zulässt"_qs));
         QCOMPARE(readAll(path(QStringLiteral("Zieh.ini"))), before);
         QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("Zieh.ini")});
     }

@@ -43,8 +43,8 @@ private slots:
         QFETCH(bool, folderOwnedByUser);
         QFETCH(int, fileMode);
         QFETCH(QString, refusal);
-        QStringList command = asNobodyWhereRoot();
-        if (command.isEmpty())
+        const QStringList asNobody = asNobodyWhereRoot();
+        if (asNobody.isEmpty())
             QSKIP("needs root and setpriv to write as another user");
         QTemporaryDir top;
         const QString folder = programFolderIn(top);
@@ -58,9 +58,8 @@ private slots:
         QVERIFY(::chmod(QFile::encodeName(file).constData(), static_cast<mode_t>(fileMode)) == 0);
 
         QProcess writer;
-        command << QStringLiteral(INI_WRITER) << file << QStringLiteral("Laufzeit")
-                << QStringLiteral("Voreinstellung") << QStringLiteral("1");
-        writer.start(command.takeFirst(), command);
+        startWriter(writer, asNobody,
+                    {file, QStringLiteral("Laufzeit"), QStringLiteral("Voreinstellung"), u"1"_qs});
         QVERIFY(writer.waitForFinished(30000));
         const QString errors = QString::fromLocal8Bit(writer.readAllStandardError()).trimmed();
         if (!refusal.isEmpty()) {
@@ -81,9 +80,9 @@ private slots:
     void anotherUsersUnreadableLockFileIsNamed()
     {
         // In a sticky folder that everyone may write in, another user's lock
-        // file that nobody may not open: not nobody's to remove, so the box names it.
-        QStringList command = asNobodyWhereRoot();
-        if (command.isEmpty())
+        // file that the user nobody cannot open: not nobody's to remove, so the box names it.
+        const QStringList asNobody = asNobodyWhereRoot();
+        if (asNobody.isEmpty())
             QSKIP("needs root and setpriv to write as another user");
         QTemporaryDir top;
         const QString folder = programFolderIn(top);
@@ -98,9 +97,8 @@ private slots:
         QVERIFY(::chmod(QFile::encodeName(lock).constData(), 0600) == 0);
 
         QProcess writer;
-        command << QStringLiteral(INI_WRITER) << file << QStringLiteral("Laufzeit")
-                << QStringLiteral("Voreinstellung") << QStringLiteral("1");
-        writer.start(command.takeFirst(), command);
+        startWriter(writer, asNobody,
+                    {file, QStringLiteral("Laufzeit"), QStringLiteral("Voreinstellung"), u"1"_qs});
         QVERIFY(writer.waitForFinished(30000));
         QCOMPARE(writer.exitCode(), 1);
         QCOMPARE(QString::fromLocal8Bit(writer.readAllStandardError()).trimmed(),
@@ -254,13 +252,10 @@ private slots:
         QCOMPARE(read.sliderPosition, 12);
         QVERIFY(read.tooLarge);
         QVERIFY(!DiskFile::read(file).bytes);
-        QString raised;
-        try {
-            ini.write({{u"Laufzeit"_qs, u"Voreinstellung"_qs, QStringLiteral("14")}});
-        } catch (const AppError &e) {
-            raised = e.message();
-        }
-        QCOMPARE(raised, refusedMessage(file, u"Die Datei ist größer als 16 MB"_qs));
+        QCOMPARE(raisedBy([&] {
+                     ini.write({{u"Laufzeit"_qs, u"Voreinstellung"_qs, QStringLiteral("14")}});
+                 }),
+                 refusedMessage(file, u"Die Datei ist größer als 16 MB"_qs));
         QCOMPARE(QFileInfo(file).size(), DiskFile::kMaxSize + 1);
         QFile f(file);
         QVERIFY(f.open(QIODevice::ReadOnly));

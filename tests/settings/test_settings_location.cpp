@@ -249,7 +249,8 @@ private slots:
     void aFileTooLargeToReadEndsTheRunsSaves()
     {
         // Start-up reads the defaults and says so; no save of the run then
-        // writes over the file, which a later run can still read.
+        // writes over the file, which stays as it is. A new location, as the
+        // next run makes, may write again.
         SettingsLocation location = SettingsLocation::besideProgram(m_programDir);
         writeAll(presetPath(), kPreset);
         QVERIFY(location.forWriting().has_value());
