@@ -45,10 +45,11 @@ XDG_RUNTIME_DIR=$work/run weston --backend=headless-backend.so --socket=zieh-ben
 pids+=($!)
 for _ in $(seq 200); do
     [[ -S "$work/run/zieh-bench" ]] && break
+    kill -0 "${pids[-1]}" 2>/dev/null || break
     sleep 0.05
 done
 [[ -S "$work/run/zieh-bench" ]] || {
-    echo "bench: weston opened no socket within 10 s:" >&2
+    echo "bench: weston opened no socket (it ended, or 10 s went by):" >&2
     cat "$work/weston.log" >&2
     exit 1
 }
