@@ -23,7 +23,7 @@ cd "$(dirname "$0")/.."
 RUNS=${RUNS:-7}
 CPU_SECONDS=${CPU_SECONDS:-60}
 
-bash tools/setup.sh test
+bash tools/setup.sh bench
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZIEHWART_TESTS=OFF >/dev/null
 cmake --build build-bench -j"$(nproc)" --target Zieh zieh_yardstick x_time_to_map >/dev/null
 zieh=$PWD/build-bench/bin/Zieh
@@ -41,12 +41,18 @@ export DISPLAY=":$display" SDL_AUDIODRIVER=dummy
 unset QT_QPA_PLATFORM
 # The compositor, beside the X server, for the Wayland rows.
 mkdir -m 700 "$work/run"
-XDG_RUNTIME_DIR=$work/run weston --backend=headless-backend.so --socket=zieh-bench --idle-time=0 >/dev/null 2>&1 &
+XDG_RUNTIME_DIR=$work/run weston --backend=headless-backend.so --socket=zieh-bench --idle-time=0 >"$work/weston.log" 2>&1 &
 pids+=($!)
 for _ in $(seq 200); do
     [[ -S "$work/run/zieh-bench" ]] && break
+    kill -0 "${pids[-1]}" 2>/dev/null || break
     sleep 0.05
 done
+[[ -S "$work/run/zieh-bench" ]] || {
+    echo "bench: weston opened no socket (it ended, or 10 s went by):" >&2
+    cat "$work/weston.log" >&2
+    exit 1
+}
 # (env runs the program in its own process: the pid of "${on_wayland[@]}" PROGRAM & is the program's.)
 on_wayland=(env -u DISPLAY XDG_RUNTIME_DIR="$work/run" WAYLAND_DISPLAY=zieh-bench QT_QPA_PLATFORM=wayland)
 
@@ -138,7 +144,12 @@ frame_ms() { # <program> [arguments]: under Wayland, time to the first frame, on
         sleep 0.05
     done
     kill "$pid"; wait "$pid" 2>/dev/null || true
-    awk -v f="${frame:-0}" -v s="$start" 'BEGIN { d = f - s; if (d < 0) d += 4294967296; printf "%.1f\n", d / 1000 }'
+    [[ -n "$frame" ]] || {
+        echo "bench: $* committed no frame under weston within 30 s; the end of its Wayland log:" >&2
+        tail -n 5 "$log" >&2
+        exit 1
+    }
+    awk -v f="$frame" -v s="$start" 'BEGIN { d = f - s; if (d < 0) d += 4294967296; printf "%.1f\n", d / 1000 }'
 }
 
 wayland_medians() { # <out prefix>: first frames and peak memory of Zieh and the yardstick under Wayland, in turn

@@ -6,14 +6,15 @@
 # seed: how many files sounded, how many were said and why (among them the
 # decoder's faults and hangs, each contained in the decoder's process), and
 # how many neither sounded nor were said (there must be none). Builds a
-# release build in build-bench (sox is installed where it is missing).
+# release build with the tests in build-bench (tools/setup.sh bench installs
+# sox where it is missing).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 files=${FILES:-1000}
 build=${BUILD:-build-bench}
-command -v sox >/dev/null || DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=900 install -y \
-    --no-install-recommends sox libsox-fmt-all
-[[ -f "$build/CMakeCache.txt" ]] || cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+bash tools/setup.sh bench >/dev/null
+# Every time: tools/bench.sh configures the same folder without the tests.
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DZIEHWART_TESTS=ON >/dev/null
 cmake --build "$build" -j4 --target fuzz_decode zieh-sound-decode >/dev/null
 
 work=$(mktemp -d)

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building (and, with "test", testing;
-# with "bench", the alarm's benchmark) Ziehwart needs, and only those that
-# are missing.
+# with "bench", the benchmarks and the fuzzing of the sound decoding)
+# Ziehwart needs, and only those that are missing.
 set -euo pipefail
 
 # qt6-wayland: the program runs natively on Wayland desktops; qt6-wayland-dev:
@@ -44,8 +44,15 @@ if [[ "${1:-}" == test ]]; then
     packages+=(gnome-shell-extension-appindicator)
 fi
 if [[ "${1:-}" == bench ]]; then
-    # The alarm heard through a real sound server: a null sink and its recorder.
-    packages+=(xvfb xauth xdotool x11-utils pulseaudio pulseaudio-utils)
+    # The alarm heard through a real sound server: a null sink and its
+    # recorder, the recording analysed in Python.
+    packages+=(xvfb xauth xdotool x11-utils pulseaudio pulseaudio-utils python3)
+    # Start-up, memory and CPU: the time to the first window (an X client),
+    # and the rows under Wayland on a headless compositor.
+    packages+=(libx11-dev weston)
+    # The fuzzing: its seed files made by sox in every format it writes
+    # (its build holds the tests, which need libx11-dev too).
+    packages+=(sox libsox-fmt-all)
 fi
 
 missing=()

@@ -14,7 +14,7 @@ make_program_dir "$zieh"
 open_work_to_nobody
 if ! mount --bind "$work/prog" "$work/prog" 2>/dev/null; then
     echo "SKIP: no right to mount (needs root)"
-    exit 0
+    exit 77
 fi
 trap 'umount -l "$work/prog" 2>/dev/null || true; cleanup' EXIT
 mount -o remount,bind,ro "$work/prog" || fail "the program folder could not be made read-only"

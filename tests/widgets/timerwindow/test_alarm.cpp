@@ -161,13 +161,17 @@ private slots:
         h.writeIni("[Alarm]\nArt=Klang\n");
         h.sound.fileError = u"Couldn't open ''"_qs;
         bool windowOpenDuringBox = false;
-        h.boxes.whileOpen = [&] { windowOpenDuringBox = h.window->isVisible(); };
+        QStringList callsBeforeBox;
+        h.boxes.whileOpen = [&] {
+            windowOpenDuringBox = h.window->isVisible();
+            callsBeforeBox = h.sound.calls;
+        };
         h.start();
         startAndTickToTheAlarm(h);
         // The tones ring in the file's place (four by default), then the box.
-        QCOMPARE(h.sound.calls.first(), u"file "_qs);
-        QCOMPARE(h.sound.calls.count(u"tone 800 250"_qs), 4);
-        QCOMPARE(h.sound.calls.size(), 9);
+        const QStringList expected = QStringList{u"file "_qs} << defaultTones();
+        QCOMPARE(callsBeforeBox, expected);
+        QCOMPARE(h.sound.calls, expected);
         QCOMPARE(h.boxes.shown.size(), 1);
         QCOMPARE(h.boxes.shown[0].kind, u"error"_qs);
         QCOMPARE(h.boxes.shown[0].caption, u"Zieh  (0:00)"_qs);
