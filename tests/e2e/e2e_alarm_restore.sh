@@ -17,27 +17,23 @@ printf '[Grundeinstellungen]\nBeenden=0\nMeldung=Der Tee ist fertig!\n[Piep]\nAn
 audio="$work/audio.raw"
 start_zieh SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$audio" 15
 
-wm_state() { xprop -name "$(zieh_titles | grep -m1 '^Zieh  (')" WM_STATE 2>/dev/null | sed -n 's/.*window state: //p'; }
-# wait_for_state <state> <tries of 50 ms>
-wait_for_state() {
-    for _ in $(seq "$2"); do
-        [[ "$(wm_state)" == "$1" ]] && return 0
-        nap 0.05
-    done
-    return 1
-}
 wait_for_title '^Zieh  \(0:1[0-4]\)$' 20
-wait_for_state Iconic 40 || fail "the start did not minimize the window (state '$(wm_state)')"
+wait_for_state Iconic 20 "the start did not minimize the window"
 [[ "$("$count_colour" "Zieh  (" 800000 2>/dev/null || echo 0)" == 0 ]] || fail "the message shows before the alarm"
 
 while [[ ! -e "$audio" ]]; do
     kill -0 "$zieh_pid" 2>/dev/null || fail "the program ended before the alarm"
     nap 0.01
 done
-wait_for_state Normal 20 || fail "the alarm did not restore the window (state '$(wm_state)')"
-# Within the tone's two seconds.
-maroon=$(wait_for_colour_count "$count_colour" "Zieh  (" 800000 300 2)
-echo "maroon pixels of the message during the tone: $maroon"
+wait_for_state Normal 20 "the alarm did not restore the window"
+maroon=$(wait_for_colour_count "$count_colour" "Zieh  (" 800000 300 20)
+# The message is on the screen while the tone still sounds: the sound device
+# (the disk driver, which takes samples no faster than a sound card) has not
+# yet taken the lead-in of 40 ms and the tone's 2 s, 44100 frames of 4 bytes
+# a second. Once the tone is over it has taken all of it.
+taken=$(stat -c %s "$audio")
+echo "maroon pixels of the message: $maroon, after $((taken / 176)) ms of sound"
+((taken < 2040 * 44100 * 4 / 1000)) || fail "the message showed only after the tone ($((taken / 176)) ms of sound)"
 
 wait_for_title '^Zieh  \(0:00\)$' 5
 "$close_window" "Zieh  (" || fail "no window to close"

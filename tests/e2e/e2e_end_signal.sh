@@ -14,14 +14,7 @@ start_xvfb
 make_program_dir "$zieh"
 start_session_bus
 start_fake_notifications "$fake"
-"$dock" >"$work/dock.log" 2>&1 &
-dock_pid=$!
-trap 'kill $dock_pid 2>/dev/null || true; cleanup' EXIT
-for _ in $(seq 100); do
-    grep -q '^ready$' "$work/dock.log" && break
-    nap 0.05
-done
-grep -q '^ready$' "$work/dock.log" || fail "the dock did not start: $(cat "$work/dock.log")"
+start_helper dock.log "the dock" "$dock"
 updates() { grep -v '^ready$' "$work/dock.log" | sed 's|^application://de.ziehwart.Zieh.desktop ||' || true; }
 
 printf '[Grundeinstellungen]\r\nMinimieren=0\r\n[Piep]\r\nAnzahl=1\r\nL\xe4nge=100000\r\n' >"$work/prog/Zieh.ini"

@@ -102,40 +102,19 @@ if [[ $scene == tray ]]; then
         gdbus call --session --dest org.gnome.Shell.Screenshot --object-path /org/gnome/Shell/Screenshot \
             --method org.gnome.Shell.Screenshot.Screenshot false false "$4/gnome-tray.png" >/dev/null
     fi
-    # A left double click, as the user's mouse gives it.
-    read -r x y <<<"$place"
-    shell_eval "(() => { const Clutter = imports.gi.Clutter;
-        const p = Clutter.get_default_backend().get_default_seat()
-            .create_virtual_device(Clutter.InputDeviceType.POINTER_DEVICE);
-        const t = GLib.get_monotonic_time();
-        p.notify_absolute_motion(t, $x, $y);
-        for (let i = 0; i < 2; ++i) {
-            p.notify_button(t + 1000 + i * 2000, Clutter.BUTTON_PRIMARY, Clutter.ButtonState.PRESSED);
-            p.notify_button(t + 2000 + i * 2000, Clutter.BUTTON_PRIMARY, Clutter.ButtonState.RELEASED);
-        }
-        return true; })()" >/dev/null
+    # A left double click.
+    # shellcheck disable=SC2086 # "x y"
+    shell_click $place 2
     wait_for_zieh_window 'focused=true minimized=false' 20 "a double click on the icon did not bring the window back"
     shell_eval "Main.panel.menuManager.activeMenu && Main.panel.menuManager.activeMenu.close()" >/dev/null || true
 
     # The menu as the extension reads it, and its items clicked as it does.
-    item_call() {
-        local method=$1 path=$2
-        shift 2
-        dbus-send --session --print-reply --dest="${zieh_item%%/*}" "$path" "$method" "$@"
-    }
-    menu=$(item_call org.freedesktop.DBus.Properties.Get "/${zieh_item#*/}" \
-        string:org.kde.StatusNotifierItem string:Menu | sed -n 's/.*object path "\(.*\)"/\1/p')
-    layout=$(item_call com.canonical.dbusmenu.GetLayout "$menu" int32:0 int32:-1 array:string:label)
-    labels=$(sed -n '/string "label"/{n;s/.*string "\(.*\)"/\1/p}' <<<"$layout" | paste -sd '|')
-    [[ "$labels" == "_Close|_Restore" ]] || fail "the menu's items are '$labels'"
-    item_id() {
-        awk -v label="$1" '/int32/ { id = $2 } /string "label"/ { getline; if (index($0, "\"" label "\"")) { print id; exit } }' <<<"$layout"
-    }
+    read_item_menu
     shell_eval "$(zieh_window_js).minimize()" >/dev/null
     wait_for_zieh_window 'focused=false minimized=true' 20 "the window did not minimize"
-    item_call com.canonical.dbusmenu.Event "$menu" "int32:$(item_id _Restore)" string:clicked variant:int32:0 uint32:0 >/dev/null
+    click_menu_item _Restore
     wait_for_zieh_window 'focused=true minimized=false' 20 "the menu's Restore did not bring the window back"
-    item_call com.canonical.dbusmenu.Event "$menu" "int32:$(item_id _Close)" string:clicked variant:int32:0 uint32:0 >/dev/null
+    click_menu_item _Close
     expect_clean_exit 20 "the menu's Close did not end the program"
     if grep -E 'Infobereich|failed to register' "$work/zieh.log"; then
         fail "the program said it has no icon"

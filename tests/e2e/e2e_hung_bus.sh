@@ -15,13 +15,7 @@ when=$4
 start_xvfb
 make_program_dir "$zieh"
 if [[ "$when" == start ]]; then
-    "$hung_bus" "$work/bus" >"$work/hung.log" 2>&1 &
-    notices_pid=$! # ended with the other helpers
-    for _ in $(seq 100); do
-        grep -q '^ready$' "$work/hung.log" && break
-        nap 0.05
-    done
-    grep -q '^ready$' "$work/hung.log" || fail "the hung bus did not start: $(cat "$work/hung.log")"
+    start_helper hung.log "the hung bus" "$hung_bus" "$work/bus"
     export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/bus"
 else
     start_session_bus

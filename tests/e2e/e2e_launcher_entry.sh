@@ -13,13 +13,7 @@ start_xvfb
 make_program_dir "$zieh"
 export SDL_AUDIODRIVER=dummy
 start_session_bus
-"$dock" >"$work/dock.log" 2>&1 &
-notices_pid=$! # ended with the other helpers
-for _ in $(seq 100); do
-    grep -q '^ready$' "$work/dock.log" && break
-    nap 0.05
-done
-grep -q '^ready$' "$work/dock.log" || fail "the dock did not start: $(cat "$work/dock.log")"
+start_helper dock.log "the dock" "$dock"
 
 updates() { grep -v '^ready$' "$work/dock.log" | sed 's|^application://de.ziehwart.Zieh.desktop ||' || true; }
 
@@ -34,12 +28,7 @@ run_preset() {
     # the middle of the screen; once the window is there and the program has
     # taken that in, they reach the Start button, which the start-up gave the
     # focus.
-    local id deadline=$((SECONDS + 20))
-    id=$(main_window)
-    until xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable'; do
-        ((SECONDS < deadline)) || fail "the main window did not come on the screen"
-        nap 0.05
-    done
+    wait_for_window '^Zieh  \(' 20 >/dev/null
     program_caught_up "$x_ping" "Zieh  (" || fail "the window did not answer"
     # The first preset button follows the Start button.
     xdotool key Tab space

@@ -9,17 +9,10 @@ source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/plasma.sh"
 zieh=$1
 
-require_plasma
 start_xvfb
 start_plasma
 make_program_dir "$zieh"
 
-# item_call <interface.method> <path> [arguments...]: a call on the program's icon.
-item_call() {
-    local method=$1 path=$2
-    shift 2
-    dbus-send --session --print-reply --dest="${zieh_item%%/*}" "$path" "$method" "$@"
-}
 # expect_front <seconds> <what>: KWin shows the window normal and active.
 expect_front() {
     local deadline=$((SECONDS + $1))
@@ -31,11 +24,7 @@ expect_front() {
 # minimize: the window minimized, as its title bar's button does.
 minimize() {
     xdotool windowminimize "$(main_window)"
-    local deadline=$((SECONDS + 20))
-    until [[ "$(wm_state)" == Iconic ]]; do
-        ((SECONDS < deadline)) || fail "the window did not minimize"
-        nap 0.1
-    done
+    wait_for_state Iconic 20 "the window did not minimize"
 }
 
 # The start minimizes the window (the default).
@@ -43,36 +32,19 @@ start_zieh SDL_AUDIODRIVER=dummy 210
 wait_for_title '^Zieh  \(3:[0-9][0-9]\)$' 60
 wait_for_zieh_item 30
 echo "icon: $zieh_item"
-expect_state_deadline=$((SECONDS + 20))
-until [[ "$(wm_state)" == Iconic ]]; do
-    ((SECONDS < expect_state_deadline)) || fail "the start did not minimize the window"
-    nap 0.1
-done
+wait_for_state Iconic 20 "the start did not minimize the window"
 
 item_call org.kde.StatusNotifierItem.Activate "/${zieh_item#*/}" int32:0 int32:0 >/dev/null ||
     fail "Activate failed"
 expect_front 20 "Activate did not bring the window back in front"
 
-# The menu as Plasma reads it: its path, then its items' labels and ids.
-menu=$(item_call org.freedesktop.DBus.Properties.Get "/${zieh_item#*/}" \
-    string:org.kde.StatusNotifierItem string:Menu | sed -n 's/.*object path "\(.*\)"/\1/p')
-[[ -n "$menu" ]] || fail "the icon exports no menu"
-layout=$(item_call com.canonical.dbusmenu.GetLayout "$menu" int32:0 int32:-1 array:string:label)
-labels=$(sed -n '/string "label"/{n;s/.*string "\(.*\)"/\1/p}' <<<"$layout" | paste -sd '|')
-[[ "$labels" == "_Close|_Restore" ]] || fail "the menu's items are '$labels'"
-# item_id <label>: the id of the menu item with that label.
-item_id() {
-    awk -v label="$1" '/int32/ { id = $2 } /string "label"/ { getline; if (index($0, "\"" label "\"")) { print id; exit } }' <<<"$layout"
-}
-restore_id=$(item_id _Restore)
-close_id=$(item_id _Close)
-[[ -n "$restore_id" && -n "$close_id" ]] || fail "no ids for the menu's items: $layout"
-
+# The menu as Plasma reads it, and its items clicked as Plasma does.
+read_item_menu
 minimize
-item_call com.canonical.dbusmenu.Event "$menu" "int32:$restore_id" string:clicked variant:int32:0 uint32:0 >/dev/null
+click_menu_item _Restore
 expect_front 20 "the menu's Restore did not bring the window back in front"
 
-item_call com.canonical.dbusmenu.Event "$menu" "int32:$close_id" string:clicked variant:int32:0 uint32:0 >/dev/null
+click_menu_item _Close
 expect_clean_exit 20 "the menu's Close did not end the program"
 
 if grep -E 'Infobereich|failed to register' "$work/zieh.log"; then

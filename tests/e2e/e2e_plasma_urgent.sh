@@ -10,17 +10,10 @@ source "$(dirname "$0")/plasma.sh"
 zieh=$1
 fake_dock=$2
 
-require_plasma
 start_xvfb
 start_plasma 4 # "Extreme"
 
-"$fake_dock" >"$work/dock.log" 2>&1 &
-plasma_pids+=($!)
-for _ in $(seq 200); do
-    grep -q '^ready$' "$work/dock.log" && break
-    nap 0.05
-done
-grep -q '^ready$' "$work/dock.log" || fail "the fake dock did not start: $(cat "$work/dock.log")"
+start_helper dock.log "the fake dock" "$fake_dock"
 last_urgent() { grep -E ' (true|false)$' "$work/dock.log" | tail -n 1 | awk '{ print $4 }'; }
 
 xmessage -name other "another window" >/dev/null 2>&1 &

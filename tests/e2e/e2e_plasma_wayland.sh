@@ -18,7 +18,6 @@ zieh=$1
 scene=$2
 count_colour=$3
 
-require_plasma wayland
 start_xvfb
 start_plasma_wayland
 make_program_dir "$zieh"

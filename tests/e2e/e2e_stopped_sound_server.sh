@@ -53,12 +53,17 @@ if [[ "$when" == before ]]; then
 else
     printf '[Grundeinstellungen]\nBeenden=0\n[Piep]\nAnzahl=2\nL\xe4nge=100000\nPause=100\n' >"$work/prog/Zieh.ini"
     start_from_preset 1
-    for _ in $(seq 400); do
-        [[ -n "$(pactl list short sink-inputs)" ]] && break
+    # The tone plays: the sound server mixes it into the sink, whose monitor
+    # carries samples other than silence.
+    parec -d nullsink.monitor --raw --format=s16le --channels=1 --latency-msec=20 >"$work/monitor.raw" 2>"$work/parec.log" &
+    parec_pid=$!
+    deadline=$((SECONDS + 20))
+    while cmp -s -n "$(stat -c %s "$work/monitor.raw")" "$work/monitor.raw" /dev/zero; do
+        ((SECONDS < deadline)) || fail "the sound server played no tone within 20 s: $(cat "$work/parec.log")"
         nap 0.05
     done
-    [[ -n "$(pactl list short sink-inputs)" ]] || fail "no stream on the sound server within 20 s"
-    nap 0.5
+    kill "$parec_pid"
+    wait "$parec_pid" 2>/dev/null || true
     kill -STOP "$pulse_pid"
     answers_for 1
     grep -qxF "$stalled" "$work/zieh.log" && fail "the stream was taken for stalled while it played"

@@ -33,15 +33,6 @@ caught_up() {
     wm_caught_up
 }
 
-# expect_state <state> <seconds> <what>
-expect_state() {
-    local deadline=$((SECONDS + $2))
-    while [[ "$(wm_state)" != "$1" ]]; do
-        ((SECONDS < deadline)) || fail "$3 (state '$(wm_state)')"
-        nap 0.05
-    done
-}
-
 # expect_menu <shown|gone> <seconds> <what>
 expect_menu() {
     local deadline=$((SECONDS + $2))
@@ -52,7 +43,7 @@ expect_menu() {
     done
 }
 
-expect_state Iconic 5 "the start did not minimize the window"
+wait_for_state Iconic 5 "the start did not minimize the window"
 xdotool click 1
 caught_up "the program did not answer after a single left click"
 [[ "$(wm_state)" == Iconic ]] || fail "a single left click restored the window"
@@ -69,12 +60,12 @@ expect_menu gone 5 "Escape did not close the menu"
 xdotool mousemove "$double_x" "$y"
 for button in 1 2 3; do
     xdotool click --repeat 2 --delay 100 "$button"
-    expect_state Normal 5 "a double click of button $button did not restore the window"
+    wait_for_state Normal 5 "a double click of button $button did not restore the window"
     # The last release has been handled.
     program_caught_up "$x_ping" "Zieh  (" && kill -0 "$zieh_pid" 2>/dev/null ||
         fail "a double click of button $button ended the program"
     ! tray_menu_shown || fail "a double click of button $button left the menu open"
     xdotool windowminimize "$(main_window)"
-    expect_state Iconic 5 "the window did not minimize again after button $button"
+    wait_for_state Iconic 5 "the window did not minimize again after button $button"
 done
 echo "e2e tray clicks: ok"

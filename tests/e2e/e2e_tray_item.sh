@@ -12,13 +12,7 @@ answer=$3
 
 start_xvfb
 start_session_bus
-"$fake_watcher" "$answer" >"$work/watcher.log" 2>&1 &
-notices_pid=$! # ended with the other helpers
-for _ in $(seq 200); do
-    grep -q '^ready$' "$work/watcher.log" && break
-    nap 0.05
-done
-grep -q '^ready$' "$work/watcher.log" || fail "the fake watcher did not start: $(cat "$work/watcher.log")"
+start_helper watcher.log "the fake watcher" "$fake_watcher" "$answer"
 
 make_program_dir "$zieh"
 start_zieh SDL_AUDIODRIVER=dummy

@@ -124,8 +124,9 @@ wait_for_zieh_window() {
     done
 }
 
-# shell_click <x> <y>: a left click at that place of the screen, from a
-# virtual pointer inside the shell, as the user's mouse gives it.
+# shell_click <x> <y> [clicks]: a left click (or that many, 2 a double click)
+# at that place of the screen, from a virtual pointer inside the shell, as the
+# user's mouse gives it.
 shell_click() {
     shell_eval "(() => { const Clutter = imports.gi.Clutter;
         if (!global.ziehPointer)
@@ -133,8 +134,10 @@ shell_click() {
                 .create_virtual_device(Clutter.InputDeviceType.POINTER_DEVICE);
         const p = global.ziehPointer, t = GLib.get_monotonic_time();
         p.notify_absolute_motion(t, $1, $2);
-        p.notify_button(t + 1000, Clutter.BUTTON_PRIMARY, Clutter.ButtonState.PRESSED);
-        p.notify_button(t + 2000, Clutter.BUTTON_PRIMARY, Clutter.ButtonState.RELEASED);
+        for (let i = 0; i < ${3:-1}; ++i) {
+            p.notify_button(t + 1000 + i * 2000, Clutter.BUTTON_PRIMARY, Clutter.ButtonState.PRESSED);
+            p.notify_button(t + 2000 + i * 2000, Clutter.BUTTON_PRIMARY, Clutter.ButtonState.RELEASED);
+        }
         return true; })()" >/dev/null
 }
 

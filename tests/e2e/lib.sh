@@ -19,14 +19,17 @@ xvfb_pid=""
 wm_pid=""
 zieh_pid=""
 bus_pid=""
-notices_pid=""
+helper_pids=()
 reader_pid=""
 reader_lock_fd=""
 
 cleanup() {
     [[ -n "$zieh_pid" ]] && kill -9 "$zieh_pid" 2>/dev/null || true
     [[ -n "$wm_pid" ]] && kill "$wm_pid" 2>/dev/null || true
-    [[ -n "$notices_pid" ]] && kill "$notices_pid" 2>/dev/null || true
+    local pid
+    for pid in "${helper_pids[@]}"; do
+        kill "$pid" 2>/dev/null || true
+    done
     if [[ -n "$reader_pid" ]] && kill "$reader_pid" 2>/dev/null; then
         # It ends the screen reader, giving it 5 s before it kills it.
         for _ in $(seq 200); do
@@ -256,6 +259,15 @@ wm_state() {
     xprop -id "$(main_window)" WM_STATE 2>/dev/null | sed -n 's/.*window state: //p'
 }
 
+# wait_for_state <state> <seconds> <what failed>: waits until wm_state is that.
+wait_for_state() {
+    local deadline=$((SECONDS + $2))
+    until [[ "$(wm_state)" == "$1" ]]; do
+        ((SECONDS < deadline)) || fail "$3 (state '$(wm_state)')"
+        nap 0.05
+    done
+}
+
 # frame_geometry: "x y width height" of the main window's outer frame: the
 # client's place on the screen widened by the window manager's frame extents.
 frame_geometry() {
@@ -443,24 +455,12 @@ start_session_bus() {
 }
 
 # start_bus_daemon <session|system> <socket> <service folder>: a bus daemon of
-# that type on that socket, activating only the services in that folder; its
-# process number on stdout.
+# that type with the policy of tests/support/session-bus.conf, on that socket
+# too, activating only the services in that folder; its process number on
+# stdout.
 start_bus_daemon() {
-    cat >"$work/$1.conf" <<EOF
-<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
- "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
-<busconfig>
-  <type>$1</type>
-  <listen>unix:path=$2</listen>
-  <auth>EXTERNAL</auth>
-  <servicedir>$3</servicedir>
-  <policy context="default">
-    <allow send_destination="*" eavesdrop="true"/>
-    <allow eavesdrop="true"/>
-    <allow own="*"/>
-  </policy>
-</busconfig>
-EOF
+    printf '<busconfig><include>%s</include><type>%s</type><listen>unix:path=%s</listen><servicedir>%s</servicedir></busconfig>\n' \
+        "$(cd "$(dirname "${BASH_SOURCE[0]}")/../support" && pwd)/session-bus.conf" "$1" "$2" "$3" >"$work/$1.conf"
     dbus-daemon --config-file="$work/$1.conf" --nofork --nopidfile >"$work/$1-bus.log" 2>&1 &
     local pid=$!
     for _ in $(seq 200); do
@@ -471,16 +471,25 @@ EOF
     echo "$pid"
 }
 
+# start_helper <log> <what> <program> [argument...]: a helper program in the
+# background, its output in $work/<log>, ended with the test; waits until it
+# has said "ready" on a line of its own.
+start_helper() {
+    local log=$work/$1 what=$2
+    shift 2
+    "$@" >"$log" 2>&1 &
+    helper_pids+=($!)
+    local deadline=$((SECONDS + 20))
+    until grep -q '^ready$' "$log" 2>/dev/null; do
+        ((SECONDS < deadline)) || fail "$what did not start: $(cat "$log")"
+        nap 0.05
+    done
+}
+
 # start_fake_notifications <fake_notifications>: the notification service on
 # the private bus, writing each call to $work/notices.log.
 start_fake_notifications() {
-    "$1" >"$work/notices.log" 2>&1 &
-    notices_pid=$!
-    for _ in $(seq 100); do
-        grep -q '^ready$' "$work/notices.log" 2>/dev/null && return 0
-        nap 0.05
-    done
-    fail "the fake notification service did not start: $(cat "$work/notices.log")"
+    start_helper notices.log "the fake notification service" "$1"
 }
 
 # The calls the fake notification service received, one a line.

@@ -195,6 +195,36 @@ wait_for_zieh_item() {
     done
 }
 
+# item_call <interface.method> <path> [arguments...]: a call on the program's
+# icon (wait_for_zieh_item first).
+item_call() {
+    local method=$1 path=$2
+    shift 2
+    dbus-send --session --print-reply --dest="${zieh_item%%/*}" "$path" "$method" "$@"
+}
+
+# read_item_menu: the icon's menu as a tray reads it: sets item_menu, its
+# path, and item_layout, its items' ids and labels; fails unless the items
+# are "Close" and "Restore".
+read_item_menu() {
+    item_menu=$(item_call org.freedesktop.DBus.Properties.Get "/${zieh_item#*/}" \
+        string:org.kde.StatusNotifierItem string:Menu | sed -n 's/.*object path "\(.*\)"/\1/p')
+    [[ -n "$item_menu" ]] || fail "the icon exports no menu"
+    item_layout=$(item_call com.canonical.dbusmenu.GetLayout "$item_menu" int32:0 int32:-1 array:string:label)
+    local labels
+    labels=$(sed -n '/string "label"/{n;s/.*string "\(.*\)"/\1/p}' <<<"$item_layout" | paste -sd '|')
+    [[ "$labels" == "_Close|_Restore" ]] || fail "the menu's items are '$labels'"
+}
+
+# click_menu_item <label>: a click on the item of the menu read_item_menu read
+# that has that label, as a tray sends it.
+click_menu_item() {
+    local id
+    id=$(awk -v label="$1" '/int32/ { id = $2 } /string "label"/ { getline; if (index($0, "\"" label "\"")) { print id; exit } }' <<<"$item_layout")
+    [[ -n "$id" ]] || fail "no id for the menu's item $1: $item_layout"
+    item_call com.canonical.dbusmenu.Event "$item_menu" "int32:$id" string:clicked variant:int32:0 uint32:0 >/dev/null
+}
+
 # active_window: the window KWin has made active (_NET_ACTIVE_WINDOW), in decimal.
 active_window() {
     xprop -root _NET_ACTIVE_WINDOW 2>/dev/null | sed -n 's/.*window id # \(0x[0-9a-f]*\).*/\1/p' |
